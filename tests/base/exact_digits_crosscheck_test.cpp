@@ -1,4 +1,4 @@
-// The numeric templates stand on exactDigits16, whose quick paths must give
+// exactDigits16 takes quick paths for most values; they must give
 // the same digits as the full expansion of the exact value. This compares
 // them over random and structured doubles.
 #include <gtest/gtest.h>
