@@ -1,7 +1,5 @@
 #include "calc/result_scaling.h"
 
-#include <cstddef>
-
 #include "calc/extended_arithmetic.h"
 #include "calc/filter_synthesis.h"
 
@@ -10,34 +8,41 @@ namespace {
 
 using X = Extended;
 
+// Farads to nanofarads: a general power of ten, exactly 10^9.
+X nano(float farads) {
+  return power(10, 9) * farads;
+}
+
 // Hertz from an angular frequency; pi × 2 is formed first.
 X hertz(float omega) {
   return omega / (X(pi) * 2);
 }
 
+using Scaling = X (*)(const FilterDesign&);
+
+// In the panel's order. The divisor and the factor 1000 are singles.
+constexpr std::array<Scaling, kResultCount> kScalings{
+    [](const FilterDesign& d) { return nano(d.C1); },
+    [](const FilterDesign& d) { return nano(d.C2); },
+    [](const FilterDesign& d) { return X(d.R2) / 1000.0f; },
+    [](const FilterDesign& d) { return X(d.R3) / 1000.0f; },
+    [](const FilterDesign& d) { return nano(d.C3); },
+    [](const FilterDesign& d) { return X(d.z); },
+    [](const FilterDesign& d) { return hertz(d.omegaC); },
+    [](const FilterDesign& d) { return hertz(d.omegaN); },
+    [](const FilterDesign& d) { return X(d.Ts) * 1000.0f; },
+};
+
 }  // namespace
 
-std::array<float, 9> scaleResults(const FilterDesign& d) {
-  // Farads to nanofarads: a general power of ten, exactly 10^9.
-  const X giga = power(10, 9);
-  std::array<float, 9> values{};
-  std::size_t i = 0;
-  // Stores value i, a fault raised at point kFirstScalingPoint + i.
-  const auto store = [&](auto&& scale) {
-    const ErrorLocation at{kSynthesisSection, static_cast<std::uint16_t>(kFirstScalingPoint + i)};
-    values[i] = locateErrors(at, [&] { return toSingle(scale()); });
-    ++i;
-  };
-  // The divisor and factor 1000 are singles.
-  store([&] { return giga * d.C1; });
-  store([&] { return giga * d.C2; });
-  store([&] { return X(d.R2) / 1000.0f; });
-  store([&] { return X(d.R3) / 1000.0f; });
-  store([&] { return giga * d.C3; });
-  store([&] { return X(d.z); });
-  store([&] { return hertz(d.omegaC); });
-  store([&] { return hertz(d.omegaN); });
-  store([&] { return X(d.Ts) * 1000.0f; });
+float scaleResult(const FilterDesign& d, std::size_t index) {
+  const ErrorLocation at{kSynthesisSection, static_cast<std::uint16_t>(kFirstScalingPoint + index)};
+  return locateErrors(at, [&] { return toSingle(kScalings.at(index)(d)); });
+}
+
+std::array<float, kResultCount> scaleResults(const FilterDesign& d) {
+  std::array<float, kResultCount> values{};
+  for (std::size_t i = 0; i < kResultCount; ++i) values[i] = scaleResult(d, i);
   return values;
 }
 

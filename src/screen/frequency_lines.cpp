@@ -1,0 +1,15 @@
+#include "screen/frequency_lines.h"
+
+namespace norvek {
+
+void showFrequencyLines(Console& console, const LoopParameters& parameters) {
+  console.setTextColour(7);
+  console.moveCursor(7, 8);
+  console.printFormatted(kFvRepaintTemplate, parameters.fv);
+  console.moveCursor(8, 8);
+  console.printFormatted(kFrRepaintTemplate, parameters.fr);
+  console.moveCursor(7, 58);
+  console.printFormatted(kNTemplate, parameters.N);
+}
+
+}  // namespace norvek

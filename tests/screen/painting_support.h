@@ -1,0 +1,82 @@
+// Shared by the painting tests: a console set up as the calculator sets it
+// up, the default inputs, and screens read back from the pixels as text.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+#include "params/loop_parameters.h"
+#include "params/parameter_file.h"
+#include "platform/grid_readback.h"
+
+namespace norvek::testing {
+
+// Full-page viewport and a logical window with y up, as at start of a run.
+inline std::unique_ptr<Console> runConsole() {
+  auto console = std::make_unique<Console>();
+  console->setViewport(0, 0, 639, 479, 7, 15);
+  console->setLogicalWindow(0, 0, 639, 479);
+  return console;
+}
+
+inline LoopParameters defaultInputs() {
+  LoopParameters parameters;
+  applyDefaults(parameters);
+  return parameters;
+}
+
+inline const CellReading& cellAt(const GridReading& grid, int row, int column) {
+  return grid[static_cast<std::size_t>((row - 1) * kGridColumns + (column - 1))];
+}
+
+// `count` cells from (row, column): the glyph's byte, a space for an empty
+// cell, '?' for a cell that holds no single glyph.
+inline std::string textAt(const GridReading& grid, int row, int column, int count) {
+  std::string text;
+  for (int c = column; c < column + count; ++c) {
+    const CellReading& cell = cellAt(grid, row, c);
+    switch (cell.kind) {
+      case CellReading::Kind::Empty:
+        text += ' ';
+        break;
+      case CellReading::Kind::Glyph:
+        text += static_cast<char>(cell.code);
+        break;
+      case CellReading::Kind::Other:
+        text += '?';
+        break;
+    }
+  }
+  return text;
+}
+
+// The expected screens live in tests/screen/golden/painting/. Run the tests
+// with NORVEK_UPDATE_GOLDEN=1 to write what they saw instead (then read the
+// files before keeping them).
+inline void expectGolden(const std::string& name, const std::string& actual) {
+  const std::string path = std::string(NORVEK_TEST_DATA_DIR) + "/golden/painting/" + name;
+  if (std::getenv("NORVEK_UPDATE_GOLDEN") != nullptr) {
+    std::ofstream(path, std::ios::binary) << actual;
+    return;
+  }
+  std::ifstream file(path, std::ios::binary);
+  ASSERT_TRUE(file) << "missing expected screen " << path;
+  std::ostringstream expected;
+  expected << file.rdbuf();
+  EXPECT_EQ(expected.str(), actual) << "screen differs from " << path;
+}
+
+// The glyphs as text (name.txt) and their colours (name.cells).
+inline void expectGoldenScreen(const std::string& name, const GridReading& grid) {
+  expectGolden(name + ".txt", textDump(grid));
+  expectGolden(name + ".cells", cellsDump(grid));
+}
+
+}  // namespace norvek::testing
