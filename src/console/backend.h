@@ -12,6 +12,10 @@ namespace norvek {
 // is used up). The program ends without saving.
 struct InputEnded {};
 
+// Thrown by waitKey when the user closes the display's window. The program
+// leaves as on F7: it saves the inputs and ends.
+struct CloseRequested {};
+
 class Backend {
  public:
   virtual ~Backend() = default;

@@ -1,0 +1,257 @@
+// Runs the program as a user would, headless: each case types a key script
+// in its own temporary working directory, optionally with a parameter file
+// there, and checks the screens, the exit status, standard error and the
+// parameter file afterwards.
+//
+// With NORVEK_UPDATE_GOLDEN=1 in the environment the screens are written to
+// the expected files instead of compared (scripts/refresh-goldens.sh).
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace norvek {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kDefaultFile = "500,12.5,20,3,1,40000,11.8,45,1,100\r\n";
+static_assert(kDefaultFile.size() == 37, "the defaults are saved as 37 bytes");
+constexpr int kScreenLines = 30;
+
+std::string readAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class WorkingDirectory {
+ public:
+  WorkingDirectory() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    path_ = fs::temp_directory_path() /
+            ("norvek-golden-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+  }
+  ~WorkingDirectory() {
+    std::error_code ignored;
+    fs::permissions(path_ / "norvek1.dat", fs::perms::owner_all, ignored);
+    fs::remove_all(path_, ignored);
+  }
+  WorkingDirectory(const WorkingDirectory&) = delete;
+  WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs the program in `dir` with `args`; standard output and error are
+// collected through files.
+Outcome runProgram(const fs::path& dir, const std::vector<std::string>& args) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::chdir(dir.c_str()) != 0) ::_exit(120);
+    const int out = ::open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = ::open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int in = ::open("/dev/null", O_RDONLY);
+    if (out < 0 || err < 0 || in < 0) ::_exit(121);
+    ::dup2(in, 0);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    std::vector<char*> argv;
+    std::string program = NORVEK_PROGRAM;
+    argv.push_back(program.data());
+    std::vector<std::string> copies = args;
+    for (std::string& a : copies) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(program.c_str(), argv.data());
+    ::_exit(122);
+  }
+  Outcome outcome;
+  int status = 0;
+  if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return outcome;
+  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  outcome.out = readAll(dir / "stdout.txt");
+  outcome.err = readAll(dir / "stderr.txt");
+  return outcome;
+}
+
+bool updating() {
+  return std::getenv("NORVEK_UPDATE_GOLDEN") != nullptr;
+}
+
+// Compares `actual` with the expected screen `name`, or writes it there.
+void expectScreen(const std::string& name, const std::string& actual) {
+  const fs::path path = fs::path(NORVEK_TEST_DATA_DIR) / "screens" / name;
+  if (updating()) {
+    std::ofstream(path, std::ios::binary) << actual;
+    return;
+  }
+  ASSERT_TRUE(fs::exists(path)) << "missing expected screen " << path
+                                << " (scripts/refresh-goldens.sh writes it)";
+  EXPECT_EQ(readAll(path), actual) << "screen differs from " << path;
+}
+
+// The text dumps on standard output, one screen of 30 lines after another.
+std::vector<std::string> splitScreens(const std::string& out) {
+  std::vector<std::string> screens;
+  std::istringstream in(out);
+  std::string line;
+  std::string screen;
+  int lines = 0;
+  while (std::getline(in, line)) {
+    screen += line + "\n";
+    if (++lines == kScreenLines) {
+      screens.push_back(screen);
+      screen.clear();
+      lines = 0;
+    }
+  }
+  if (!screen.empty()) screens.push_back(screen);
+  return screens;
+}
+
+struct GoldenCase {
+  std::string_view name;
+  std::string_view keys;  // the key script; {Snap} marks a numbered screen
+  int status = 0;
+  std::optional<std::string_view> fileBefore = std::nullopt;  // norvek1.dat at start
+  std::optional<std::string_view> fileAfter = std::nullopt;   // and afterwards
+  bool readOnly = false;                                      // the file has no write bit at all
+  bool cells = false;            // compare the colours of the cells too
+  std::string_view errors = {};  // standard error
+};
+
+std::ostream& operator<<(std::ostream& os, const GoldenCase& c) {
+  return os << c.name;
+}
+
+class Golden : public ::testing::TestWithParam<GoldenCase> {};
+
+TEST_P(Golden, ScreensStatusAndParameterFile) {
+  const GoldenCase& c = GetParam();
+  WorkingDirectory dir;
+  const fs::path file = dir.path() / "norvek1.dat";
+  if (c.fileBefore) {
+    std::ofstream(file, std::ios::binary) << *c.fileBefore;
+    if (c.readOnly)
+      fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  }
+
+  std::vector<std::string> args = {"--display=headless", "--dump-text", "-"};
+  if (c.cells) args.insert(args.end(), {"--dump-cells", "cells.txt"});
+  if (!c.keys.empty()) args.insert(args.end(), {"--keys", std::string(c.keys)});
+  const Outcome outcome = runProgram(dir.path(), args);
+
+  EXPECT_EQ(outcome.status, c.status);
+  EXPECT_EQ(outcome.err, c.errors);
+  if (c.fileAfter) {
+    EXPECT_EQ(readAll(file), *c.fileAfter);
+  } else {
+    EXPECT_FALSE(fs::exists(file)) << "the parameter file was written";
+  }
+
+  // The snaps in order, then the final screen.
+  const std::vector<std::string> screens = splitScreens(outcome.out);
+  ASSERT_FALSE(screens.empty());
+  const std::string name(c.name);
+  const std::size_t snaps = screens.size() - 1;
+  for (std::size_t i = 0; i < snaps; ++i) {
+    expectScreen(name + "-" + std::to_string(i + 1) + ".txt", screens[i]);
+    if (c.cells) {
+      expectScreen(name + "-" + std::to_string(i + 1) + ".cells",
+                   readAll(dir.path() / ("cells-" + std::to_string(i + 1) + ".txt")));
+    }
+  }
+  expectScreen(name + ".txt", screens.back());
+  if (c.cells) expectScreen(name + ".cells", readAll(dir.path() / "cells.txt"));
+}
+
+constexpr std::string_view kSaveRefused =
+    "Path/File access error in line 1000 of module NORVEK1  at address 03E8:0003\n";
+
+const GoldenCase kCases[] = {
+    {.name = "start", .keys = "", .cells = true},
+    {.name = "space_defaults", .keys = " "},
+    // The ten entries, each with the recomputation that follows it.
+    {.name = "entry_fv", .keys = "1145.1{Enter}"},
+    {.name = "entry_fr", .keys = "225{Enter}"},
+    {.name = "entry_n", .keys = "n40001{Enter}"},
+    {.name = "entry_kv", .keys = "320{Enter}"},
+    {.name = "entry_ip", .keys = "i5{Enter}"},
+    {.name = "entry_b", .keys = "52{Enter}"},
+    {.name = "entry_ph", .keys = "p60{Enter}"},
+    {.name = "entry_att", .keys = "730{Enter}"},
+    {.name = "entry_fh", .keys = "h200{Enter}"},
+    {.name = "entry_fe", .keys = "90.5{Enter}"},
+    // "Redo from start" on row 18, the question again on row 19; the run
+    // ends while it waits.
+    {.name = "entry_rejected", .keys = "51,5{Enter}"},
+    {.name = "nudge_at_89", .keys = "689{Enter}{Right}"},
+    {.name = "nudge_at_1", .keys = "61.5{Enter}{Left}"},
+    // Page 1, Page Down ignored there, page 2, Page Down to page 3, "Q"
+    // back to page 1; Esc returns to a main screen without results.
+    {.name = "help", .keys = " {F1}{Snap}{PgDn}{Snap} {Snap}{PgDn}{Snap}Q{Snap}{Esc}"},
+    // fr = 0, then N = 0: both shown on the prompt row, the run goes on
+    // although it started without a parameter file.
+    {.name = "input_errors", .keys = " 20{Enter}{Snap}n0{Enter}", .cells = true},
+    {.name = "overdamped", .keys = " 670{Enter}", .cells = true},
+    {.name = "save", .keys = "{F7}", .fileAfter = kDefaultFile},
+    // A read-only parameter file: the first F7 shows the refusal, the
+    // second ends the run with the fatal report.
+    {.name = "save_refused",
+     .keys = "{F7}{Snap}{F7}",
+     .status = 255,
+     .fileBefore = kDefaultFile,
+     .fileAfter = kDefaultFile,
+     .readOnly = true,
+     .errors = kSaveRefused},
+    {.name = "break_in_entry", .keys = "512{Ctrl+Break}"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Program, Golden, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GoldenProgram, DisplaysThatAreNotAvailableAreUsageErrors) {
+  WorkingDirectory dir;
+  for (const std::vector<std::string>& args : {std::vector<std::string>{},
+                                               {"--display=window"},
+                                               {"--display=terminal"},
+                                               {"--display=sixel"},
+                                               {"--keys", "{Nope}"},
+                                               {"--frobnicate"}}) {
+    const Outcome outcome = runProgram(dir.path(), args);
+    EXPECT_EQ(outcome.status, 2) << ::testing::PrintToString(args);
+    EXPECT_NE(outcome.err.find("headless"), std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.out, "");
+  }
+  EXPECT_FALSE(fs::exists(dir.path() / "norvek1.dat"));
+}
+
+TEST(GoldenProgram, TheBatchCommandIsUnchanged) {
+  WorkingDirectory dir;
+  const Outcome outcome = runProgram(dir.path(), {"calc"});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_NE(outcome.out.find("Ts  -> Ts =   5.044 ms"), std::string::npos) << outcome.out;
+}
+
+}  // namespace
+}  // namespace norvek
