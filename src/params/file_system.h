@@ -1,0 +1,91 @@
+// What loading and saving the parameter file need of the file system.
+//
+// The parameter file code talks to the disk only through this seam, so that
+// tests can put a fake in its place and make any step fail on purpose. Every
+// failing operation throws a RuntimeError whose number comes from the errno
+// of the failure (file_error.h); the location is left for the caller to fill.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace norvek {
+
+// The step of a load or a save that failed; saving reports it as the point
+// of the error location.
+enum class FileOperation : std::uint8_t {
+  Open = 1,    // opening a file for reading
+  Read = 2,    // reading from it
+  Status = 3,  // looking at an existing file before replacing it
+  Create = 4,  // creating the new file next to it
+  Write = 5,
+  Sync = 6,  // flushing the new file to the disk
+  Close = 7,
+  Rename = 8,  // putting the new file in place of the old one
+};
+
+// A file opened for reading, read front to back in chunks. Closed when
+// destroyed.
+class InputStream {
+ public:
+  virtual ~InputStream() = default;
+  // Fills the front of `buffer` and returns how many bytes it got; 0 only at
+  // the end of the file.
+  virtual std::size_t read(std::span<char> buffer) = 0;
+};
+
+// A new file being written. Destroying it closes it without checking.
+class OutputFile {
+ public:
+  virtual ~OutputFile() = default;
+  // Writes all of `bytes` or throws.
+  virtual void write(std::string_view bytes) = 0;
+  // Makes what was written durable on the disk.
+  virtual void sync() = 0;
+  // Closes the file, reporting errors that the disk gives only at closing.
+  virtual void close() = 0;
+};
+
+struct FileStatus {
+  bool regular = false;  // a plain file (not a directory, device, pipe...)
+  bool directory = false;
+  std::uint32_t mode = 0;  // permission bits, 07777 at most
+  // 0 when this process may open the file for writing; otherwise the errno
+  // that refuses it: EACCES (permissions), EROFS (read-only disk) or EPERM
+  // (an immutable file).
+  int writeRefusal = 0;
+};
+
+// A new file created next to an existing path, to be renamed over it.
+struct NewFile {
+  std::unique_ptr<OutputFile> file;
+  std::string path;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  virtual std::unique_ptr<InputStream> openForReading(const std::string& path) = 0;
+
+  // The status of the file at `path`, following symbolic links; nothing when
+  // no file of that name exists.
+  virtual std::optional<FileStatus> status(const std::string& path) = 0;
+
+  // Creates a new, empty file with an unused name in the directory of
+  // `nextTo`. It gets `mode` when given, else the default of new files.
+  virtual NewFile createNextTo(const std::string& nextTo, std::optional<std::uint32_t> mode) = 0;
+
+  // Replaces `to` by `from` in one step.
+  virtual void rename(const std::string& from, const std::string& to) = 0;
+
+  // Removes a file, ignoring failures: used only to clean up after one.
+  virtual void remove(const std::string& path) noexcept = 0;
+};
+
+}  // namespace norvek

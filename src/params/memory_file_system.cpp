@@ -1,0 +1,152 @@
+#include "params/memory_file_system.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "params/file_error.h"
+
+namespace norvek {
+
+class MemoryFileSystem::Stream final : public InputStream {
+ public:
+  Stream(MemoryFileSystem& fs, std::string content) : fs_(fs), content_(std::move(content)) {
+    ++fs_.openHandles_;
+  }
+  ~Stream() override { --fs_.openHandles_; }
+
+  std::size_t read(std::span<char> buffer) override {
+    std::size_t limit = content_.size();
+    const Fault* fault = fs_.faultFor(FileOperation::Read);
+    if (fault) limit = std::min(limit, fault->afterBytes);
+    if (position_ >= limit && fault) throwFileError(fault->error, FileOperation::Read);
+    const std::size_t n = std::min({buffer.size(), fs_.readChunkSize_, limit - position_});
+    std::memcpy(buffer.data(), content_.data() + position_, n);
+    position_ += n;
+    return n;
+  }
+
+ private:
+  MemoryFileSystem& fs_;
+  std::string content_;
+  std::size_t position_ = 0;
+};
+
+class MemoryFileSystem::Output final : public OutputFile {
+ public:
+  Output(MemoryFileSystem& fs, std::string path) : fs_(fs), path_(std::move(path)) {
+    ++fs_.openHandles_;
+  }
+  ~Output() override { --fs_.openHandles_; }
+
+  void write(std::string_view bytes) override {
+    auto entry = fs_.entries_.find(path_);
+    if (entry == fs_.entries_.end()) throwFileError(EBADF, FileOperation::Write);
+    std::string& content = entry->second.content;
+    if (const Fault* fault = fs_.faultFor(FileOperation::Write)) {
+      const std::size_t room =
+          fault->afterBytes > content.size() ? fault->afterBytes - content.size() : 0;
+      content.append(bytes.substr(0, room));
+      if (bytes.size() > room) throwFileError(fault->error, FileOperation::Write);
+      return;
+    }
+    content.append(bytes);
+  }
+
+  void sync() override { fs_.failIfFaulty(FileOperation::Sync); }
+  void close() override { fs_.failIfFaulty(FileOperation::Close); }
+
+ private:
+  MemoryFileSystem& fs_;
+  std::string path_;
+};
+
+void MemoryFileSystem::addFile(const std::string& path, std::string content, std::uint32_t mode) {
+  entries_[path] = Entry{std::move(content), mode, false, 0};
+}
+
+void MemoryFileSystem::addDirectory(const std::string& path) {
+  entries_[path] = Entry{{}, 0755, true, 0};
+}
+
+void MemoryFileSystem::setWriteRefusal(const std::string& path, int error) {
+  entries_.at(path).writeRefusal = error;
+}
+
+std::optional<std::string> MemoryFileSystem::contents(const std::string& path) const {
+  auto it = entries_.find(path);
+  if (it == entries_.end() || it->second.directory) return std::nullopt;
+  return it->second.content;
+}
+
+std::optional<std::uint32_t> MemoryFileSystem::mode(const std::string& path) const {
+  auto it = entries_.find(path);
+  if (it == entries_.end()) return std::nullopt;
+  return it->second.mode;
+}
+
+std::vector<std::string> MemoryFileSystem::paths() const {
+  std::vector<std::string> result;
+  for (const auto& [path, entry] : entries_) result.push_back(path);
+  return result;
+}
+
+const MemoryFileSystem::Fault* MemoryFileSystem::faultFor(FileOperation operation) const {
+  auto it = std::ranges::find(faults_, operation, &Fault::operation);
+  return it == faults_.end() ? nullptr : &*it;
+}
+
+void MemoryFileSystem::failIfFaulty(FileOperation operation) const {
+  if (const Fault* fault = faultFor(operation)) throwFileError(fault->error, operation);
+}
+
+std::unique_ptr<InputStream> MemoryFileSystem::openForReading(const std::string& path) {
+  failIfFaulty(FileOperation::Open);
+  auto it = entries_.find(path);
+  if (it == entries_.end()) throwFileError(ENOENT, FileOperation::Open);
+  if (it->second.directory) throwFileError(EISDIR, FileOperation::Open);
+  return std::make_unique<Stream>(*this, it->second.content);
+}
+
+std::optional<FileStatus> MemoryFileSystem::status(const std::string& path) {
+  failIfFaulty(FileOperation::Status);
+  auto it = entries_.find(path);
+  if (it == entries_.end()) return std::nullopt;
+  const Entry& entry = it->second;
+  FileStatus result;
+  result.regular = !entry.directory;
+  result.directory = entry.directory;
+  result.mode = entry.mode;
+  result.writeRefusal = entry.directory ? EISDIR : entry.writeRefusal;
+  return result;
+}
+
+NewFile MemoryFileSystem::createNextTo(const std::string& nextTo,
+                                       std::optional<std::uint32_t> mode) {
+  failIfFaulty(FileOperation::Create);
+  std::string path;
+  do {
+    path = nextTo + ".new" + std::to_string(++created_);
+  } while (entries_.contains(path));
+  entries_[path] = Entry{{}, mode.value_or(newFileMode_), false, 0};
+  return {std::make_unique<Output>(*this, path), path};
+}
+
+void MemoryFileSystem::rename(const std::string& from, const std::string& to) {
+  failIfFaulty(FileOperation::Rename);
+  auto source = entries_.find(from);
+  if (source == entries_.end()) throwFileError(ENOENT, FileOperation::Rename);
+  if (auto target = entries_.find(to); target != entries_.end()) {
+    if (target->second.directory) throwFileError(EISDIR, FileOperation::Rename);
+    if (target->second.writeRefusal == EPERM) throwFileError(EPERM, FileOperation::Rename);
+  }
+  Entry moved = std::move(source->second);
+  entries_.erase(source);
+  entries_[to] = std::move(moved);
+}
+
+void MemoryFileSystem::remove(const std::string& path) noexcept {
+  entries_.erase(path);
+}
+
+}  // namespace norvek

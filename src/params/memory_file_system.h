@@ -1,0 +1,73 @@
+// A file system held in memory, for tests: files are strings under their
+// path, and any step can be made to fail with a chosen errno.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "params/file_system.h"
+
+namespace norvek {
+
+class MemoryFileSystem final : public FileSystem {
+ public:
+  // A failure of every `operation` from now on, until clearFaults(). For
+  // Read, the stream first delivers `afterBytes` bytes; for Write, the file
+  // first takes `afterBytes` bytes in all (a disk that fills up mid-write).
+  struct Fault {
+    FileOperation operation;
+    int error;
+    std::size_t afterBytes = 0;
+  };
+
+  void addFile(const std::string& path, std::string content, std::uint32_t mode = 0644);
+  void addDirectory(const std::string& path);
+  // Makes opening `path` for writing fail with `error` (EACCES for a file
+  // the user may not write, EPERM for an immutable one, EROFS for one on a
+  // read-only disk). An immutable file also cannot be renamed over.
+  void setWriteRefusal(const std::string& path, int error);
+  void failOn(Fault fault) { faults_.push_back(fault); }
+  void clearFaults() { faults_.clear(); }
+  // Largest number of bytes a stream returns from one read.
+  void setReadChunkSize(std::size_t size) { readChunkSize_ = size; }
+  // The permission bits of files created without a mode.
+  void setNewFileMode(std::uint32_t mode) { newFileMode_ = mode; }
+
+  std::optional<std::string> contents(const std::string& path) const;
+  std::optional<std::uint32_t> mode(const std::string& path) const;
+  std::vector<std::string> paths() const;
+  // Streams and new files not yet destroyed.
+  int openHandles() const { return openHandles_; }
+
+  std::unique_ptr<InputStream> openForReading(const std::string& path) override;
+  std::optional<FileStatus> status(const std::string& path) override;
+  NewFile createNextTo(const std::string& nextTo, std::optional<std::uint32_t> mode) override;
+  void rename(const std::string& from, const std::string& to) override;
+  void remove(const std::string& path) noexcept override;
+
+ private:
+  struct Entry {
+    std::string content;
+    std::uint32_t mode = 0644;
+    bool directory = false;
+    int writeRefusal = 0;
+  };
+  class Stream;
+  class Output;
+
+  const Fault* faultFor(FileOperation operation) const;
+  void failIfFaulty(FileOperation operation) const;
+
+  std::map<std::string, Entry> entries_;
+  std::vector<Fault> faults_;
+  std::size_t readChunkSize_ = 4096;
+  std::uint32_t newFileMode_ = 0644;
+  int openHandles_ = 0;
+  int created_ = 0;
+};
+
+}  // namespace norvek

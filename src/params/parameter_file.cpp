@@ -1,0 +1,109 @@
+#include "params/parameter_file.h"
+
+#include "base/runtime_error.h"
+#include "calc/division_ratio.h"
+#include "params/field_reader.h"
+#include "params/file_error.h"
+#include "params/file_number.h"
+
+namespace norvek {
+namespace {
+
+void readInto(FieldReader& reader, double& target) {
+  FileNumberParser parser;
+  reader.readField(parser);
+  target = parser.doubleValue();
+}
+
+void readInto(FieldReader& reader, float& target) {
+  FileNumberParser parser;
+  reader.readField(parser);
+  target = parser.singleValue();
+}
+
+void readInto(FieldReader& reader, std::int32_t& target) {
+  FileNumberParser parser;
+  reader.readField(parser);
+  target = parser.integerValue();
+}
+
+// Replacing the file by rename would succeed where writing it would not, so
+// the old file's own protection is checked first.
+void refuseProtectedFile(const FileStatus& old) {
+  // No write bit at all protects the file even from root.
+  if (!old.regular || (old.mode & 0222) == 0) {
+    throw RuntimeError(ErrorNumber::PathFileAccessError);
+  }
+  if (old.writeRefusal != 0) throwFileError(old.writeRefusal, FileOperation::Status);
+}
+
+}  // namespace
+
+void applyDefaults(LoopParameters& p) {
+  p.fv = 500;
+  p.fr = 12.5;
+  p.Att = 20;
+  p.Ip = 3;
+  p.B = 1;
+  p.Kv = 11.8f;
+  p.ph = 45;
+  p.fe = 1;
+  p.fh = 100;
+  p.N = divisionRatio(p.fv, p.fr);
+}
+
+void loadParameters(LoopParameters& p, FileSystem& fs, const std::string& path) {
+  std::uint16_t field = 0;
+  try {
+    const auto stream = fs.openForReading(path);
+    FieldReader reader(*stream);
+    auto next = [&](auto& target) {
+      ++field;
+      readInto(reader, target);
+    };
+    next(p.fv);
+    next(p.fr);
+    next(p.Att);
+    next(p.Ip);
+    next(p.B);
+    next(p.N);
+    next(p.Kv);
+    next(p.ph);
+    next(p.fe);
+    next(p.fh);
+  } catch (const RuntimeError& error) {
+    throw RuntimeError(error.number(), {error.location().section, field});
+  }
+}
+
+void saveParameters(const LoopParameters& p, FileSystem& fs, const std::string& path) {
+  std::uint16_t point = 0;
+  auto step = [&point](FileOperation operation) { point = static_cast<std::uint16_t>(operation); };
+  try {
+    const std::string line = parameterLine(p);
+    step(FileOperation::Status);
+    const auto old = fs.status(path);
+    if (old) refuseProtectedFile(*old);
+
+    step(FileOperation::Create);
+    NewFile next = fs.createNextTo(path, old ? std::optional(old->mode) : std::nullopt);
+    try {
+      step(FileOperation::Write);
+      next.file->write(line);
+      step(FileOperation::Sync);
+      next.file->sync();
+      step(FileOperation::Close);
+      next.file->close();
+      step(FileOperation::Rename);
+      fs.rename(next.path, path);
+    } catch (...) {
+      next.file.reset();
+      fs.remove(next.path);
+      throw;
+    }
+  } catch (const RuntimeError& error) {
+    throw RuntimeError(error.number(), {kSaveSection, point});
+  }
+}
+
+}  // namespace norvek

@@ -1,0 +1,41 @@
+// The parameter file: the ten inputs kept between runs as one line of text.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "params/file_system.h"
+#include "params/loop_parameters.h"
+
+namespace norvek {
+
+inline constexpr std::string_view kParameterFileName = "norvek1.dat";
+
+// The code section of the save, named in the location of its errors.
+inline constexpr std::uint16_t kSaveSection = 1000;
+
+// fv 500 MHz, fr 12.5 kHz, Att 20 dB, Ip 3 mA, B 1 kHz, Kv 11.8 MHz/V,
+// ph 45 degrees, fe 1 kHz, fh 100 kHz, and N from fv and fr (40000).
+void applyDefaults(LoopParameters& parameters);
+
+// Reads the ten values in file order, storing each field as soon as it is
+// read, so a failure leaves the fields before it changed. Throws
+// RuntimeError on any failure, located at point 0 for opening the file and
+// at the field's position (1 to 10) for reading and converting it; the
+// section is left to the caller.
+void loadParameters(LoopParameters& parameters, FileSystem& fs,
+                    const std::string& path = std::string(kParameterFileName));
+
+// Writes parameterLine(parameters) to a new file beside `path` with the old
+// file's permissions, makes it durable and renames it over `path`, so that a
+// failure at any step leaves the old file as it was; the new file is then
+// removed. An existing file that may not be written (no write permission
+// for this user, no write bit at all, immutable, or on a read-only disk) or
+// that is not a plain file is refused before anything is written. Throws
+// RuntimeError located at section kSaveSection, point = the FileOperation
+// that failed.
+void saveParameters(const LoopParameters& parameters, FileSystem& fs,
+                    const std::string& path = std::string(kParameterFileName));
+
+}  // namespace norvek

@@ -1,0 +1,158 @@
+#include "params/real_file_system.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <random>
+
+#include "params/file_error.h"
+
+namespace norvek {
+namespace {
+
+// A descriptor that is closed when it goes out of scope.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  int release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+  // Closes now and returns close()'s errno, 0 on success.
+  int close() { return ::close(release()) == 0 ? 0 : errno; }
+
+ private:
+  int fd_;
+};
+
+std::string directoryOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+class PosixInputStream final : public InputStream {
+ public:
+  explicit PosixInputStream(int fd) : fd_(fd) {}
+
+  std::size_t read(std::span<char> buffer) override {
+    for (;;) {
+      const ssize_t n = ::read(fd_.get(), buffer.data(), buffer.size());
+      if (n >= 0) return static_cast<std::size_t>(n);
+      if (errno != EINTR) throwFileError(errno, FileOperation::Read);
+    }
+  }
+
+ private:
+  Descriptor fd_;
+};
+
+class PosixOutputFile final : public OutputFile {
+ public:
+  explicit PosixOutputFile(int fd) : fd_(fd) {}
+
+  void write(std::string_view bytes) override {
+    while (!bytes.empty()) {
+      const ssize_t n = ::write(fd_.get(), bytes.data(), bytes.size());
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        throwFileError(errno, FileOperation::Write);
+      }
+      // A write that takes nothing without an error means no room is left.
+      if (n == 0) throwFileError(ENOSPC, FileOperation::Write);
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+  }
+
+  void sync() override {
+    if (::fsync(fd_.get()) != 0) throwFileError(errno, FileOperation::Sync);
+  }
+
+  void close() override {
+    if (const int error = fd_.close(); error != 0) throwFileError(error, FileOperation::Close);
+  }
+
+ private:
+  Descriptor fd_;
+};
+
+}  // namespace
+
+std::unique_ptr<InputStream> RealFileSystem::openForReading(const std::string& path) {
+  // O_NONBLOCK keeps the open of a named pipe from waiting for a writer; such
+  // a file is refused just below anyway.
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (fd.get() < 0) throwFileError(errno, FileOperation::Open);
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) throwFileError(errno, FileOperation::Open);
+  if (S_ISDIR(st.st_mode)) throwFileError(EISDIR, FileOperation::Open);
+  if (!S_ISREG(st.st_mode)) throwFileError(EINVAL, FileOperation::Open);
+  const int flags = ::fcntl(fd.get(), F_GETFL);
+  if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    throwFileError(errno, FileOperation::Open);
+  }
+  return std::make_unique<PosixInputStream>(fd.release());
+}
+
+std::optional<FileStatus> RealFileSystem::status(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return std::nullopt;
+    throwFileError(errno, FileOperation::Status);
+  }
+  FileStatus result;
+  result.regular = S_ISREG(st.st_mode);
+  result.directory = S_ISDIR(st.st_mode);
+  result.mode = st.st_mode & 07777;
+  // The effective ids decide, as for an open. The kernel answers EPERM for
+  // an immutable file and EROFS on a read-only mount, even for root.
+  if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) result.writeRefusal = errno;
+  return result;
+}
+
+NewFile RealFileSystem::createNextTo(const std::string& nextTo, std::optional<std::uint32_t> mode) {
+  static std::minstd_rand suffixes{std::random_device{}()};
+  constexpr int kAttempts = 100;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    std::string path = nextTo + ".new" + std::to_string(suffixes() % 1000000);
+    // Without a mode, 0666 less the umask, as for any new file.
+    Descriptor fd(
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode.value_or(0666)));
+    if (fd.get() < 0) {
+      if (errno == EEXIST) continue;
+      throwFileError(errno, FileOperation::Create);
+    }
+    // The umask must not narrow the old file's permissions.
+    if (mode && ::fchmod(fd.get(), *mode) != 0) {
+      const int error = errno;
+      ::unlink(path.c_str());
+      throwFileError(error, FileOperation::Create);
+    }
+    return {std::make_unique<PosixOutputFile>(fd.release()), std::move(path)};
+  }
+  throwFileError(EEXIST, FileOperation::Create);
+}
+
+void RealFileSystem::rename(const std::string& from, const std::string& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) throwFileError(errno, FileOperation::Rename);
+  // The new content is already in place; a failure to flush the directory
+  // cannot be undone and is not reported.
+  Descriptor directory(::open(directoryOf(to).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (directory.get() >= 0) ::fsync(directory.get());
+}
+
+void RealFileSystem::remove(const std::string& path) noexcept {
+  ::unlink(path.c_str());
+}
+
+}  // namespace norvek

@@ -1,0 +1,22 @@
+// The file system of the operating system (POSIX).
+#pragma once
+
+#include "params/file_system.h"
+
+namespace norvek {
+
+class RealFileSystem final : public FileSystem {
+ public:
+  // Opens only plain files; a directory, device or pipe is refused with
+  // EISDIR or EINVAL, so that reading can neither hang nor run forever.
+  std::unique_ptr<InputStream> openForReading(const std::string& path) override;
+  std::optional<FileStatus> status(const std::string& path) override;
+  // The new file is named after `nextTo` with a unique suffix, in the same
+  // directory, so the rename cannot cross file systems.
+  NewFile createNextTo(const std::string& nextTo, std::optional<std::uint32_t> mode) override;
+  // Also flushes the directory, so the new name survives a crash.
+  void rename(const std::string& from, const std::string& to) override;
+  void remove(const std::string& path) noexcept override;
+};
+
+}  // namespace norvek
