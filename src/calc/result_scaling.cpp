@@ -8,9 +8,10 @@ namespace {
 
 using X = Extended;
 
-// Farads to nanofarads: a general power of ten, exactly 10^9.
+// Farads to nanofarads: a general power of ten, exactly 10^9, formed once.
 X nano(float farads) {
-  return power(10, 9) * farads;
+  static const X giga = power(10, 9);
+  return giga * farads;
 }
 
 // Hertz from an angular frequency; pi × 2 is formed first.
