@@ -16,8 +16,8 @@
 #include "calc/result_scaling.h"
 #include "console/entry_parser.h"
 #include "console/numeric_template.h"
-#include "params/real_file_system.h"
 #include "params/parameter_file.h"
+#include "params/real_file_system.h"
 #include "screen/result_fields.h"
 
 namespace norvek {
@@ -186,8 +186,7 @@ void couple(LoopParameters& p, Coupling coupling) {
 }
 
 std::string_view couplingName(Coupling coupling) {
-  return coupling == Coupling::RatioFromFrequencies ? "ratioFromFrequencies"
-                                                    : "frequencyFromRatio";
+  return coupling == Coupling::RatioFromFrequencies ? "ratioFromFrequencies" : "frequencyFromRatio";
 }
 
 void calculate(CalcOutcome& outcome, const std::vector<Assignment>& assignments,

@@ -35,7 +35,9 @@ JsonWriter& JsonWriter::endContainer(char close) {
   return *this;
 }
 
-JsonWriter& JsonWriter::endObject() { return endContainer('}'); }
+JsonWriter& JsonWriter::endObject() {
+  return endContainer('}');
+}
 
 JsonWriter& JsonWriter::beginArray() {
   beforeValue();
@@ -44,7 +46,9 @@ JsonWriter& JsonWriter::beginArray() {
   return *this;
 }
 
-JsonWriter& JsonWriter::endArray() { return endContainer(']'); }
+JsonWriter& JsonWriter::endArray() {
+  return endContainer(']');
+}
 
 JsonWriter& JsonWriter::key(std::string_view name) {
   beforeValue();
@@ -64,11 +68,21 @@ void JsonWriter::appendQuoted(std::string_view text) {
   out_ += '"';
   for (unsigned char c : text) {
     switch (c) {
-      case '"': out_ += "\\\""; break;
-      case '\\': out_ += "\\\\"; break;
-      case '\n': out_ += "\\n"; break;
-      case '\r': out_ += "\\r"; break;
-      case '\t': out_ += "\\t"; break;
+      case '"':
+        out_ += "\\\"";
+        break;
+      case '\\':
+        out_ += "\\\\";
+        break;
+      case '\n':
+        out_ += "\\n";
+        break;
+      case '\r':
+        out_ += "\\r";
+        break;
+      case '\t':
+        out_ += "\\t";
+        break;
       default:
         if (c < 0x20 || c >= 0x7F) {
           char escaped[8];
@@ -88,10 +102,16 @@ JsonWriter& JsonWriter::number(std::string_view text) {
   return *this;
 }
 
-JsonWriter& JsonWriter::number(long long value) { return number(std::to_string(value)); }
+JsonWriter& JsonWriter::number(long long value) {
+  return number(std::to_string(value));
+}
 
-JsonWriter& JsonWriter::boolean(bool value) { return number(value ? "true" : "false"); }
+JsonWriter& JsonWriter::boolean(bool value) {
+  return number(value ? "true" : "false");
+}
 
-JsonWriter& JsonWriter::null() { return number("null"); }
+JsonWriter& JsonWriter::null() {
+  return number("null");
+}
 
 }  // namespace norvek

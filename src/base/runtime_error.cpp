@@ -74,8 +74,6 @@ RuntimeError::RuntimeError(ErrorNumber number, ErrorLocation location)
     : RuntimeError(static_cast<int>(number), location) {}
 
 RuntimeError::RuntimeError(int number, ErrorLocation location)
-    : std::runtime_error(std::string(errorMessage(number))),
-      number_(number),
-      location_(location) {}
+    : std::runtime_error(std::string(errorMessage(number))), number_(number), location_(location) {}
 
 }  // namespace norvek

@@ -19,8 +19,9 @@ namespace fs = std::filesystem;
 class CalcCommand : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("norvek-calc-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() /
+           ("norvek-calc-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -65,12 +66,12 @@ TEST_F(CalcCommand, DefaultsGiveTheWorkedExample) {
 TEST_F(CalcCommand, JsonReportsParametersDesignResultsAndTheLoadError) {
   EXPECT_EQ(run({"--json"}), 0);
   const std::string json = out_.str();
-  for (const char* part : {
-           "\"fv\": 500,", "\"fr\": 12.5,", "\"N\": 40000,", "\"Kv\": 11.8,",
-           "\"loaded\": {\n    \"number\": 53,\n    \"message\": \"File not found\"\n  }",
-           "\"phi\": 0.78539824,", "\"C1\": 2.890028e-08,", "\"Ts\": 0.0050441674,",
-           "\"decayRate\": 1003.8479", "\"guardPassed\": true,", "\"   28.90n\",",
-           "\"-> Ts =   5.044 ms\"", "\"error\": null"}) {
+  for (const char* part :
+       {"\"fv\": 500,", "\"fr\": 12.5,", "\"N\": 40000,", "\"Kv\": 11.8,",
+        "\"loaded\": {\n    \"number\": 53,\n    \"message\": \"File not found\"\n  }",
+        "\"phi\": 0.78539824,", "\"C1\": 2.890028e-08,", "\"Ts\": 0.0050441674,",
+        "\"decayRate\": 1003.8479", "\"guardPassed\": true,", "\"   28.90n\",",
+        "\"-> Ts =   5.044 ms\"", "\"error\": null"}) {
     EXPECT_NE(json.find(part), std::string::npos) << part << "\nin\n" << json;
   }
 }

@@ -16,7 +16,9 @@ struct DigitsCase {
   int exponent;
 };
 
-void PrintTo(const DigitsCase& c, std::ostream* os) { *os << c.value; }
+void PrintTo(const DigitsCase& c, std::ostream* os) {
+  *os << c.value;
+}
 
 class ExactDigits16 : public ::testing::TestWithParam<DigitsCase> {};
 
@@ -31,10 +33,8 @@ TEST_P(ExactDigits16, MatchesTheExactValueRoundedHalfUp) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ExactDigits16,
     ::testing::Values(
-        DigitsCase{0.0, false, "0", 0},
-        DigitsCase{-0.0, true, "0", 0},
-        DigitsCase{500.0, false, "5", 3},
-        DigitsCase{12.5, false, "125", 2},
+        DigitsCase{0.0, false, "0", 0}, DigitsCase{-0.0, true, "0", 0},
+        DigitsCase{500.0, false, "5", 3}, DigitsCase{12.5, false, "125", 2},
         DigitsCase{0.25, false, "25", 0},
         // 0.15 is 0.1499999999999999944...: the 17th digit 4 keeps "15".
         DigitsCase{0.15, false, "15", 0},
@@ -46,8 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The single 0.005 widened exactly is 0.004999999888241291...
         DigitsCase{static_cast<double>(0.005f), false, "4999999888241291", -2},
         // 16 nines that round up carry into a new digit.
-        DigitsCase{0.99999999999999999, false, "1", 1},
-        DigitsCase{1e100, false, "1", 101},
+        DigitsCase{0.99999999999999999, false, "1", 1}, DigitsCase{1e100, false, "1", 101},
         DigitsCase{std::numeric_limits<double>::denorm_min(), false, "4940656458412465", -323},
         DigitsCase{std::numeric_limits<double>::max(), false, "1797693134862316", 309}));
 

@@ -10,15 +10,24 @@ TEST(ErrorMessage, KnownNumbersHaveTheirMessages) {
     int number;
     const char* message;
   } rows[] = {
-      {5, "Illegal function call"},   {6, "Overflow"},
-      {7, "Out of memory"},           {11, "Division by zero"},
-      {13, "Type mismatch"},          {14, "Out of string space"},
-      {25, "Device fault"},           {53, "File not found"},
-      {57, "Device I/O error"},       {61, "Disk full"},
-      {62, "Input past end of file"}, {67, "Too many files"},
-      {70, "Permission denied"},      {71, "Disk not ready"},
-      {72, "Disk-media error"},       {75, "Path/File access error"},
-      {2, "Syntax error"},            {69, "Communication-buffer overflow"},
+      {5, "Illegal function call"},
+      {6, "Overflow"},
+      {7, "Out of memory"},
+      {11, "Division by zero"},
+      {13, "Type mismatch"},
+      {14, "Out of string space"},
+      {25, "Device fault"},
+      {53, "File not found"},
+      {57, "Device I/O error"},
+      {61, "Disk full"},
+      {62, "Input past end of file"},
+      {67, "Too many files"},
+      {70, "Permission denied"},
+      {71, "Disk not ready"},
+      {72, "Disk-media error"},
+      {75, "Path/File access error"},
+      {2, "Syntax error"},
+      {69, "Communication-buffer overflow"},
       {80, "Feature removed"},
   };
   for (const Row& row : rows) EXPECT_EQ(errorMessage(row.number), row.message) << row.number;
