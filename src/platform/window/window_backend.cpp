@@ -1,0 +1,265 @@
+#include "platform/window/window_backend.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string_view>
+#include <utility>
+
+#include "platform/window/page_argb.h"
+#include "platform/window/sdl_keys.h"
+#include "platform/window/window_geometry.h"
+
+namespace norvek {
+namespace {
+
+constexpr const char* kTitle = "Norvek \u2014 passive PLL loop filter";
+constexpr int kMaxScale = 8;
+// waitKey sleeps in SDL until an event comes; the timeout only lets it
+// close the audio device after a beep.
+constexpr int kWaitMilliseconds = 500;
+
+constexpr const char* kNoDesktop = " (is there a desktop? --display=headless runs without one)";
+
+// Where SDL finds no window system it falls back to drivers that draw into
+// memory: a window there would wait unseen for keys that never come. They
+// count only when asked for by name (SDL_VIDEODRIVER).
+bool showsOnAScreen() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr) return false;
+  const std::string_view name = driver;
+  if (name != "offscreen" && name != "dummy" && name != "evdev") return true;
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return asked != nullptr && name == asked;
+}
+
+[[noreturn]] void throwSdlError(std::string_view what) {
+  throw WindowError(std::string(what) + ": " + SDL_GetError());
+}
+
+int desktopScale() {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) return initialScale(usable.w, usable.h);
+  SDL_DisplayMode mode{};
+  if (SDL_GetDesktopDisplayMode(0, &mode) == 0) return initialScale(mode.w, mode.h);
+  return 1;
+}
+
+}  // namespace
+
+WindowOptions windowOptionsFromEnvironment() {
+  WindowOptions options;
+  if (const char* trace = std::getenv("NORVEK_TRACE_SHOW")) {
+    options.traceShow = *trace != '\0' && std::string_view(trace) != "0";
+  }
+  if (const char* scale = std::getenv("NORVEK_WINDOW_SCALE")) {
+    const int value = std::atoi(scale);
+    if (value >= 1 && value <= kMaxScale) options.scale = value;
+  }
+  return options;
+}
+
+WindowBackend::WindowBackend(const WindowOptions& options)
+    : options_(options), shownPage_(std::make_unique<Page>()) {
+  // The program handles its own signals, and a calculator should let the
+  // screen saver and the desktop's compositor do their work.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // Nearest neighbour: each page pixel a sharp square.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    throw WindowError(std::string("cannot open a window: ") + SDL_GetError() + kNoDesktop);
+  }
+  sdlStarted_ = true;
+  if (!showsOnAScreen()) {
+    restore();
+    throw WindowError(std::string("cannot open a window: no display was found") + kNoDesktop);
+  }
+  try {
+    const int scale = options_.scale > 0 ? options_.scale : desktopScale();
+    window_ =
+        SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kPageWidth * scale,
+                         kPageHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_ == nullptr) throwSdlError("cannot open a window");
+    SDL_SetWindowMinimumSize(window_, kPageWidth, kPageHeight);
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ == nullptr) throwSdlError("cannot draw in the window");
+    if (!createTexture()) throwSdlError("cannot make the window's picture");
+    SDL_StartTextInput();
+    present();  // black until the first page comes
+  } catch (...) {
+    restore();
+    throw;
+  }
+}
+
+WindowBackend::~WindowBackend() {
+  restore();
+}
+
+bool WindowBackend::createTexture() {
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                               kPageWidth, kPageHeight);
+  return texture_ != nullptr;
+}
+
+void WindowBackend::show(const Page& page, const Palette& palette) {
+  if (window_ == nullptr) return;
+  if (haveShown_ && page.pixels == shownPage_->pixels && palette == shownPalette_) return;
+  *shownPage_ = page;
+  shownPalette_ = palette;
+  haveShown_ = true;
+  uploadPage();
+  present();
+  trace("show");
+}
+
+// Once the window is up, a picture that cannot be updated is tried again
+// at the next event rather than ending the calculation.
+void WindowBackend::uploadPage() {
+  textureStale_ = false;
+  if (!haveShown_) return;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (texture_ == nullptr || SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) {
+    textureStale_ = true;
+    return;
+  }
+  convertPage(*shownPage_, shownPalette_, pixels, pitch);
+  SDL_UnlockTexture(texture_);
+}
+
+void WindowBackend::present() {
+  needsPresent_ = false;
+  int width = 0;
+  int height = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) {
+    SDL_GetWindowSize(window_, &width, &height);
+  }
+  const PixelRect place = letterboxRect(width, height);
+  const SDL_Rect target{place.x, place.y, place.width, place.height};
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);  // the bars
+  if (haveShown_ && texture_ != nullptr) SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  SDL_RenderPresent(renderer_);
+}
+
+void WindowBackend::handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      closeRequested_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          closeRequested_ = true;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          needsPresent_ = true;
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_KEYDOWN: {
+      const SDL_Keysym& keysym = event.key.keysym;
+      takeKeys(keyReader_.keyDown(keysym.sym, keysym.scancode, keysym.mod));
+      break;
+    }
+    case SDL_TEXTINPUT:
+      takeKeys(keyReader_.textInput(event.text.text));
+      break;
+    case SDL_RENDER_DEVICE_RESET:
+      // The textures are gone with the device: a new one, filled again.
+      createTexture();
+      textureStale_ = true;
+      needsPresent_ = true;
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+      textureStale_ = true;
+      needsPresent_ = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void WindowBackend::takeKeys(KeyEventReader::Keys keys) {
+  for (std::string& key : keys) {
+    if (options_.traceShow) {
+      std::string bytes;
+      for (const char byte : key) {
+        if (!bytes.empty()) bytes += ',';
+        bytes += std::to_string(static_cast<unsigned char>(byte));
+      }
+      trace("key", bytes);
+    }
+    keys_.push_back(std::move(key));
+  }
+}
+
+void WindowBackend::takePendingEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) handle(event);
+  takeKeys(keyReader_.endOfEvents());
+  if (textureStale_) uploadPage();
+  if (needsPresent_) present();
+}
+
+std::string WindowBackend::pollKey() {
+  if (window_ == nullptr) return {};
+  takePendingEvents();
+  if (keys_.empty()) return {};
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+std::string WindowBackend::waitKey() {
+  for (;;) {
+    if (window_ == nullptr) throw InputEnded{};
+    if (std::string key = pollKey(); !key.empty()) return key;
+    if (closeRequested_) throw CloseRequested{};
+    bellSound_.closeWhenDone();
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, kWaitMilliseconds) != 0) handle(event);
+  }
+}
+
+void WindowBackend::restore() {
+  bellSound_.shutDown();
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+  keys_.clear();
+  if (sdlStarted_) SDL_Quit();
+  sdlStarted_ = false;
+}
+
+void WindowBackend::trace(std::string_view what, std::string_view detail) const {
+  if (!options_.traceShow) return;
+  const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
+      std::chrono::system_clock::now().time_since_epoch());
+  std::string line = "norvek-trace: " + std::string(what) + " " + std::to_string(now.count());
+  if (!detail.empty()) line += " " + std::string(detail);
+  line += '\n';
+  std::fputs(line.c_str(), stderr);
+}
+
+std::unique_ptr<Backend> makeWindowBackend(const WindowOptions& options) {
+  return std::make_unique<WindowBackend>(options);
+}
+
+}  // namespace norvek
