@@ -1,0 +1,70 @@
+// The back end for a text terminal (a console, an SSH session, a terminal
+// window): the page drawn as characters in colour, one terminal cell for
+// each cell of the 80×30 grid, and the keys read from the terminal's input.
+//
+// The terminal must have at least 80 columns and 30 rows. While it is
+// smaller it shows only a note saying so, and keys typed meanwhile are
+// thrown away; once it is large enough again the page comes back.
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "console/backend.h"
+#include "platform/terminal/cell_renderer.h"
+#include "platform/terminal/terminal_mode.h"
+
+namespace norvek {
+
+class TerminalBackend : public Backend {
+ public:
+  // Takes over the terminal (see TerminalMode); throws TerminalError.
+  TerminalBackend(int inFd, int outFd, ColourDepth depth);
+  ~TerminalBackend() override;
+
+  void show(const Page& page, const Palette& palette) override;
+  std::string pollKey() override;
+  // Sleeps in poll() until a key or a size change comes. Throws InputEnded
+  // when the terminal's input has ended (end of file, hang-up).
+  std::string waitKey() override;
+  void bell() override;
+  void restore() override;
+
+ private:
+  // Waits up to `timeout` (negative: for ever) for input or a size change
+  // and takes in what came; false when the wait ran out.
+  bool takeInput(std::chrono::milliseconds timeout);
+  // Turns the bytes taken in into keys; `final` settles a cut-off sequence.
+  void parsePending(bool final);
+  // The time left before a cut-off sequence counts as complete; zero once
+  // it is due, negative when none is waiting.
+  std::chrono::milliseconds escapeTimeLeft() const;
+  void handleResize();
+  void redraw();
+  bool fits() const;
+  void write(const std::string& bytes);
+
+  TerminalMode mode_;
+  int inFd_;
+  int outFd_;
+  CellRenderer renderer_;
+  TerminalSize size_;
+  std::unique_ptr<Page> page_;  // as last shown; null before the first show
+  Palette palette_{};
+  std::string pending_;  // input bytes not yet made into keys
+  std::chrono::steady_clock::time_point pendingSince_;
+  std::deque<std::string> keys_;
+  bool inputEnded_ = false;
+  bool noteShown_ = false;  // the terminal shows the note, not the page
+};
+
+// The note a terminal below 80×30 shows instead of the page.
+std::string terminalTooSmallNote(TerminalSize size);
+
+// The terminal back end on the given descriptors, with the colour depth that
+// COLORTERM announces. Throws TerminalError.
+std::unique_ptr<Backend> makeTerminalBackend(int inFd = 0, int outFd = 1);
+
+}  // namespace norvek

@@ -1,0 +1,428 @@
+#include "platform/terminal/terminal_keys.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "console/font.h"
+
+namespace norvek {
+namespace {
+
+constexpr unsigned char kEsc = 0x1B;
+constexpr unsigned char kDel = 0x7F;
+constexpr unsigned char kBackspace = 8;
+
+// A sequence longer than this is nothing a key sends; it is dropped rather
+// than waited for.
+constexpr std::size_t kLongestSequence = 32;
+
+enum class Named : std::uint8_t {
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
+  Home,
+  Up,
+  PageUp,
+  Left,
+  Right,
+  End,
+  Down,
+  PageDown,
+  Insert,
+  Delete,
+  ShiftTab
+};
+
+// The PC scan codes of each key alone, with Shift, with Ctrl and with Alt
+// (the cursor and editing keys keep their code with Shift).
+struct ScanCodes {
+  std::uint8_t plain, shift, ctrl, alt;
+};
+
+constexpr std::array<ScanCodes, 23> kScanCodes{{
+    {59, 84, 94, 104},     // F1
+    {60, 85, 95, 105},     // F2
+    {61, 86, 96, 106},     // F3
+    {62, 87, 97, 107},     // F4
+    {63, 88, 98, 108},     // F5
+    {64, 89, 99, 109},     // F6
+    {65, 90, 100, 110},    // F7
+    {66, 91, 101, 111},    // F8
+    {67, 92, 102, 112},    // F9
+    {68, 93, 103, 113},    // F10
+    {133, 135, 137, 139},  // F11
+    {134, 136, 138, 140},  // F12
+    {71, 71, 119, 151},    // Home
+    {72, 72, 141, 152},    // Up
+    {73, 73, 132, 153},    // Page Up
+    {75, 75, 115, 155},    // Left
+    {77, 77, 116, 157},    // Right
+    {79, 79, 117, 159},    // End
+    {80, 80, 145, 154},    // Down
+    {81, 81, 118, 161},    // Page Down
+    {82, 82, 146, 162},    // Insert
+    {83, 83, 147, 163},    // Delete
+    {15, 15, 15, 15},      // Shift+Tab
+}};
+
+// Modifier bits as xterm encodes them: parameter = 1 + bits.
+constexpr int kShift = 1;
+constexpr int kAlt = 2;
+constexpr int kCtrl = 4;
+
+std::string extended(std::uint8_t scanCode) {
+  return {'\0', static_cast<char>(scanCode)};
+}
+
+// Ctrl wins over Alt, Alt over Shift, as the PC keyboard decides.
+std::string namedKey(Named key, int modifiers) {
+  const ScanCodes& codes = kScanCodes[static_cast<std::size_t>(key)];
+  if (modifiers & kCtrl) return extended(codes.ctrl);
+  if (modifiers & kAlt) return extended(codes.alt);
+  if (modifiers & kShift) return extended(codes.shift);
+  return extended(codes.plain);
+}
+
+template <typename Key, typename Value, std::size_t N>
+std::optional<Value> lookUp(const std::array<std::pair<Key, Value>, N>& table, Key key) {
+  for (const auto& [k, value] : table) {
+    if (k == key) return value;
+  }
+  return std::nullopt;
+}
+
+// VT220-style numbers, ESC [ n ~: Home and End are 1 and 4 on the Linux
+// console and in xterm's VT220 mode, 7 and 8 in rxvt.
+constexpr std::array<std::pair<int, Named>, 20> kNumberedKeys{{
+    {1, Named::Home},   {2, Named::Insert},   {3, Named::Delete}, {4, Named::End},
+    {5, Named::PageUp}, {6, Named::PageDown}, {7, Named::Home},   {8, Named::End},
+    {11, Named::F1},    {12, Named::F2},      {13, Named::F3},    {14, Named::F4},
+    {15, Named::F5},    {17, Named::F6},      {18, Named::F7},    {19, Named::F8},
+    {20, Named::F9},    {21, Named::F10},     {23, Named::F11},   {24, Named::F12},
+}};
+
+std::optional<Named> numberedKey(int number) {
+  return lookUp(kNumberedKeys, number);
+}
+
+// Final letters after ESC [ or ESC O.
+constexpr std::array<std::pair<char, Named>, 10> kLetterKeys{{
+    {'A', Named::Up},
+    {'B', Named::Down},
+    {'C', Named::Right},
+    {'D', Named::Left},
+    {'H', Named::Home},
+    {'F', Named::End},
+    {'P', Named::F1},
+    {'Q', Named::F2},
+    {'R', Named::F3},
+    {'S', Named::F4},
+}};
+
+std::optional<Named> letterKey(char letter) {
+  return lookUp(kLetterKeys, letter);
+}
+
+// The numeric keypad in application mode, ESC O p..y and friends: the
+// characters it types in normal mode.
+constexpr std::array<std::pair<char, char>, 18> kKeypadCharacters{{
+    {'p', '0'},
+    {'q', '1'},
+    {'r', '2'},
+    {'s', '3'},
+    {'t', '4'},
+    {'u', '5'},
+    {'v', '6'},
+    {'w', '7'},
+    {'x', '8'},
+    {'y', '9'},
+    {'M', '\r'},
+    {'j', '*'},
+    {'k', '+'},
+    {'l', ','},
+    {'m', '-'},
+    {'n', '.'},
+    {'o', '/'},
+    {'X', '='},
+}};
+
+std::optional<char> keypadCharacter(char letter) {
+  return lookUp(kKeypadCharacters, letter);
+}
+
+// Numbers separated by ";"; nullopt for anything else (private markers such
+// as "?" or ">", sub-parameters with ":"). An empty field is 0.
+std::optional<std::vector<int>> numbers(std::string_view text) {
+  std::vector<int> values{0};
+  for (const char c : text) {
+    if (c == ';') {
+      values.push_back(0);
+    } else if (c >= '0' && c <= '9') {
+      if (values.back() > 9999) return std::nullopt;
+      values.back() = values.back() * 10 + (c - '0');
+    } else {
+      return std::nullopt;
+    }
+  }
+  return values;
+}
+
+// xterm's modifier parameter as modifier bits: 1 (or none) is no modifier.
+// Past Shift+Alt+Ctrl+Meta it is no modifier but some report, nullopt.
+std::optional<int> modifierBits(const std::vector<int>& values, std::size_t index) {
+  if (index >= values.size() || values[index] <= 1) return 0;
+  if (values[index] > 16) return std::nullopt;
+  return values[index] - 1;
+}
+
+std::optional<std::string> modifiedKey(Named key, std::optional<int> modifiers) {
+  if (!modifiers) return std::nullopt;
+  return namedKey(key, *modifiers);
+}
+
+bool isParameterByte(unsigned char b) {
+  return b >= 0x30 && b <= 0x3F;
+}
+bool isIntermediateByte(unsigned char b) {
+  return b >= 0x20 && b <= 0x2F;
+}
+bool isFinalByte(unsigned char b) {
+  return b >= 0x40 && b <= 0x7E;
+}
+
+// One step of the parse at an escape byte.
+struct Escape {
+  enum class Kind : std::uint8_t { Key, Swallowed, Incomplete, LoneEsc };
+  Kind kind;
+  std::size_t length = 0;
+  std::string key;
+};
+
+Escape key(std::size_t length, std::string key) {
+  return {Escape::Kind::Key, length, std::move(key)};
+}
+Escape swallowed(std::size_t length) {
+  return {Escape::Kind::Swallowed, length, {}};
+}
+Escape incomplete() {
+  return {Escape::Kind::Incomplete, 0, {}};
+}
+
+// Where the scan of a sequence stops: at its end or at the longest length
+// a key's sequence can have, whichever comes first.
+std::size_t scanLimit(std::string_view s) {
+  return std::min(s.size(), kLongestSequence);
+}
+
+// The scan reached `limit` without finding the end of the sequence: a
+// sequence too long for a key is dropped (its first kLongestSequence bytes,
+// however the bytes were split into reads); a shorter one waits for more.
+Escape unfinished(std::size_t limit) {
+  if (limit == kLongestSequence) return swallowed(kLongestSequence);
+  return incomplete();
+}
+
+// The key of a complete control sequence ESC [ parameters final.
+std::optional<std::string> csiKey(std::string_view parameters, char final) {
+  const std::optional<std::vector<int>> values = numbers(parameters);
+  if (!values) return std::nullopt;
+  const int first = values->front();
+  switch (final) {
+    case '~':
+      if (values->size() > 2) return std::nullopt;
+      if (const auto named = numberedKey(first))
+        return modifiedKey(*named, modifierBits(*values, 1));
+      return std::nullopt;
+    case '^':  // rxvt: Ctrl
+    case '$':  // rxvt: Shift
+    case '@':  // rxvt: Ctrl+Shift
+      if (parameters.empty() || values->size() != 1) return std::nullopt;
+      if (const auto named = numberedKey(first)) {
+        const int bits = final == '^' ? kCtrl : final == '$' ? kShift : kCtrl | kShift;
+        return namedKey(*named, bits);
+      }
+      return std::nullopt;
+    case 'Z':
+      return namedKey(Named::ShiftTab, 0);
+    case 'a':
+    case 'b':
+    case 'c':
+    case 'd':  // rxvt: Shift+arrows
+      if (!parameters.empty()) return std::nullopt;
+      return namedKey(*letterKey(static_cast<char>(final - 'a' + 'A')), kShift);
+    default:
+      break;
+  }
+  if (const auto named = letterKey(final)) {
+    // ESC [1;5D (xterm) carries the modifier second, after a 1; ESC [5D
+    // (older terminals) carries it alone. More numbers make a report.
+    if (values->size() > 2 || (values->size() == 2 && first > 1)) return std::nullopt;
+    return modifiedKey(*named, modifierBits(*values, values->size() - 1));
+  }
+  return std::nullopt;
+}
+
+// ESC [ ...: parameter bytes, intermediate bytes, a final byte. rxvt ends
+// its Shift variants with "$", an intermediate byte elsewhere.
+Escape parseCsi(std::string_view s) {
+  if (s.size() < 3) return incomplete();
+  if (s[2] == '[') {  // Linux console: ESC [[A..E are F1..F5
+    if (s.size() < 4) return incomplete();
+    const auto b = static_cast<unsigned char>(s[3]);
+    if (b >= 'A' && b <= 'E') return key(4, namedKey(static_cast<Named>(b - 'A'), 0));
+    return swallowed(isFinalByte(b) ? 4 : 3);
+  }
+  const std::size_t limit = scanLimit(s);
+  std::size_t i = 2;
+  while (i < limit && isParameterByte(static_cast<unsigned char>(s[i]))) ++i;
+  const std::size_t parametersEnd = i;
+  while (i < limit && s[i] != '$' && isIntermediateByte(static_cast<unsigned char>(s[i]))) ++i;
+  if (i == limit) return unfinished(limit);
+  const auto b = static_cast<unsigned char>(s[i]);
+  if (b != '$' && !isFinalByte(b)) return swallowed(i);  // broken off: the byte starts anew
+  if (i > parametersEnd) return swallowed(i + 1);        // intermediates: no key of ours
+  if (auto found = csiKey(s.substr(2, parametersEnd - 2), static_cast<char>(b))) {
+    return key(i + 1, std::move(*found));
+  }
+  return swallowed(i + 1);
+}
+
+// ESC O final, optionally with a modifier before the final (ESC O5P).
+Escape parseSs3(std::string_view s) {
+  const std::size_t limit = scanLimit(s);
+  std::size_t i = 2;
+  while (i < limit && isParameterByte(static_cast<unsigned char>(s[i]))) ++i;
+  if (i == limit) return unfinished(limit);
+  const auto b = static_cast<unsigned char>(s[i]);
+  if (!isFinalByte(b)) return swallowed(i);
+  const std::optional<std::vector<int>> values = numbers(s.substr(2, i - 2));
+  if (!values) return swallowed(i + 1);
+  if (values->size() > 1) return swallowed(i + 1);
+  const std::optional<int> bits = modifierBits(*values, 0);
+  const char final = static_cast<char>(b);
+  if (final >= 'a' && final <= 'd') {  // rxvt: Ctrl+arrows
+    return key(i + 1, namedKey(*letterKey(static_cast<char>(final - 'a' + 'A')), kCtrl));
+  }
+  if (const auto named = letterKey(final)) {
+    if (auto found = modifiedKey(*named, bits)) return key(i + 1, std::move(*found));
+    return swallowed(i + 1);
+  }
+  if (const auto c = keypadCharacter(final)) return key(i + 1, std::string(1, *c));
+  return swallowed(i + 1);
+}
+
+Escape parseEscape(std::string_view s) {
+  if (s.size() < 2) return incomplete();
+  if (s[1] == '[') return parseCsi(s);
+  if (s[1] == 'O') return parseSs3(s);
+  // Esc followed by anything else is the Esc key, then that byte on its own
+  // (as Alt+key arrives from most terminals).
+  return {Escape::Kind::LoneEsc, 1, {}};
+}
+
+// The length of the UTF-8 sequence that `lead` starts, 0 for a byte that
+// cannot start one.
+std::size_t utf8Length(unsigned char lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+struct Decoded {
+  enum class Kind : std::uint8_t { Character, Invalid, Incomplete };
+  Kind kind;
+  std::size_t length = 1;
+  char32_t value = 0;
+};
+
+Decoded decodeUtf8(std::string_view s) {
+  const auto lead = static_cast<unsigned char>(s[0]);
+  const std::size_t length = utf8Length(lead);
+  if (length == 0) return {Decoded::Kind::Invalid};
+  char32_t value = lead & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) {
+    if (i == s.size()) return {Decoded::Kind::Incomplete};
+    const auto b = static_cast<unsigned char>(s[i]);
+    if ((b & 0xC0) != 0x80) return {Decoded::Kind::Invalid};
+    value = (value << 6) | (b & 0x3F);
+  }
+  // Overlong forms, surrogates and values past U+10FFFF are no characters.
+  constexpr std::array<char32_t, 5> kSmallest{0, 0, 0x80, 0x800, 0x10000};
+  if (value < kSmallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+    return {Decoded::Kind::Invalid};
+  }
+  return {Decoded::Kind::Character, length, value};
+}
+
+std::string singleByteKey(unsigned char b) {
+  if (b == kDel) return std::string(1, static_cast<char>(kBackspace));
+  if (b == 0) return extended(3);
+  return std::string(1, static_cast<char>(b));
+}
+
+}  // namespace
+
+unsigned char cp437FromUnicode(char32_t c) {
+  static const std::array<std::pair<char32_t, unsigned char>, 129> table = [] {
+    std::array<std::pair<char32_t, unsigned char>, 129> entries{};
+    for (int code = 127; code < 256; ++code) {
+      entries[code - 127] = {glyphUnicode(static_cast<std::uint8_t>(code)),
+                             static_cast<unsigned char>(code)};
+    }
+    return entries;
+  }();
+  if (c < 0x80) return 0;
+  for (const auto& [unicode, code] : table) {
+    if (unicode == c) return code;  // the lowest code with that character
+  }
+  return 0;
+}
+
+KeyParse parseTerminalKeys(std::string_view bytes, bool final) {
+  KeyParse result;
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    const std::string_view rest = bytes.substr(pos);
+    const auto b = static_cast<unsigned char>(rest[0]);
+    if (b == kEsc) {
+      Escape escape = parseEscape(rest);
+      if (escape.kind == Escape::Kind::Incomplete) {
+        if (!final) break;
+        escape = {Escape::Kind::LoneEsc, 1, {}};
+      }
+      if (escape.kind == Escape::Kind::LoneEsc) {
+        result.keys.emplace_back(1, static_cast<char>(kEsc));
+      } else if (escape.kind == Escape::Kind::Key) {
+        result.keys.push_back(std::move(escape.key));
+      }
+      pos += escape.length;
+    } else if (b >= 0x80) {
+      const Decoded decoded = decodeUtf8(rest);
+      if (decoded.kind == Decoded::Kind::Incomplete && !final) break;
+      if (decoded.kind == Decoded::Kind::Character) {
+        if (const unsigned char code = cp437FromUnicode(decoded.value); code != 0) {
+          result.keys.emplace_back(1, static_cast<char>(code));
+        }
+      }
+      pos += decoded.length;
+    } else {
+      result.keys.push_back(singleByteKey(b));
+      ++pos;
+    }
+  }
+  result.consumed = pos;
+  return result;
+}
+
+}  // namespace norvek

@@ -1,0 +1,178 @@
+#include "platform/terminal/terminal_mode.h"
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <string_view>
+
+namespace norvek {
+namespace {
+
+// Alternate screen, line wrap off, cursor hidden; and the reverse.
+constexpr std::string_view kEnter = "\x1b[?1049h\x1b[?7l\x1b[?25l";
+constexpr std::string_view kLeave = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
+
+constexpr std::array<int, 5> kCrashSignals{SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
+              "the signal handlers need lock-free atomics");
+
+// What the signal handlers need, set before `active` turns true.
+struct ProcessState {
+  std::atomic<bool> active{false};
+  std::atomic<bool> claimed{false};  // a TerminalMode exists
+  int inFd = -1;
+  int outFd = -1;
+  termios saved{};
+  std::atomic<int> resizeWrite{-1};
+  std::array<struct sigaction, kCrashSignals.size()> previousCrash{};
+  struct sigaction previousResize {};
+  bool atexitRegistered = false;
+};
+
+ProcessState process;
+
+void writeAll(int fd, std::string_view bytes) noexcept {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+extern "C" void onResize(int) {
+  const int saved = errno;
+  const int fd = process.resizeWrite.load();
+  if (fd >= 0) {
+    const char byte = 'w';
+    [[maybe_unused]] const ssize_t n = ::write(fd, &byte, 1);  // a full pipe has news already
+  }
+  errno = saved;
+}
+
+// Restores the terminal, then lets the signal take its course through the
+// handler from before (a sanitizer's report, or the default action). A
+// fault raised by an instruction comes again when it runs again; a signal
+// sent by a process is sent again.
+extern "C" void onCrash(int signal, siginfo_t* info, void*) {
+  restoreTerminalNow();
+  for (std::size_t i = 0; i < kCrashSignals.size(); ++i) {
+    if (kCrashSignals[i] == signal) sigaction(signal, &process.previousCrash[i], nullptr);
+  }
+  if (info == nullptr || info->si_code <= 0) raise(signal);
+}
+
+extern "C" void restoreAtExit() {
+  restoreTerminalNow();
+}
+
+termios rawMode(termios mode) {
+  mode.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT |
+                                         PARMRK | INPCK);
+  mode.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  mode.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+  mode.c_cflag |= CS8;
+  mode.c_cc[VMIN] = 1;
+  mode.c_cc[VTIME] = 0;
+  return mode;  // output processing stays on: a stray diagnostic keeps its line ends
+}
+
+void installHandlers() {
+  struct sigaction crash {};
+  crash.sa_sigaction = onCrash;
+  crash.sa_flags = SA_SIGINFO;
+  sigemptyset(&crash.sa_mask);
+  for (std::size_t i = 0; i < kCrashSignals.size(); ++i) {
+    sigaction(kCrashSignals[i], &crash, &process.previousCrash[i]);
+  }
+  struct sigaction resize {};
+  resize.sa_handler = onResize;
+  resize.sa_flags = SA_RESTART;
+  sigemptyset(&resize.sa_mask);
+  sigaction(SIGWINCH, &resize, &process.previousResize);
+}
+
+void removeHandlers() {
+  for (std::size_t i = 0; i < kCrashSignals.size(); ++i) {
+    sigaction(kCrashSignals[i], &process.previousCrash[i], nullptr);
+  }
+  sigaction(SIGWINCH, &process.previousResize, nullptr);
+}
+
+}  // namespace
+
+void restoreTerminalNow() noexcept {
+  if (!process.active.exchange(false)) return;
+  writeAll(process.outFd, kLeave);
+  tcsetattr(process.inFd, TCSANOW, &process.saved);
+}
+
+TerminalMode::TerminalMode(int inFd, int outFd) : inFd_(inFd), outFd_(outFd) {
+  if (!isatty(inFd)) throw TerminalError("the input is not a terminal");
+  if (!isatty(outFd)) throw TerminalError("the output is not a terminal");
+  if (process.claimed.exchange(true)) throw TerminalError("the terminal is in use already");
+  termios saved{};
+  int pipeFds[2];
+  if (tcgetattr(inFd, &saved) != 0 || pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0) {
+    process.claimed = false;
+    throw TerminalError("the terminal's settings cannot be read");
+  }
+  resizeRead_ = pipeFds[0];
+  process.inFd = inFd;
+  process.outFd = outFd;
+  process.saved = saved;
+  process.resizeWrite = pipeFds[1];
+  if (!process.atexitRegistered) process.atexitRegistered = std::atexit(restoreAtExit) == 0;
+  installHandlers();
+
+  const termios raw = rawMode(saved);
+  process.active = true;
+  if (tcsetattr(inFd, TCSANOW, &raw) != 0) {
+    restore();
+    throw TerminalError("the terminal cannot be switched to raw input");
+  }
+  writeAll(outFd, kEnter);
+}
+
+void TerminalMode::restore() {
+  if (restored_) return;
+  restored_ = true;
+  restoreTerminalNow();
+  removeHandlers();
+  const int resizeWrite = process.resizeWrite.exchange(-1);
+  if (resizeWrite >= 0) close(resizeWrite);
+  if (resizeRead_ >= 0) close(resizeRead_);
+  resizeRead_ = -1;
+  process.claimed = false;
+}
+
+bool TerminalMode::takeResize() {
+  if (resizeRead_ < 0) return false;
+  bool any = false;
+  char buffer[64];
+  for (;;) {
+    const ssize_t n = ::read(resizeRead_, buffer, sizeof buffer);
+    if (n > 0) {
+      any = true;
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    return any;
+  }
+}
+
+TerminalSize TerminalMode::size() const {
+  winsize size{};
+  if (ioctl(outFd_, TIOCGWINSZ, &size) != 0 && ioctl(inFd_, TIOCGWINSZ, &size) != 0) return {};
+  return {size.ws_col, size.ws_row};
+}
+
+}  // namespace norvek

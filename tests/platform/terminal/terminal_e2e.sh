@@ -1,0 +1,190 @@
+#!/usr/bin/env bash
+# The terminal back end end to end: the calculator runs in tmux at 80×30,
+# gets the keys of a headless run through send-keys, and must show the same
+# screen as that run's text dump after each key. Afterwards, whether it ended
+# with F7, SIGTERM or a crash signal (SIGABRT), the terminal must be as before: off the
+# alternate screen and with the same stty settings.
+#
+# Screen rule: cells are compared character by character, except that a cell
+# the headless dump marks U+FFFD (line graphics, no glyph) must be any
+# non-blank character on the terminal, where line graphics are drawn with
+# stand-in characters.
+#
+# Usage: terminal_e2e.sh NORVEK. Exits 77 (skipped) where tmux is missing or
+# cannot start a server.
+set -euo pipefail
+export LC_ALL=C.UTF-8
+
+norvek=$(realpath "$1")
+skip() {
+  echo "SKIP: $*"
+  exit 77
+}
+
+# tmux's server detaches onto /dev/null and gives up when that is no device.
+# Some sandboxes have a plain file there; as root, run in a private mount
+# namespace with the real null device bound over it, leaving the machine as
+# it is.
+if [[ ! -c /dev/null && -z ${NORVEK_E2E_PRIVATE_NULL:-} && $EUID -eq 0 ]] &&
+  command -v unshare >/dev/null 2>&1; then
+  node=$(mktemp -d "${TMPDIR:-/tmp}/norvek-null.XXXXXX")/null
+  if mknod -m 666 "$node" c 1 3 2>/dev/null; then
+    export NORVEK_E2E_PRIVATE_NULL=1
+    exec unshare -m bash -c 'mount --bind "$1" /dev/null && shift && exec bash "$@"' \
+      bash "$node" "$0" "$@"
+  fi
+fi
+
+command -v tmux >/dev/null || skip "tmux is not installed"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/norvek-terminal-e2e.XXXXXX")
+socket=$work/tmux.sock
+tm() { tmux -S "$socket" -f /dev/null "$@"; }
+cleanup() {
+  tm kill-server 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+# The pane's program: the terminal settings before and after the run, the
+# run's pid (for the signals) and its exit status.
+cat >"$work/pane.sh" <<'PANE'
+#!/bin/sh
+cd "$1"
+ulimit -c 0
+stty -a >stty-before.txt
+COLORTERM=truecolor sh -c 'echo $$ >norvek.pid; exec "$0" --display=terminal' "$2"
+echo "EXIT=$?"
+stty -a | tee stty-after.txt
+echo "END"
+exec sleep 600
+PANE
+chmod +x "$work/pane.sh"
+
+# The headless run's text dump after `keys`, from a fresh directory.
+reference() {
+  local name=$1 keys=$2
+  mkdir -p "$work/ref-$name"
+  (cd "$work/ref-$name" && "$norvek" --display=headless --keys "$keys" --dump-text screen.txt)
+}
+
+# The pane's screen, one line per row, blanks at the end of lines dropped.
+pane_text() {
+  tm capture-pane -p -t "$1" | sed -e 's/ *$//'
+}
+
+# True when the pane shows the reference screen (see the rule above).
+matches() {
+  local session=$1 reference=$2
+  local -a want got
+  mapfile -t want < <(sed -e 's/ *$//' "$reference")
+  mapfile -t got < <(pane_text "$session")
+  local row
+  for ((row = 0; row < 30; row++)); do
+    local w=${want[row]:-} g=${got[row]:-}
+    [[ "$w" == "$g" ]] && continue
+    [[ "$w" == *$'\uFFFD'* ]] || return 1
+    # Column by column; the pane's line may be cut short where blanks end it.
+    local width=$((${#w} > ${#g} ? ${#w} : ${#g})) column
+    for ((column = 0; column < width; column++)); do
+      local wc=${w:column:1} gc=${g:column:1}
+      [[ -z "$wc" ]] && wc=' '
+      [[ -z "$gc" ]] && gc=' '
+      if [[ "$wc" == $'\uFFFD' ]]; then
+        [[ "$gc" != ' ' ]] || return 1
+      else
+        [[ "$wc" == "$gc" ]] || return 1
+      fi
+    done
+  done
+}
+
+# Waits up to 10 s for the reference screen; on failure shows both.
+expect_screen() {
+  local session=$1 name=$2
+  for ((i = 0; i < 200; i++)); do
+    matches "$session" "$work/ref-$name/screen.txt" && return 0
+    sleep 0.05
+  done
+  echo "--- expected ($name), U+FFFD = any non-blank:"
+  cat "$work/ref-$name/screen.txt"
+  echo "--- the terminal shows:"
+  pane_text "$session"
+  fail "the terminal does not show the screen after '$name'"
+}
+
+# Waits up to 10 s for the pane's program to end and checks that the
+# terminal is back as it was.
+expect_restored() {
+  local session=$1 dir=$2 status=$3
+  for ((i = 0; i < 200; i++)); do
+    pane_text "$session" | grep -q '^END$' && break
+    sleep 0.05
+  done
+  pane_text "$session" | grep -q '^END$' || fail "the run in $session did not end"
+  [[ $(tm display-message -p -t "$session" '#{alternate_on}') == 0 ]] ||
+    fail "$session is still on the alternate screen"
+  diff -u "$dir/stty-before.txt" "$dir/stty-after.txt" ||
+    fail "the terminal settings of $session differ after the run"
+  grep -Eq '(^| )echo( |$)' "$dir/stty-after.txt" && grep -Eq '(^| )icanon( |$)' "$dir/stty-after.txt" ||
+    fail "echo or icanon is off after the run"
+  pane_text "$session" | grep -q "^EXIT=$status\$" ||
+    fail "expected exit status $status, the pane shows: $(pane_text "$session" | grep '^EXIT=' || true)"
+}
+
+# Starts the calculator in a fresh directory in a session of its own.
+start() {
+  local session=$1
+  mkdir -p "$work/$session"
+  tm new-session -d -x 80 -y 30 -s "$session" "$work/pane.sh" "$work/$session" "$norvek"
+}
+
+reference start ''
+reference space ' '
+reference entry ' 52{Enter}'
+reference help ' 52{Enter}{F1}'
+reference back ' 52{Enter}{F1}{Esc}'
+reference saved ' 52{Enter}{F1}{Esc}{F7}'
+
+if ! error=$(tm new-session -d -x 80 -y 30 -s probe true 2>&1); then
+  # tmux's server detaches onto /dev/null and gives up when that is no device.
+  [[ -c /dev/null ]] || error+=" (/dev/null is not a character device)"
+  skip "tmux cannot start a server here: $error"
+fi
+
+# The keys of a session, F7 to leave.
+start keys
+expect_screen keys start
+[[ $(tm display-message -p -t keys '#{alternate_on}') == 1 ]] || fail "no alternate screen"
+# The background in 24-bit colour: palette colour 0 (0, 0, 40) is RGB 0, 0, 162.
+tm capture-pane -p -e -t keys | grep -q '48;2;0;0;162' || fail "no 24-bit background colour"
+tm send-keys -t keys Space
+expect_screen keys space
+tm send-keys -t keys 5 2 Enter
+expect_screen keys entry
+tm send-keys -t keys F1
+expect_screen keys help
+tm send-keys -t keys Escape
+expect_screen keys back
+tm send-keys -t keys F7
+expect_restored keys "$work/keys" 0
+cmp "$work/keys/norvek1.dat" "$work/ref-saved/norvek1.dat" ||
+  fail "the saved inputs differ from the headless run's"
+
+# SIGTERM ends the run with 128 + 15; SIGABRT takes the crash path
+# (restore, then the default action: 128 + 6). SIGABRT rather than SIGSEGV,
+# which a sanitizer build ends with its own report and status.
+for signal in TERM ABRT; do
+  session=signal-$signal
+  start "$session"
+  expect_screen "$session" start
+  kill "-$signal" "$(cat "$work/$session/norvek.pid")"
+  expect_restored "$session" "$work/$session" "$((128 + $(kill -l "$signal")))"
+done
+
+echo "PASS: the terminal shows the headless screens and is restored after F7, SIGTERM and SIGABRT"
