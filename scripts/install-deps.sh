@@ -7,7 +7,9 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkgconf
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev zlib1g-dev
+  libsdl2-dev xvfb xdotool imagemagick
   console-data
+  tmux
 )
 # Extra packages a caller asks for, e.g. the tools of the front-end tests.
 packages+=("$@")

@@ -69,6 +69,8 @@ struct UsageError {
   std::string message;
 };
 
+struct HelpRequested {};
+
 struct Assignment {
   const ValueOption* option;
   std::string text;
@@ -105,7 +107,9 @@ CalcOptions parseCalcOptions(std::span<const std::string_view> args) {
       if (i + 1 >= args.size()) throw UsageError{std::string(arg) + " needs a value"};
       return std::string(args[++i]);
     };
-    if (arg == "--save" && !inlineValue) {
+    if (arg == "--help" && !inlineValue) {
+      throw HelpRequested{};
+    } else if (arg == "--save" && !inlineValue) {
       options.save = true;
     } else if (arg == "--json" && !inlineValue) {
       options.json = true;
@@ -294,6 +298,9 @@ int runCalcCommand(std::span<const std::string_view> args, std::ostream& out, st
   } catch (const UsageError& usage) {
     err << "norvek calc: " << usage.message << '\n' << kUsage;
     return 2;
+  } catch (const HelpRequested&) {
+    out << kUsage;
+    return 0;
   }
 
   RealFileSystem fileSystem;

@@ -1,10 +1,17 @@
 // The program's entry: `norvek calc ...` runs the batch calculation; every
-// other command line starts the calculator on the display it names.
+// other command line starts the calculator on a display: the one named with
+// --display, else a window when a graphical desktop is there, else the
+// terminal when standard input and output are one.
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -14,24 +21,41 @@
 #include "console/console.h"
 #include "params/real_file_system.h"
 #include "platform/headless_backend.h"
+#include "platform/terminal/terminal_backend.h"
+#include "platform/window/window_backend.h"
 #include "screen/console_io.h"
 #include "screen/main_loop.h"
 
 namespace {
 
+using norvek::DisplayKind;
+using norvek::DisplayOptions;
+
 constexpr int kExitUsage = 2;
 
-constexpr std::string_view kCalcUsage =
-    "       norvek calc [options]   calculate without a screen (norvek calc --help)\n";
+constexpr std::string_view kMoreUsage =
+    "       norvek calc [options]   calculate without a screen (see norvek calc --help)\n"
+    "       norvek --help | --version\n";
+
+constexpr std::string_view kHelp =
+    "Norvek calculates the passive third-order loop filter of a charge-pump PLL.\n"
+    "\n"
+    "Displays: window (a desktop window), terminal (this terminal, at least 80x30),\n"
+    "headless (no display: types the --keys script and writes the dumps).\n"
+    "Without --display: the window when a graphical desktop is there, else the\n"
+    "terminal. The inputs are kept in norvek1.dat in the working directory.\n"
+    "Keys: 1-9, v r n k i b p a h e enter values; space computes; cursor left/right\n"
+    "move the phase margin; F1 help; F7 saves and leaves.\n";
 
 int usageError(std::string_view message) {
-  std::cerr << "norvek: " << message << '\n' << norvek::kDisplayUsage << kCalcUsage;
+  std::cerr << "norvek: " << message << '\n' << norvek::kDisplayUsage << kMoreUsage;
   return kExitUsage;
 }
 
 // SIGTERM, SIGHUP and SIGINT end the run at once with 128 + the signal's
-// number, saving nothing. The headless display has nothing to restore.
+// number, saving nothing; a terminal in use gets its own mode back first.
 extern "C" void endOnSignal(int signal) {
+  norvek::restoreTerminalNow();
   _exit(128 + signal);
 }
 
@@ -42,19 +66,80 @@ void installSignalHandlers() {
   for (const int signal : {SIGTERM, SIGHUP, SIGINT}) sigaction(signal, &action, nullptr);
 }
 
-int runHeadless(const norvek::DisplayOptions& options) {
+bool hasGraphicalDesktop() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+std::optional<DisplayKind> chooseDisplay(const DisplayOptions& options) {
+  if (options.display) return options.display;
+  if (hasGraphicalDesktop()) return DisplayKind::Window;
+  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) return DisplayKind::Terminal;
+  return std::nullopt;
+}
+
+// The calculator, or the demonstration page, on a back end.
+int runOn(norvek::Backend& backend, const DisplayOptions& options, std::ostream& errors,
+          const norvek::RunOptions& runOptions = {}) {
+  if (options.demo) return norvek::runDemo(backend);
+  auto console = std::make_unique<norvek::Console>();  // the page is too big for the stack
+  norvek::ConsoleIo io(*console, backend);
+  norvek::RealFileSystem fileSystem;
+  return norvek::runCalculator(io, fileSystem, errors, runOptions);
+}
+
+int runHeadless(const DisplayOptions& options) {
   norvek::HeadlessBackend backend(options.keys, options.dumps, std::cout);
-  int status = 0;
-  if (options.demo) {
-    status = norvek::runDemo(backend);
-  } else {
-    auto console = std::make_unique<norvek::Console>();  // the page is too big for the stack
-    norvek::ConsoleIo io(*console, backend);
-    norvek::RealFileSystem fileSystem;
-    status = norvek::runCalculator(io, fileSystem, std::cerr);
-  }
+  const int status = runOn(backend, options, std::cerr);
   backend.writeFinalDumps();
   return status;
+}
+
+int runWindow(const DisplayOptions& options) {
+  const std::unique_ptr<norvek::Backend> backend =
+      norvek::makeWindowBackend(norvek::windowOptionsFromEnvironment());
+  return runOn(*backend, options, std::cerr);
+}
+
+// The fatal report line goes to standard error once the terminal has left
+// the alternate screen, so that it stays readable.
+int runTerminal(const DisplayOptions& options) {
+  std::unique_ptr<norvek::Backend> backend = norvek::makeTerminalBackend();
+  std::ostringstream errors;
+  norvek::RunOptions runOptions;
+  runOptions.pauseBeforeKeyWait = std::chrono::milliseconds(300);
+  runOptions.discardTypedAhead = true;
+  const int status = runOn(*backend, options, errors, runOptions);
+  backend.reset();
+  std::cerr << errors.str();
+  return status;
+}
+
+int runDisplay(DisplayKind display, const DisplayOptions& options) {
+  installSignalHandlers();
+  try {
+    switch (display) {
+      case DisplayKind::Headless:
+        return runHeadless(options);
+      case DisplayKind::Window:
+        return runWindow(options);
+      case DisplayKind::Terminal:
+        return runTerminal(options);
+      case DisplayKind::Sixel:
+        break;
+    }
+    return usageError(
+        "the sixel display is not available in this build: use --display=window, "
+        "--display=terminal or --display=headless");
+  } catch (const norvek::DumpError& error) {
+    std::cerr << "norvek: " << error.what() << '\n';
+  } catch (const norvek::TerminalError& error) {
+    std::cerr << "norvek: " << error.what() << " (--display=headless runs without one)\n";
+  } catch (const norvek::WindowError& error) {
+    std::cerr << "norvek: " << error.what() << '\n';
+  }
+  return kExitUsage;
 }
 
 }  // namespace
@@ -64,29 +149,27 @@ int main(int argc, char** argv) {
   if (!args.empty() && args.front() == "calc") {
     return norvek::runCalcCommand(std::span(args).subspan(1), std::cout, std::cerr);
   }
+  if (args.size() == 1 && (args.front() == "--help" || args.front() == "-h")) {
+    std::cout << norvek::kDisplayUsage << kMoreUsage << '\n' << kHelp;
+    return 0;
+  }
+  if (args.size() == 1 && args.front() == "--version") {
+    std::cout << "norvek " << NORVEK_VERSION << '\n';
+    return 0;
+  }
 
-  norvek::DisplayOptions options;
+  DisplayOptions options;
   try {
     options = norvek::parseDisplayOptions(args);
   } catch (const norvek::UsageError& error) {
     return usageError(error.what());
   }
-  if (!options.display) {
+  const std::optional<DisplayKind> display = chooseDisplay(options);
+  if (!display) {
     return usageError(
-        "no display can be chosen on this system: name one with --display "
-        "(only --display=headless is available in this build)");
+        "no display can be chosen: there is no graphical desktop (DISPLAY and "
+        "WAYLAND_DISPLAY are unset) and standard input and output are not a terminal; "
+        "name one with --display=window, --display=terminal or --display=headless");
   }
-  if (*options.display != norvek::DisplayKind::Headless) {
-    return usageError(
-        "this build has only the headless display: use --display=headless "
-        "(window, terminal and sixel are not available)");
-  }
-
-  installSignalHandlers();
-  try {
-    return runHeadless(options);
-  } catch (const norvek::DumpError& error) {
-    std::cerr << "norvek: " << error.what() << '\n';
-    return kExitUsage;
-  }
+  return runDisplay(*display, options);
 }

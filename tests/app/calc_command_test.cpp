@@ -132,6 +132,11 @@ TEST_F(CalcCommand, RejectedTextsAndUnknownOptionsAreUsageErrors) {
       << err_.str();
 }
 
+TEST_F(CalcCommand, HelpPrintsTheUsage) {
+  EXPECT_EQ(run({"--help"}), 0);
+  EXPECT_EQ(out_.str().rfind("usage: norvek calc", 0), 0u) << out_.str();
+}
+
 TEST_F(CalcCommand, SaveWritesTheFileWhateverTheOutcome) {
   EXPECT_EQ(run({"--save"}), 0);
   EXPECT_EQ(fileContent(), "500,12.5,20,3,1,40000,11.8,45,1,100\r\n");

@@ -76,6 +76,9 @@ Outcome runProgram(const fs::path& dir, const std::vector<std::string>& args) {
     ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(err, 2);
+    // No desktop: the program must never open a real window from a test.
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
     std::vector<char*> argv;
     std::string program = NORVEK_PROGRAM;
     argv.push_back(program.data());
@@ -230,7 +233,9 @@ const GoldenCase kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Program, Golden, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(GoldenProgram, DisplaysThatAreNotAvailableAreUsageErrors) {
+// Without a desktop and a terminal, every display but headless fails to
+// start, and says how to run without one.
+TEST(GoldenProgram, DisplaysThatCannotStartAreUsageErrors) {
   WorkingDirectory dir;
   for (const std::vector<std::string>& args : {std::vector<std::string>{},
                                                {"--display=window"},
