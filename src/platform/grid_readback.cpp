@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "console/font.h"
+#include "platform/unicode.h"
 
 namespace norvek {
 namespace {
@@ -54,24 +55,6 @@ CellReading readCell(const Page& page, int row, int column, const GlyphCodes& co
   const auto found = codes.find(bitmap);
   if (found == codes.end()) return {CellReading::Kind::Other};
   return {CellReading::Kind::Glyph, found->second, colour};
-}
-
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 constexpr char32_t kReplacementCharacter = U'\uFFFD';

@@ -49,7 +49,4 @@ class CellRenderer {
   int lastLeft_ = 0;
 };
 
-// Appends `c` in UTF-8.
-void appendUtf8(std::string& out, char32_t c);
-
 }  // namespace norvek

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "console/font.h"
+#include "platform/unicode.h"
 
 namespace norvek {
 namespace {
@@ -330,41 +331,6 @@ Escape parseEscape(std::string_view s) {
   return {Escape::Kind::LoneEsc, 1, {}};
 }
 
-// The length of the UTF-8 sequence that `lead` starts, 0 for a byte that
-// cannot start one.
-std::size_t utf8Length(unsigned char lead) {
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
-
-struct Decoded {
-  enum class Kind : std::uint8_t { Character, Invalid, Incomplete };
-  Kind kind;
-  std::size_t length = 1;
-  char32_t value = 0;
-};
-
-Decoded decodeUtf8(std::string_view s) {
-  const auto lead = static_cast<unsigned char>(s[0]);
-  const std::size_t length = utf8Length(lead);
-  if (length == 0) return {Decoded::Kind::Invalid};
-  char32_t value = lead & (0x7F >> length);
-  for (std::size_t i = 1; i < length; ++i) {
-    if (i == s.size()) return {Decoded::Kind::Incomplete};
-    const auto b = static_cast<unsigned char>(s[i]);
-    if ((b & 0xC0) != 0x80) return {Decoded::Kind::Invalid};
-    value = (value << 6) | (b & 0x3F);
-  }
-  // Overlong forms, surrogates and values past U+10FFFF are no characters.
-  constexpr std::array<char32_t, 5> kSmallest{0, 0, 0x80, 0x800, 0x10000};
-  if (value < kSmallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-    return {Decoded::Kind::Invalid};
-  }
-  return {Decoded::Kind::Character, length, value};
-}
-
 std::string singleByteKey(unsigned char b) {
   if (b == kDel) return std::string(1, static_cast<char>(kBackspace));
   if (b == 0) return extended(3);
@@ -372,22 +338,6 @@ std::string singleByteKey(unsigned char b) {
 }
 
 }  // namespace
-
-unsigned char cp437FromUnicode(char32_t c) {
-  static const std::array<std::pair<char32_t, unsigned char>, 129> table = [] {
-    std::array<std::pair<char32_t, unsigned char>, 129> entries{};
-    for (int code = 127; code < 256; ++code) {
-      entries[code - 127] = {glyphUnicode(static_cast<std::uint8_t>(code)),
-                             static_cast<unsigned char>(code)};
-    }
-    return entries;
-  }();
-  if (c < 0x80) return 0;
-  for (const auto& [unicode, code] : table) {
-    if (unicode == c) return code;  // the lowest code with that character
-  }
-  return 0;
-}
 
 KeyParse parseTerminalKeys(std::string_view bytes, bool final) {
   KeyParse result;
@@ -408,10 +358,10 @@ KeyParse parseTerminalKeys(std::string_view bytes, bool final) {
       }
       pos += escape.length;
     } else if (b >= 0x80) {
-      const Decoded decoded = decodeUtf8(rest);
-      if (decoded.kind == Decoded::Kind::Incomplete && !final) break;
-      if (decoded.kind == Decoded::Kind::Character) {
-        if (const unsigned char code = cp437FromUnicode(decoded.value); code != 0) {
+      const Utf8Sequence decoded = decodeUtf8(rest);
+      if (decoded.kind == Utf8Sequence::Kind::Incomplete && !final) break;
+      if (decoded.kind == Utf8Sequence::Kind::Character) {
+        if (const std::uint8_t code = cp437FromUnicode(decoded.value); code != 0) {
           result.keys.emplace_back(1, static_cast<char>(code));
         }
       }

@@ -45,9 +45,4 @@ struct KeyParse {
 // bytes after it, a cut-off character is dropped.
 KeyParse parseTerminalKeys(std::string_view bytes, bool final);
 
-// The code-page-437 byte that the font draws `c` with, 0 when it has none.
-// ASCII, the control codes and the glyphs of codes below 32 are excluded:
-// those arrive as bytes of their own.
-unsigned char cp437FromUnicode(char32_t c);
-
 }  // namespace norvek

@@ -7,6 +7,7 @@
 
 #include "console/font.h"
 #include "platform/key_script.h"
+#include "platform/unicode.h"
 
 namespace norvek {
 namespace {
@@ -120,53 +121,6 @@ std::string ctrlKey(SDL_Keycode sym, SDL_Scancode scancode) {
   return {};
 }
 
-// The byte of a Unicode character in the PC set, if it has one. Control
-// codes and DEL are keys of their own, never typed text.
-std::optional<std::uint8_t> pcCharacter(char32_t unicode) {
-  for (int code = 32; code < 256; ++code) {
-    if (code == 127) continue;
-    if (glyphUnicode(static_cast<std::uint8_t>(code)) == unicode)
-      return static_cast<std::uint8_t>(code);
-  }
-  return std::nullopt;
-}
-
-// The next code point of `text` from `at`, which it moves past the sequence;
-// nullopt for a malformed sequence (then one byte is skipped).
-std::optional<char32_t> nextCodePoint(std::string_view text, std::size_t& at) {
-  const auto lead = static_cast<unsigned char>(text[at++]);
-  int length = 0;
-  char32_t value = 0;
-  if (lead < 0x80) return lead;
-  if ((lead & 0xE0) == 0xC0) {
-    length = 1;
-    value = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 2;
-    value = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 3;
-    value = lead & 0x07;
-  } else {
-    return std::nullopt;
-  }
-  const std::size_t start = at;
-  for (int i = 0; i < length; ++i) {
-    if (at == text.size()) return std::nullopt;
-    const auto next = static_cast<unsigned char>(text[at]);
-    if ((next & 0xC0) != 0x80) return std::nullopt;
-    value = (value << 6) | (next & 0x3F);
-    ++at;
-  }
-  constexpr std::array<char32_t, 4> kSmallest = {0, 0x80, 0x800, 0x10000};
-  if (value < kSmallest[static_cast<std::size_t>(length)] || value > 0x10FFFF ||
-      (value >= 0xD800 && value <= 0xDFFF)) {
-    at = start;
-    return std::nullopt;
-  }
-  return value;
-}
-
 // The key of a press, text input aside.
 std::string keyOfPress(SDL_Keycode sym, SDL_Scancode scancode, Modifiers modifiers) {
   if (std::string key = extendedKey(sym, modifiers); !key.empty()) return key;
@@ -204,12 +158,12 @@ KeyPress pcKeyPress(SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod) {
 
 std::string pcKeysForText(std::string_view utf8) {
   std::string keys;
-  std::size_t at = 0;
-  while (at < utf8.size()) {
-    const std::optional<char32_t> unicode = nextCodePoint(utf8, at);
-    if (!unicode) continue;
-    if (const std::optional<std::uint8_t> code = pcCharacter(*unicode)) {
-      keys.push_back(static_cast<char>(*code));
+  for (std::size_t at = 0; at < utf8.size();) {
+    const Utf8Sequence decoded = decodeUtf8(utf8.substr(at));
+    at += decoded.length;
+    if (decoded.kind != Utf8Sequence::Kind::Character) continue;
+    if (const std::uint8_t code = cp437FromUnicode(decoded.value); code != 0) {
+      keys.push_back(static_cast<char>(code));
     }
   }
   return keys;

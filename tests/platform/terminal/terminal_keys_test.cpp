@@ -187,8 +187,9 @@ TEST(TerminalKeys, Utf8CharactersBecomeTheirCodePage437Byte) {
   EXPECT_THAT(parseTerminalKeys("\xc3\xa9", false).keys, ElementsAre(byte(130)));      // é
   EXPECT_THAT(parseTerminalKeys("\xc2\xb5", false).keys, ElementsAre(byte(230)));      // µ
   EXPECT_THAT(parseTerminalKeys("\xe2\x96\x91", false).keys, ElementsAre(byte(176)));  // ░
-  EXPECT_THAT(parseTerminalKeys("\xe2\x8c\x82", false).keys, ElementsAre(byte(127)));  // ⌂
-  // Not in the font, or no character at all: dropped.
+  // Not in the font, the glyph of DEL (a key of its own), or no character
+  // at all: dropped.
+  EXPECT_THAT(parseTerminalKeys("\xe2\x8c\x82", false).keys, IsEmpty());  // ⌂
   EXPECT_THAT(parseTerminalKeys("\xe2\x82\xac"
                                 "a",
                                 false)
@@ -220,18 +221,6 @@ TEST(TerminalKeys, ACutOffUtf8CharacterWaitsUnlessFinal) {
   const KeyParse settled = parseTerminalKeys("a\xe2\x96", true);
   EXPECT_THAT(settled.keys, ElementsAre("a"));
   EXPECT_EQ(settled.consumed, 3u);
-}
-
-TEST(TerminalKeys, EveryFontCharacterAbove127MapsBackToItsLowestCode) {
-  for (int code = 127; code < 255; ++code) {
-    const char32_t c = glyphUnicode(static_cast<std::uint8_t>(code));
-    const int back = cp437FromUnicode(c);
-    ASSERT_NE(back, 0) << code;
-    EXPECT_EQ(glyphUnicode(static_cast<std::uint8_t>(back)), c) << code;
-    EXPECT_LE(back, code);
-  }
-  EXPECT_EQ(cp437FromUnicode(U'A'), 0);
-  EXPECT_EQ(cp437FromUnicode(U'\u263A'), 0);  // ☺, the glyph of code 1
 }
 
 }  // namespace
