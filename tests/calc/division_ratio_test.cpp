@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "base/runtime_error.h"
@@ -18,6 +19,10 @@ struct GridCase {
   std::int32_t N;
   double gridFv;
 };
+
+void PrintTo(const GridCase& c, std::ostream* os) {
+  *os << c.fv << " MHz / " << c.fr << " kHz";
+}
 
 class RatioFromFrequenciesTest : public ::testing::TestWithParam<GridCase> {};
 
@@ -69,6 +74,11 @@ struct RatioFailureCase {
   int number;
   ErrorLocation at;
 };
+
+// Test output names the case instead of dumping its bytes.
+void PrintTo(const RatioFailureCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class RatioFailureTest : public ::testing::TestWithParam<RatioFailureCase> {};
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "base/runtime_error.h"
@@ -70,6 +71,11 @@ struct FaultCase {
   std::function<void()> operation;
   int number;
 };
+
+// Test output names the case instead of dumping its bytes.
+void PrintTo(const FaultCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ArithmeticFaultTest : public ::testing::TestWithParam<FaultCase> {};
 

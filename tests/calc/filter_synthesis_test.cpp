@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -96,6 +97,11 @@ struct VariantCase {
   std::function<void(LoopParameters&)> change;
   std::function<void(const FilterDesign&)> check;
 };
+
+// Test output names the case instead of dumping its bytes.
+void PrintTo(const VariantCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SynthesisVariantTest : public ::testing::TestWithParam<VariantCase> {};
 
@@ -202,6 +208,11 @@ struct FailureCase {
   int number;
   int step;
 };
+
+// Test output names the case instead of dumping its bytes.
+void PrintTo(const FailureCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SynthesisFailureTest : public ::testing::TestWithParam<FailureCase> {};
 
