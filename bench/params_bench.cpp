@@ -8,7 +8,7 @@
 #include "params/file_number.h"
 #include "params/memory_file_system.h"
 #include "params/parameter_file.h"
-#include "params/real_file_system.h"
+#include "platform/real_file_system.h"
 
 namespace norvek {
 namespace {

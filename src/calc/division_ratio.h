@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
+#include "base/loop_parameters.h"
 #include "base/runtime_error.h"
-#include "params/loop_parameters.h"
 
 namespace norvek {
 

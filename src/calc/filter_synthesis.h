@@ -4,8 +4,8 @@
 #include <bit>
 #include <cstdint>
 
+#include "base/loop_parameters.h"
 #include "calc/filter_design.h"
-#include "params/loop_parameters.h"
 
 namespace norvek {
 

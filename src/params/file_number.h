@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "params/loop_parameters.h"
+#include "base/loop_parameters.h"
 
 namespace norvek {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/loop_parameters.h"
 #include "params/file_system.h"
-#include "params/loop_parameters.h"
 
 namespace norvek {
 

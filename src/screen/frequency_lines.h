@@ -4,8 +4,8 @@
 
 #include <string_view>
 
+#include "base/loop_parameters.h"
 #include "console/console.h"
-#include "params/loop_parameters.h"
 
 namespace norvek {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/loop_parameters.h"
 #include "params/file_system.h"
-#include "params/loop_parameters.h"
 #include "params/parameter_file.h"
 #include "screen/console_io.h"
 #include "screen/value_entry.h"

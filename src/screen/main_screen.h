@@ -7,8 +7,8 @@
 #include <array>
 #include <cstdint>
 
+#include "base/loop_parameters.h"
 #include "console/console.h"
-#include "params/loop_parameters.h"
 
 namespace norvek {
 

@@ -6,9 +6,9 @@
 
 #include <string_view>
 
+#include "base/loop_parameters.h"
 #include "calc/filter_design.h"
 #include "console/console.h"
-#include "params/loop_parameters.h"
 
 namespace norvek {
 

@@ -2,7 +2,7 @@
 // example.
 #pragma once
 
-#include "params/loop_parameters.h"
+#include "base/loop_parameters.h"
 
 namespace norvek::testing {
 

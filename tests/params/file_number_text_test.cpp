@@ -5,9 +5,9 @@
 #include <limits>
 #include <ostream>
 
+#include "base/loop_parameters.h"
 #include "base/runtime_error.h"
 #include "params/file_number.h"
-#include "params/loop_parameters.h"
 
 namespace norvek {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <ostream>
 
-#include "params/loop_parameters.h"
+#include "base/loop_parameters.h"
 
 namespace norvek {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/loop_parameters.h"
 #include "console/console.h"
-#include "params/loop_parameters.h"
 #include "params/parameter_file.h"
 #include "platform/grid_readback.h"
 

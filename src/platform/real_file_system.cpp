@@ -1,4 +1,4 @@
-#include "params/real_file_system.h"
+#include "platform/real_file_system.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

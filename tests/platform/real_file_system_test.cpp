@@ -2,7 +2,7 @@
 // itself gives: a full disk, a read-only mount, an immutable file. These need
 // root (mounts, chattr); where the machine does not allow them the test is
 // skipped with the reason.
-#include "params/real_file_system.h"
+#include "platform/real_file_system.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "../params/loop_parameters_printer.h"
 #include "base/runtime_error.h"
-#include "loop_parameters_printer.h"
 #include "params/parameter_file.h"
 
 namespace norvek {
