@@ -4,6 +4,7 @@
 #include <charconv>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
@@ -17,19 +18,17 @@
 #include "console/entry_parser.h"
 #include "console/numeric_template.h"
 #include "params/parameter_file.h"
-#include "params/real_file_system.h"
+#include "platform/real_file_system.h"
 #include "screen/result_fields.h"
+#include "screen/value_entry.h"
 
 namespace norvek {
 namespace {
 
-using FieldPointer =
-    std::variant<double LoopParameters::*, float LoopParameters::*, std::int32_t LoopParameters::*>;
-
 // The ten parameters by name, in the order of the parameter file.
 struct ParameterName {
   std::string_view name;
-  FieldPointer field;
+  ParameterField field;
 };
 constexpr std::array<ParameterName, 10> kParameterNames{{
     {"fv", &LoopParameters::fv},
@@ -44,26 +43,29 @@ constexpr std::array<ParameterName, 10> kParameterNames{{
     {"fh", &LoopParameters::fh},
 }};
 
-// What an entry does after storing: keep fv, fr and N on one grid.
-enum class Coupling { None, RatioFromFrequencies, FrequencyFromRatio };
-
+// Each value option types its text at the screen's entry opened by `key`.
 struct ValueOption {
   std::string_view option;
-  FieldPointer field;
-  Coupling coupling;
+  char key;
 };
 constexpr std::array<ValueOption, 10> kValueOptions{{
-    {"--fv", &LoopParameters::fv, Coupling::RatioFromFrequencies},
-    {"--fr", &LoopParameters::fr, Coupling::RatioFromFrequencies},
-    {"--kv", &LoopParameters::Kv, Coupling::None},
-    {"--ip", &LoopParameters::Ip, Coupling::None},
-    {"--bw", &LoopParameters::B, Coupling::None},
-    {"--ph", &LoopParameters::ph, Coupling::None},
-    {"--att", &LoopParameters::Att, Coupling::None},
-    {"--fh", &LoopParameters::fh, Coupling::None},
-    {"--fe", &LoopParameters::fe, Coupling::None},
-    {"--n", &LoopParameters::N, Coupling::FrequencyFromRatio},
+    {"--fv", '1'},
+    {"--fr", '2'},
+    {"--kv", '3'},
+    {"--ip", '4'},
+    {"--bw", '5'},
+    {"--ph", '6'},
+    {"--att", '7'},
+    {"--fh", '8'},
+    {"--fe", '9'},
+    {"--n", 'n'},
 }};
+
+const ValueEntry& entryOpenedBy(char key) {
+  for (const ValueEntry& entry : kValueEntries)
+    if (entry.keys.find(key) != std::string_view::npos) return entry;
+  throw std::logic_error("no value entry for an option's key");
+}
 
 struct UsageError {
   std::string message;
@@ -72,7 +74,8 @@ struct UsageError {
 struct HelpRequested {};
 
 struct Assignment {
-  const ValueOption* option;
+  std::string_view option;
+  const ValueEntry* entry;
   std::string text;
 };
 
@@ -116,7 +119,7 @@ CalcOptions parseCalcOptions(std::span<const std::string_view> args) {
     } else if (arg == "--file") {
       options.file = value();
     } else if (const ValueOption* option = findValueOption(arg)) {
-      options.assignments.push_back({option, value()});
+      options.assignments.push_back({option->option, &entryOpenedBy(option->key), value()});
     } else {
       throw UsageError{"unknown option " + std::string(args[i])};
     }
@@ -124,38 +127,22 @@ CalcOptions parseCalcOptions(std::span<const std::string_view> args) {
   return options;
 }
 
-EntryType entryTypeOf(const FieldPointer& field) {
-  constexpr std::array kTypes{EntryType::Double, EntryType::Single, EntryType::Integer};
-  return kTypes[field.index()];
-}
-
 // Parses the text by the line entry's rules; a text the entry would refuse
 // is a usage error naming the option.
 EntryResult parseOptionValue(const Assignment& assignment) {
-  EntryResult result = parseEntry(assignment.text, entryTypeOf(assignment.option->field));
+  EntryResult result = parseEntry(assignment.text, entryType(*assignment.entry));
   switch (result.outcome) {
     case EntryOutcome::Accepted:
       return result;
     case EntryOutcome::RedoFromStart:
-      throw UsageError{std::string(assignment.option->option) + " " + assignment.text +
+      throw UsageError{std::string(assignment.option) + " " + assignment.text +
                        ": Redo from start (not one number)"};
     case EntryOutcome::Overflow:
-      throw UsageError{std::string(assignment.option->option) + " " + assignment.text +
-                       ": Overflow"};
+      throw UsageError{std::string(assignment.option) + " " + assignment.text + ": Overflow"};
     case EntryOutcome::TypeMismatch:
-      throw UsageError{std::string(assignment.option->option) + " " + assignment.text +
-                       ": Type mismatch"};
+      throw UsageError{std::string(assignment.option) + " " + assignment.text + ": Type mismatch"};
   }
   throw UsageError{"unreachable"};
-}
-
-void store(LoopParameters& p, const FieldPointer& field, const EntryResult& entry) {
-  std::visit(
-      [&](auto member) {
-        using T = std::remove_reference_t<decltype(p.*member)>;
-        p.*member = std::get<T>(entry.value);
-      },
-      field);
 }
 
 template <typename T>
@@ -165,7 +152,7 @@ std::string shortestText(T value) {
   return std::string(buffer.data(), end);
 }
 
-std::string parameterText(const LoopParameters& p, const FieldPointer& field) {
+std::string parameterText(const LoopParameters& p, const ParameterField& field) {
   return std::visit([&](auto member) { return shortestText(p.*member); }, field);
 }
 
@@ -184,25 +171,26 @@ struct CalcOutcome {
   std::optional<Failure> failure;
 };
 
-void couple(LoopParameters& p, Coupling coupling) {
-  if (coupling == Coupling::RatioFromFrequencies) ratioFromFrequencies(p);
-  if (coupling == Coupling::FrequencyFromRatio) frequencyFromRatio(p);
+// The division-ratio coupling after an entry of fv, fr or N.
+void couple(LoopParameters& p, FollowUp followUp) {
+  if (followUp == FollowUp::RatioFromFrequencies) ratioFromFrequencies(p);
+  if (followUp == FollowUp::FrequencyFromRatio) frequencyFromRatio(p);
 }
 
-std::string_view couplingName(Coupling coupling) {
-  return coupling == Coupling::RatioFromFrequencies ? "ratioFromFrequencies" : "frequencyFromRatio";
+std::string_view couplingName(FollowUp followUp) {
+  return followUp == FollowUp::RatioFromFrequencies ? "ratioFromFrequencies" : "frequencyFromRatio";
 }
 
 void calculate(CalcOutcome& outcome, const std::vector<Assignment>& assignments,
                const std::vector<EntryResult>& values) {
   for (std::size_t i = 0; i < assignments.size(); ++i) {
-    const ValueOption& option = *assignments[i].option;
-    store(outcome.parameters, option.field, values[i]);
+    const ValueEntry& entry = *assignments[i].entry;
+    storeValue(outcome.parameters, entry.variable, values[i].value);
     try {
-      couple(outcome.parameters, option.coupling);
+      couple(outcome.parameters, entry.followUp);
     } catch (const RuntimeError& error) {
       // The value stays stored; the run stops here, as an entry would.
-      outcome.failure = Failure{error, couplingName(option.coupling)};
+      outcome.failure = Failure{error, couplingName(entry.followUp)};
       return;
     }
   }

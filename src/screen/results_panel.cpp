@@ -7,18 +7,14 @@
 #include "base/runtime_error.h"
 #include "calc/filter_synthesis.h"
 #include "calc/result_scaling.h"
+#include "screen/prompt_row.h"
 #include "screen/result_fields.h"
 
 namespace norvek {
 namespace {
 
-constexpr int kPromptRow = 16;
-constexpr int kPromptColumn = 8;
 constexpr std::string_view kPromptBlanks = "                     ";
 static_assert(kPromptBlanks.size() == 21);
-
-constexpr int kPromptColour = 14;
-constexpr int kTextColour = 7;
 
 void printField(Console& console, std::size_t i, float value) {
   console.moveCursor(kResultFields[i].row, kResultFields[i].column);
@@ -57,7 +53,7 @@ void showPromptMessage(Console& console, std::string_view message) {
   console.moveCursor(kPromptRow, kPromptColumn);
   console.setTextColour(kPromptColour);
   console.printLine(message);
-  console.setTextColour(kTextColour);
+  console.setTextColour(kListColour);
 }
 
 }  // namespace norvek

@@ -7,15 +7,6 @@
 namespace norvek {
 namespace {
 
-void store(LoopParameters& parameters, const ParameterField& field, const EntryValue& value) {
-  std::visit(
-      [&](auto member) {
-        using Value = std::remove_reference_t<decltype(parameters.*member)>;
-        parameters.*member = std::get<Value>(value);
-      },
-      field);
-}
-
 // The division ratio fails only on the values the user has typed (fr = 0,
 // a ratio beyond 32 bits): its errors are shown, not trapped.
 template <typename Operation>
@@ -29,13 +20,22 @@ void couple(Operation operation, LoopParameters& parameters) {
 
 }  // namespace
 
+void storeValue(LoopParameters& parameters, const ParameterField& field, const EntryValue& value) {
+  std::visit(
+      [&](auto member) {
+        using Value = std::remove_reference_t<decltype(parameters.*member)>;
+        parameters.*member = std::get<Value>(value);
+      },
+      field);
+}
+
 void enterValue(ConsoleIo& io, LoopParameters& parameters, const ValueEntry& entry,
                 ErrorTrap& trap) {
   Console& console = io.console();
   trap.enter(Section::KeyLoop);
   console.setTextColour(kPromptColour);
   console.moveCursor(kPromptRow, kPromptColumn);
-  store(parameters, entry.variable, readNumber(io, entry.prompt, entryType(entry)));
+  storeValue(parameters, entry.variable, readNumber(io, entry.prompt, entryType(entry)));
 
   switch (entry.followUp) {
     case FollowUp::RatioFromFrequencies:

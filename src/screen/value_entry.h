@@ -8,10 +8,12 @@
 #include <string_view>
 #include <variant>
 
+#include "base/loop_parameters.h"
 #include "console/entry_parser.h"
-#include "params/loop_parameters.h"
 #include "screen/console_io.h"
 #include "screen/error_trap.h"
+#include "screen/prompt_row.h"
+#include "screen/read_number.h"
 
 namespace norvek {
 
@@ -40,12 +42,6 @@ struct ValueEntry {
   // new value at its cell. The rest of the line stays from the screen build.
   LineRepaint repaint;
 };
-
-// Where the prompt of every entry begins, and its colours.
-inline constexpr int kPromptRow = 16;
-inline constexpr int kPromptColumn = 8;
-inline constexpr int kPromptColour = 14;
-inline constexpr int kListColour = 7;
 
 // The ph line up to its value; the phase-margin keys repaint it too.
 inline constexpr std::string_view kPhaseMarginTemplate = "6. ph =      ###.# ";
@@ -87,6 +83,9 @@ constexpr EntryType entryType(const ValueEntry& entry) {
       return EntryType::Integer;
   }
 }
+
+// Stores a value read for `field` into its input.
+void storeValue(LoopParameters& parameters, const ParameterField& field, const EntryValue& value);
 
 // Asks for the value on the prompt row in colour 14, stores it and shows it
 // in colour 7 (the coupled lines for fv, fr and N). A failure of the
