@@ -19,8 +19,8 @@
 #include "app/demo.h"
 #include "app/display_options.h"
 #include "console/console.h"
-#include "params/real_file_system.h"
 #include "platform/headless_backend.h"
+#include "platform/real_file_system.h"
 #include "platform/terminal/terminal_backend.h"
 #include "platform/window/window_backend.h"
 #include "screen/console_io.h"
@@ -32,6 +32,7 @@ using norvek::DisplayKind;
 using norvek::DisplayOptions;
 
 constexpr int kExitUsage = 2;
+constexpr int kExitFatal = 255;
 
 constexpr std::string_view kMoreUsage =
     "       norvek calc [options]   calculate without a screen (see norvek calc --help)\n"
@@ -138,6 +139,11 @@ int runDisplay(DisplayKind display, const DisplayOptions& options) {
     std::cerr << "norvek: " << error.what() << " (--display=headless runs without one)\n";
   } catch (const norvek::WindowError& error) {
     std::cerr << "norvek: " << error.what() << '\n';
+  } catch (const std::exception& error) {
+    // Nothing the program raises ends here; the display is restored by
+    // now, as the back end has been destroyed on the way out.
+    std::cerr << "norvek: internal error: " << error.what() << '\n';
+    return kExitFatal;
   }
   return kExitUsage;
 }

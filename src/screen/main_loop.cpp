@@ -91,6 +91,9 @@ int CalculatorRun::run() {
     // run is handling an error.
     trap_.deliver();
     withDefaults = true;
+  } catch (const std::bad_alloc&) {
+    trap_.deliver();  // "Out of memory" while loading: the defaults, as for any load error
+    withDefaults = true;
   }
   for (;;) {
     try {
