@@ -12,21 +12,10 @@
 
 #include "base/runtime_error.h"
 #include "console/console.h"
+#include "page_diff.h"
 
 namespace norvek {
 namespace {
-
-using Pixels = std::set<std::pair<int, int>>;
-
-Pixels changed(const Page& before, const Page& after) {
-  Pixels result;
-  for (int y = 0; y < kPageHeight; ++y) {
-    for (int x = 0; x < kPageWidth; ++x) {
-      if (before.at(x, y) != after.at(x, y)) result.insert({x, y});
-    }
-  }
-  return result;
-}
 
 void addStroke(Pixels& pixels, int x1, int y1, int x2, int y2) {
   for (int x = std::min(x1, x2); x <= std::max(x1, x2); ++x) {

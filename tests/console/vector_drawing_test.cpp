@@ -12,21 +12,10 @@
 
 #include "base/runtime_error.h"
 #include "console/console.h"
+#include "page_diff.h"
 
 namespace norvek {
 namespace {
-
-using Pixels = std::set<std::pair<int, int>>;
-
-Pixels changed(const Page& before, const Page& after) {
-  Pixels result;
-  for (int y = 0; y < kPageHeight; ++y) {
-    for (int x = 0; x < kPageWidth; ++x) {
-      if (before.at(x, y) != after.at(x, y)) result.insert({x, y});
-    }
-  }
-  return result;
-}
 
 Pixels row(int y, int x1, int x2) {
   Pixels result;
