@@ -1,12 +1,21 @@
 // The headless back end's two costs per snapshot: encoding the screenshot
-// and reading the text grid back from the pixels.
+// and reading the text grid back from the pixels; and the sixel display's
+// cost per frame: encoding the main screen as an image.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
 
+#include "console/backend.h"
 #include "console/console.h"
+#include "params/memory_file_system.h"
 #include "platform/grid_readback.h"
 #include "platform/png_writer.h"
+#include "platform/terminal/sixel_encoder.h"
+#include "screen/console_io.h"
+#include "screen/main_loop.h"
 
 namespace norvek {
 namespace {
@@ -47,6 +56,58 @@ void BM_TextReadback(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TextReadback)->Unit(benchmark::kMicrosecond);
+
+// Types one key, then has no more.
+class OneKeyBackend final : public Backend {
+ public:
+  explicit OneKeyBackend(std::string key) : key_(std::move(key)) {}
+  void show(const Page&, const Palette&) override {}
+  std::string pollKey() override { return {}; }
+  std::string waitKey() override {
+    if (key_.empty()) throw InputEnded{};
+    return std::exchange(key_, {});
+  }
+  void bell() override {}
+  void restore() override {}
+
+ private:
+  std::string key_;
+};
+
+// The main screen with the default inputs after the space bar computed them.
+std::unique_ptr<Console> mainScreenAfterSpace() {
+  auto console = std::make_unique<Console>();
+  OneKeyBackend backend(" ");
+  ConsoleIo io(*console, backend);
+  MemoryFileSystem files;
+  std::ostringstream errors;
+  runCalculator(io, files, errors);
+  return console;
+}
+
+void BM_encodeSixel(benchmark::State& state) {
+  const auto console = mainScreenAfterSpace();
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const std::string image = encodeSixel(console->page(), console->palette());
+    bytes = image.size();
+    benchmark::DoNotOptimize(image.data());
+  }
+  state.counters["sixel_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_encodeSixel)->Unit(benchmark::kMicrosecond);
+
+void BM_encodeSixelFullPage(benchmark::State& state) {
+  const auto console = fullPage();
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const std::string image = encodeSixel(console->page(), console->palette());
+    bytes = image.size();
+    benchmark::DoNotOptimize(image.data());
+  }
+  state.counters["sixel_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_encodeSixelFullPage)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace norvek

@@ -42,7 +42,8 @@ constexpr std::string_view kHelp =
     "Norvek calculates the passive third-order loop filter of a charge-pump PLL.\n"
     "\n"
     "Displays: window (a desktop window), terminal (this terminal, at least 80x30),\n"
-    "headless (no display: types the --keys script and writes the dumps).\n"
+    "sixel (this terminal, the page as a sixel image), headless (no display: types\n"
+    "the --keys script and writes the dumps).\n"
     "Without --display: the window when a graphical desktop is there, else the\n"
     "terminal. The inputs are kept in norvek1.dat in the working directory.\n"
     "Keys: 1-9, v r n k i b p a h e enter values; space computes; cursor left/right\n"
@@ -105,8 +106,10 @@ int runWindow(const DisplayOptions& options) {
 
 // The fatal report line goes to standard error once the terminal has left
 // the alternate screen, so that it stays readable.
-int runTerminal(const DisplayOptions& options) {
-  std::unique_ptr<norvek::Backend> backend = norvek::makeTerminalBackend();
+int runTerminal(const DisplayOptions& options,
+                norvek::TerminalDrawing drawing = norvek::TerminalDrawing::Cells) {
+  std::unique_ptr<norvek::Backend> backend =
+      norvek::makeTerminalBackend(STDIN_FILENO, STDOUT_FILENO, drawing);
   std::ostringstream errors;
   norvek::RunOptions runOptions;
   runOptions.pauseBeforeKeyWait = std::chrono::milliseconds(300);
@@ -128,11 +131,8 @@ int runDisplay(DisplayKind display, const DisplayOptions& options) {
       case DisplayKind::Terminal:
         return runTerminal(options);
       case DisplayKind::Sixel:
-        break;
+        return runTerminal(options, norvek::TerminalDrawing::Sixel);
     }
-    return usageError(
-        "the sixel display is not available in this build: use --display=window, "
-        "--display=terminal or --display=headless");
   } catch (const norvek::DumpError& error) {
     std::cerr << "norvek: " << error.what() << '\n';
   } catch (const norvek::TerminalError& error) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/terminal/sixel_encoder.h"
 #include "platform/terminal/terminal_keys.h"
 
 namespace norvek {
@@ -23,14 +24,22 @@ std::string terminalTooSmallNote(TerminalSize size) {
          std::to_string(size.columns) + "\u00D7" + std::to_string(size.rows) + ".";
 }
 
-TerminalBackend::TerminalBackend(int inFd, int outFd, ColourDepth depth)
-    : mode_(inFd, outFd), inFd_(inFd), outFd_(outFd), renderer_(depth), size_(mode_.size()) {}
+TerminalBackend::TerminalBackend(int inFd, int outFd, ColourDepth depth, TerminalDrawing drawing)
+    : mode_(inFd, outFd),
+      inFd_(inFd),
+      outFd_(outFd),
+      drawing_(drawing),
+      renderer_(depth),
+      size_(mode_.size()) {}
 
 TerminalBackend::~TerminalBackend() {
   restore();
 }
 
 bool TerminalBackend::fits() const {
+  // The cells' size in pixels is unknown, so columns and rows say nothing
+  // about room for the image.
+  if (drawing_ == TerminalDrawing::Sixel) return true;
   // A terminal that does not tell its size is taken to be large enough.
   if (size_.columns == 0 || size_.rows == 0) return true;
   return size_.columns >= kGridColumns && size_.rows >= kGridRows;
@@ -62,6 +71,10 @@ void TerminalBackend::redraw() {
   }
   noteShown_ = false;
   if (!page_) return;
+  if (drawing_ == TerminalDrawing::Sixel) {
+    write("\x1b[H" + encodeSixel(*page_, palette_));
+    return;
+  }
   // The grid in the middle of a larger terminal.
   const int top = size_.rows > kGridRows ? (size_.rows - kGridRows) / 2 + 1 : 1;
   const int left = size_.columns > kGridColumns ? (size_.columns - kGridColumns) / 2 + 1 : 1;
@@ -160,8 +173,9 @@ void TerminalBackend::restore() {
   mode_.restore();
 }
 
-std::unique_ptr<Backend> makeTerminalBackend(int inFd, int outFd) {
-  return std::make_unique<TerminalBackend>(inFd, outFd, colourDepthFor(std::getenv("COLORTERM")));
+std::unique_ptr<Backend> makeTerminalBackend(int inFd, int outFd, TerminalDrawing drawing) {
+  return std::make_unique<TerminalBackend>(inFd, outFd, colourDepthFor(std::getenv("COLORTERM")),
+                                           drawing);
 }
 
 }  // namespace norvek

@@ -5,9 +5,15 @@
 // The terminal must have at least 80 columns and 30 rows. While it is
 // smaller it shows only a note saying so, and keys typed meanwhile are
 // thrown away; once it is large enough again the page comes back.
+//
+// Drawn as sixels instead, the page is one 640×480 image at the top left,
+// pixel for pixel, for terminals that show sixel graphics. A terminal does
+// not say how many pixels its cells have, so there is no size check then:
+// a window too small for the image shows part of it.
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -18,10 +24,17 @@
 
 namespace norvek {
 
+// How the page reaches the terminal.
+enum class TerminalDrawing : std::uint8_t {
+  Cells,  // coloured characters (cell_renderer.h)
+  Sixel,  // one sixel image (sixel_encoder.h)
+};
+
 class TerminalBackend : public Backend {
  public:
   // Takes over the terminal (see TerminalMode); throws TerminalError.
-  TerminalBackend(int inFd, int outFd, ColourDepth depth);
+  TerminalBackend(int inFd, int outFd, ColourDepth depth,
+                  TerminalDrawing drawing = TerminalDrawing::Cells);
   ~TerminalBackend() override;
 
   void show(const Page& page, const Palette& palette) override;
@@ -49,6 +62,7 @@ class TerminalBackend : public Backend {
   TerminalMode mode_;
   int inFd_;
   int outFd_;
+  TerminalDrawing drawing_;
   CellRenderer renderer_;
   TerminalSize size_;
   std::unique_ptr<Page> page_;  // as last shown; null before the first show
@@ -65,6 +79,7 @@ std::string terminalTooSmallNote(TerminalSize size);
 
 // The terminal back end on the given descriptors, with the colour depth that
 // COLORTERM announces. Throws TerminalError.
-std::unique_ptr<Backend> makeTerminalBackend(int inFd = 0, int outFd = 1);
+std::unique_ptr<Backend> makeTerminalBackend(int inFd = 0, int outFd = 1,
+                                             TerminalDrawing drawing = TerminalDrawing::Cells);
 
 }  // namespace norvek

@@ -4,6 +4,7 @@ norvek_add_test(terminal_tests
     ${CMAKE_CURRENT_LIST_DIR}/line_graphics_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/terminal_colour_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/cell_renderer_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sixel_encoder_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/terminal_backend_test.cpp
   LIBS norvek_terminal)
 
