@@ -85,8 +85,9 @@ std::unique_ptr<Console> mainScreenAfterSpace() {
   return console;
 }
 
-void BM_encodeSixel(benchmark::State& state) {
-  const auto console = mainScreenAfterSpace();
+// One sixel image of the page that `makePage` draws.
+void BM_encodeSixel(benchmark::State& state, std::unique_ptr<Console> (*makePage)()) {
+  const auto console = makePage();
   std::size_t bytes = 0;
   for (auto _ : state) {
     const std::string image = encodeSixel(console->page(), console->palette());
@@ -95,19 +96,8 @@ void BM_encodeSixel(benchmark::State& state) {
   }
   state.counters["sixel_bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_encodeSixel)->Unit(benchmark::kMicrosecond);
-
-void BM_encodeSixelFullPage(benchmark::State& state) {
-  const auto console = fullPage();
-  std::size_t bytes = 0;
-  for (auto _ : state) {
-    const std::string image = encodeSixel(console->page(), console->palette());
-    bytes = image.size();
-    benchmark::DoNotOptimize(image.data());
-  }
-  state.counters["sixel_bytes"] = static_cast<double>(bytes);
-}
-BENCHMARK(BM_encodeSixelFullPage)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_encodeSixel, mainScreen, &mainScreenAfterSpace)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_encodeSixel, fullPage, &fullPage)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace norvek
