@@ -29,7 +29,6 @@ enum class Section : std::uint16_t {
 
 class ErrorTrap {
  public:
-  bool armed() const { return armed_; }
   bool handlingError() const { return handlingError_; }
 
   // Called when a section begins; the section stays current until the next
