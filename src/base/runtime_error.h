@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "base/error_section.h"
+
 namespace norvek {
 
 // The error numbers the program's own operations raise.
@@ -35,7 +37,7 @@ enum class ErrorNumber : std::uint8_t {
 // The section is often unknown where the error is raised; the catcher that
 // knows what was running fills it in.
 struct ErrorLocation {
-  std::uint16_t section = 0;
+  ErrorSection section = ErrorSection::None;
   std::uint16_t point = 0;
 };
 
@@ -50,7 +52,7 @@ class RuntimeError : public std::runtime_error {
   int number() const { return number_; }
   std::string_view message() const { return errorMessage(number_); }
   const ErrorLocation& location() const { return location_; }
-  void setSection(std::uint16_t section) { location_.section = section; }
+  void setSection(ErrorSection section) { location_.section = section; }
 
  private:
   int number_;

@@ -11,12 +11,12 @@
 
 namespace norvek {
 
-// Where the division-ratio coupling fails: section 300 (called procedures),
+// Where the division-ratio coupling fails, among the called procedures:
 // point 1 for the quotient fv ÷ fr × 1000, 3 for its store into the 32-bit N
 // and 4 for the grid frequency N × fr ÷ 1000.
-inline constexpr ErrorLocation kRatioQuotientAt{300, 1};
-inline constexpr ErrorLocation kRatioStoreAt{300, 3};
-inline constexpr ErrorLocation kGridFrequencyAt{300, 4};
+inline constexpr ErrorLocation kRatioQuotientAt{ErrorSection::Procedures, 1};
+inline constexpr ErrorLocation kRatioStoreAt{ErrorSection::Procedures, 3};
+inline constexpr ErrorLocation kGridFrequencyAt{ErrorSection::Procedures, 4};
 
 // floor(fv ÷ fr × 1000) in extended precision, as a 32-bit integer. fr = 0
 // raises "Division by zero" (11), or "Overflow" (6) when fv is 0 too; a

@@ -14,7 +14,7 @@ using X = Extended;
 // no part of a step is evaluated in single precision.
 template <typename Step>
 void step(std::uint16_t number, Step&& body) {
-  locateErrors({kSynthesisSection, number}, std::forward<Step>(body));
+  locateErrors({ErrorSection::Synthesis, number}, std::forward<Step>(body));
 }
 
 // Time constants and crossover.

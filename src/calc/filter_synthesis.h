@@ -18,14 +18,10 @@ inline constexpr float pi = std::bit_cast<float>(std::uint32_t{0x40490FDC});
 // settling-time estimate and no results.
 inline constexpr float dampingLimit = 0.99f;
 
-// Section of the synthesis and the results panel in error locations; the
-// point is the number of the failing step (1 to 22).
-inline constexpr std::uint16_t kSynthesisSection = 200;
-
 // Runs the 22 steps of the synthesis, writing the fields of `d` in step order.
 // Returns false when the damping guard (step 18, z > dampingLimit) ends the
 // pass: then Ts, errorRatio, dampRoot and decayRate keep their old values.
-// An arithmetic fault throws RuntimeError at {kSynthesisSection, step}; the
+// An arithmetic fault throws RuntimeError at {ErrorSection::Synthesis, step}; the
 // fields written before the failing step keep their new values.
 bool synthesizeFilter(const LoopParameters& p, FilterDesign& d);
 

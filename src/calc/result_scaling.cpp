@@ -37,7 +37,8 @@ constexpr std::array<Scaling, kResultCount> kScalings{
 }  // namespace
 
 float scaleResult(const FilterDesign& d, std::size_t index) {
-  const ErrorLocation at{kSynthesisSection, static_cast<std::uint16_t>(kFirstScalingPoint + index)};
+  const ErrorLocation at{ErrorSection::Synthesis,
+                         static_cast<std::uint16_t>(kFirstScalingPoint + index)};
   return locateErrors(at, [&] { return toSingle(kScalings.at(index)(d)); });
 }
 

@@ -17,11 +17,12 @@ std::string hex4(std::uint16_t value) {
 std::string fatalReportLine(std::string_view message, ErrorLocation location) {
   std::string line(message);
   line += " in line ";
-  line += std::to_string(location.section);
+  const auto section = static_cast<std::uint16_t>(location.section);
+  line += std::to_string(section);
   line += " of module ";
   line += kModuleName;
   line += " at address ";
-  line += hex4(location.section);
+  line += hex4(section);
   line += ':';
   line += hex4(location.point);
   return line;

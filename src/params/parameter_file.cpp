@@ -102,7 +102,7 @@ void saveParameters(const LoopParameters& p, FileSystem& fs, const std::string& 
       throw;
     }
   } catch (const RuntimeError& error) {
-    throw RuntimeError(error.number(), {kSaveSection, point});
+    throw RuntimeError(error.number(), {ErrorSection::Save, point});
   }
 }
 

@@ -1,7 +1,6 @@
 // The parameter file: the ten inputs kept between runs as one line of text.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -11,9 +10,6 @@
 namespace norvek {
 
 inline constexpr std::string_view kParameterFileName = "norvek1.dat";
-
-// The code section of the save, named in the location of its errors.
-inline constexpr std::uint16_t kSaveSection = 1000;
 
 // fv 500 MHz, fr 12.5 kHz, Att 20 dB, Ip 3 mA, B 1 kHz, Kv 11.8 MHz/V,
 // ph 45 degrees, fe 1 kHz, fh 100 kHz, and N from fv and fr (40000).
@@ -33,7 +29,7 @@ void loadParameters(LoopParameters& parameters, FileSystem& fs,
 // removed. An existing file that may not be written (no write permission
 // for this user, no write bit at all, immutable, or on a read-only disk) or
 // that is not a plain file is refused before anything is written. Throws
-// RuntimeError located at section kSaveSection, point = the FileOperation
+// RuntimeError located at section ErrorSection::Save, point = the FileOperation
 // that failed.
 void saveParameters(const LoopParameters& parameters, FileSystem& fs,
                     const std::string& path = std::string(kParameterFileName));

@@ -13,7 +13,7 @@ bool ErrorTrap::deliver() {
 }
 
 void ErrorTrap::locate(RuntimeError& error) const {
-  if (error.location().section == 0) error.setSection(static_cast<std::uint16_t>(section_));
+  if (error.location().section == ErrorSection::None) error.setSection(section_);
 }
 
 }  // namespace norvek

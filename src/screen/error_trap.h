@@ -1,31 +1,15 @@
-// The program's one error trap, the code sections that fatal reports name,
-// and the run-time errors that the calculator shows instead of trapping.
+// The program's one error trap, and the run-time errors that the calculator
+// shows instead of trapping.
 //
 // The trap is armed once, before the parameter file is read. The first
 // run-time error it takes sends the run to the defaults path and puts it in
 // the handling state for good; every error after that is fatal.
 #pragma once
 
-#include <cstdint>
-
+#include "base/error_section.h"
 #include "base/runtime_error.h"
 
 namespace norvek {
-
-// The numbered sections of the run. A fatal report names the section that
-// was running when the error was raised.
-enum class Section : std::uint16_t {
-  None = 0,          // before the trap is armed, and the load at start
-  Defaults = 4,      // applyDefaults
-  CloseFile = 5,     // closing the parameter file after loading or defaults
-  ScreenSetup = 8,   // graphics mode, full-page viewport, logical window
-  Painting = 10,     // building the main screen
-  KeyLoop = 100,     // the key loop, value entries, phase margin up
-  KeyLoopLow = 110,  // phase margin down, the space bar
-  Synthesis = 200,   // the synthesis and the results panel
-  Save = 1000,       // saving and ending the run
-  Procedures = 300,  // help pages, division ratio and its repaint
-};
 
 class ErrorTrap {
  public:
@@ -33,8 +17,8 @@ class ErrorTrap {
 
   // Called when a section begins; the section stays current until the next
   // one begins, so an error names the section in which it was raised.
-  void enter(Section section) { section_ = section; }
-  Section section() const { return section_; }
+  void enter(ErrorSection section) { section_ = section; }
+  ErrorSection section() const { return section_; }
 
   // An error arrives. Returns true when the trap takes it (armed and not yet
   // handling an error): the run goes to the defaults path, and the trap is
@@ -49,7 +33,7 @@ class ErrorTrap {
 
   bool armed_ = false;
   bool handlingError_ = false;
-  Section section_ = Section::None;
+  ErrorSection section_ = ErrorSection::None;
 };
 
 // Sets the defaults path as the trap's target for the rest of the run.

@@ -31,7 +31,7 @@ bool matches(const KeyBinding& binding, std::string_view key) {
 // Errors of the synthesis and of the scaling of its results carry their
 // step as the point; the console's own errors have none.
 bool fromCalculation(const RuntimeError& error) {
-  return error.location().section == kSynthesisSection && error.location().point != 0;
+  return error.location().section == ErrorSection::Synthesis && error.location().point != 0;
 }
 
 // One run of the calculator: the records it owns and the ways it ends.
@@ -122,14 +122,14 @@ int CalculatorRun::run() {
 
 int CalculatorRun::fromScreenSetUp(bool withDefaults) {
   if (withDefaults) {
-    trap_.enter(Section::Defaults);
+    trap_.enter(ErrorSection::Defaults);
     applyDefaults(parameters_);
   }
   // The parameter file is closed as soon as it has been read or written.
-  trap_.enter(Section::CloseFile);
+  trap_.enter(ErrorSection::CloseFile);
   setUpScreen();
   for (;;) {
-    trap_.enter(Section::Painting);
+    trap_.enter(ErrorSection::Painting);
     paintMainScreen(console_, parameters_);
     messageWidth_ = 0;
     if (const std::optional<int> status = keyLoop()) return *status;
@@ -137,7 +137,7 @@ int CalculatorRun::fromScreenSetUp(bool withDefaults) {
 }
 
 void CalculatorRun::setUpScreen() {
-  trap_.enter(Section::ScreenSetup);
+  trap_.enter(ErrorSection::ScreenSetup);
   console_.setGraphicsMode();
   // The fill is erased by the first clear and the border lies outside the
   // page: only the clipping to the whole page remains.
@@ -149,7 +149,7 @@ void CalculatorRun::setUpScreen() {
 // must be built again.
 std::optional<int> CalculatorRun::keyLoop() {
   for (;;) {
-    trap_.enter(Section::KeyLoop);
+    trap_.enter(ErrorSection::KeyLoop);
     std::string key;
     try {
       key = io_.waitKey();
@@ -161,7 +161,7 @@ std::optional<int> CalculatorRun::keyLoop() {
     const KeyBinding* binding = findKeyBinding(key);
     if (binding == nullptr) continue;
     if (binding->action == KeyAction::Help) {
-      trap_.enter(Section::Procedures);
+      trap_.enter(ErrorSection::Procedures);
       showHelpPages(console_, io_);
       return std::nullopt;
     }
@@ -184,12 +184,12 @@ std::optional<int> CalculatorRun::dispatch(const KeyBinding& binding) {
         recompute();
         break;
       case KeyAction::PhaseDown:
-        trap_.enter(Section::KeyLoopLow);
+        trap_.enter(ErrorSection::KeyLoopLow);
         nudgePhaseMargin(console_, parameters_, binding.action);
         recompute();
         break;
       case KeyAction::Recompute:
-        trap_.enter(Section::KeyLoopLow);
+        trap_.enter(ErrorSection::KeyLoopLow);
         recompute();
         break;
       case KeyAction::Help:
@@ -202,7 +202,7 @@ std::optional<int> CalculatorRun::dispatch(const KeyBinding& binding) {
 }
 
 void CalculatorRun::recompute() {
-  trap_.enter(Section::Synthesis);
+  trap_.enter(ErrorSection::Synthesis);
   eraseMessage();
   bool guardPassed = false;
   try {
@@ -221,7 +221,7 @@ void CalculatorRun::recompute() {
 // The inputs stay as stored, also the one that caused the error; the
 // screen shows them, no results, and the message where the prompt stood.
 void CalculatorRun::showCalculationError(const RuntimeError& error) {
-  trap_.enter(Section::KeyLoop);
+  trap_.enter(ErrorSection::KeyLoop);
   console_.setTextColour(kListColour);
   paintInputList(console_, parameters_);
   blankResults(console_);
@@ -248,7 +248,7 @@ void CalculatorRun::eraseMessage() {
 // Saves and ends the run. A failed save keeps the inputs and the old file
 // and lets the user go on (and try again); a second failure is fatal.
 std::optional<int> CalculatorRun::leave() {
-  trap_.enter(Section::Save);
+  trap_.enter(ErrorSection::Save);
   try {
     saveParameters(parameters_, fileSystem_, options_.parameterFile);
   } catch (RuntimeError& error) {

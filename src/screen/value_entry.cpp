@@ -32,7 +32,7 @@ void storeValue(LoopParameters& parameters, const ParameterField& field, const E
 void enterValue(ConsoleIo& io, LoopParameters& parameters, const ValueEntry& entry,
                 ErrorTrap& trap) {
   Console& console = io.console();
-  trap.enter(Section::KeyLoop);
+  trap.enter(ErrorSection::KeyLoop);
   console.setTextColour(kPromptColour);
   console.moveCursor(kPromptRow, kPromptColumn);
   storeValue(parameters, entry.variable, readNumber(io, entry.prompt, entryType(entry)));
@@ -40,7 +40,7 @@ void enterValue(ConsoleIo& io, LoopParameters& parameters, const ValueEntry& ent
   switch (entry.followUp) {
     case FollowUp::RatioFromFrequencies:
     case FollowUp::FrequencyFromRatio:
-      trap.enter(Section::Procedures);
+      trap.enter(ErrorSection::Procedures);
       couple(entry.followUp == FollowUp::RatioFromFrequencies ? ratioFromFrequencies
                                                               : frequencyFromRatio,
              parameters);

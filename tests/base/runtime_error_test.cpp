@@ -39,14 +39,14 @@ TEST(ErrorMessage, NumbersWithoutAnEntryAreUnprintable) {
 }
 
 TEST(RuntimeError, CarriesNumberMessageAndLocation) {
-  RuntimeError error(ErrorNumber::DivisionByZero, {200, 4});
+  RuntimeError error(ErrorNumber::DivisionByZero, {ErrorSection::Synthesis, 4});
   EXPECT_EQ(error.number(), 11);
   EXPECT_EQ(error.message(), "Division by zero");
   EXPECT_STREQ(error.what(), "Division by zero");
-  EXPECT_EQ(error.location().section, 200);
+  EXPECT_EQ(error.location().section, ErrorSection::Synthesis);
   EXPECT_EQ(error.location().point, 4);
-  error.setSection(300);
-  EXPECT_EQ(error.location().section, 300);
+  error.setSection(ErrorSection::Procedures);
+  EXPECT_EQ(error.location().section, ErrorSection::Procedures);
 }
 
 }  // namespace

@@ -118,13 +118,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST(LocateErrorsTest, AttachesTheLocationAndPassesResultsThrough) {
-  EXPECT_EQ(locateErrors({7, 8}, [] { return 42; }), 42);
+  EXPECT_EQ(locateErrors({ErrorSection::KeyLoop, 8}, [] { return 42; }), 42);
   try {
-    locateErrors({200, 13}, [] { return X(1) / 0; });
+    locateErrors({ErrorSection::Synthesis, 13}, [] { return X(1) / 0; });
     FAIL() << "no error";
   } catch (const RuntimeError& error) {
     EXPECT_EQ(error.number(), 11);
-    EXPECT_EQ(error.location().section, 200);
+    EXPECT_EQ(error.location().section, ErrorSection::Synthesis);
     EXPECT_EQ(error.location().point, 13);
   }
 }

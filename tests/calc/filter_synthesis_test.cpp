@@ -231,7 +231,7 @@ TEST_P(SynthesisFailureTest, StopsAtTheFailingStepKeepingEarlierValues) {
     FAIL() << "no error";
   } catch (const RuntimeError& error) {
     EXPECT_EQ(error.number(), c.number);
-    EXPECT_EQ(error.location().section, kSynthesisSection);
+    EXPECT_EQ(error.location().section, ErrorSection::Synthesis);
     EXPECT_EQ(error.location().point, c.step);
   }
   for (const auto& field : kFilterDesignFields) {

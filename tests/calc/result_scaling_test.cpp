@@ -69,7 +69,7 @@ TEST(ResultScalingTest, ValueBeyondTheSingleRangeOverflowsAtItsPoint) {
     FAIL() << "no error";
   } catch (const RuntimeError& error) {
     EXPECT_EQ(error.number(), 6);
-    EXPECT_EQ(error.location().section, kSynthesisSection);
+    EXPECT_EQ(error.location().section, ErrorSection::Synthesis);
     EXPECT_EQ(error.location().point, kFirstScalingPoint + 4);
   }
 }

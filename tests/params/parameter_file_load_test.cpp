@@ -131,7 +131,7 @@ TEST_P(LoadFailure, RaisesTheErrorAtTheField) {
   } catch (const RuntimeError& e) {
     EXPECT_EQ(e.number(), c.error);
     EXPECT_EQ(e.location().point, c.point);
-    EXPECT_EQ(e.location().section, 0);
+    EXPECT_EQ(e.location().section, ErrorSection::None);
   }
   EXPECT_EQ(fs.openHandles(), 0);
 }

@@ -118,7 +118,7 @@ TEST_P(SaveFailure, LeavesTheOldFileAndNoNewOne) {
   fs.failOn({c.operation, c.errnoValue, c.afterBytes});
   const RuntimeError e = failureOf([&] { saveParameters(defaults(), fs); });
   EXPECT_EQ(e.number(), c.error);
-  EXPECT_EQ(e.location().section, 1000);
+  EXPECT_EQ(e.location().section, ErrorSection::Save);
   EXPECT_EQ(e.location().point, static_cast<int>(c.operation));
   if (oldFile) {
     EXPECT_EQ(fs.contents("norvek1.dat"), kOldLine);

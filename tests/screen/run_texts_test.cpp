@@ -16,18 +16,18 @@ TEST(FatalReport, NamesTheMessageSectionAndAddress) {
   };
   for (const Case& c : {
            Case{"Division by zero",
-                {200, 11},
+                {ErrorSection::Synthesis, 11},
                 "Division by zero in line 200 of module NORVEK1  at address 00C8:000B"},
            Case{"Path/File access error",
-                {1000, 3},
+                {ErrorSection::Save, 3},
                 "Path/File access error in line 1000 of module NORVEK1  at address 03E8:0003"},
            Case{"Unprintable error",
-                {65535, 64206},
+                {ErrorSection{65535}, 64206},
                 "Unprintable error in line 65535 of module NORVEK1  at address FFFF:FACE"},
        }) {
     EXPECT_EQ(fatalReportLine(c.message, c.location), c.line);
   }
-  EXPECT_EQ(fatalReportLine(RuntimeError(ErrorNumber::Overflow, {4, 0})),
+  EXPECT_EQ(fatalReportLine(RuntimeError(ErrorNumber::Overflow, {ErrorSection::Defaults, 0})),
             "Overflow in line 4 of module NORVEK1  at address 0004:0000");
 }
 
@@ -57,13 +57,13 @@ TEST(ErrorTrap, TakesOneErrorOnceArmedAndNoneBefore) {
 
 TEST(ErrorTrap, LocatesOnlyErrorsThatDoNotKnowTheirSection) {
   ErrorTrap trap;
-  trap.enter(Section::KeyLoopLow);
+  trap.enter(ErrorSection::KeyLoopLow);
   RuntimeError unplaced(ErrorNumber::IllegalFunctionCall);
   trap.locate(unplaced);
-  EXPECT_EQ(unplaced.location().section, 110);
-  RuntimeError placed(ErrorNumber::DivisionByZero, {200, 7});
+  EXPECT_EQ(unplaced.location().section, ErrorSection::KeyLoopLow);
+  RuntimeError placed(ErrorNumber::DivisionByZero, {ErrorSection::Synthesis, 7});
   trap.locate(placed);
-  EXPECT_EQ(placed.location().section, 200);
+  EXPECT_EQ(placed.location().section, ErrorSection::Synthesis);
   EXPECT_EQ(placed.location().point, 7);
 }
 

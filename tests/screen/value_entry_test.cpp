@@ -113,7 +113,7 @@ TEST_F(ValueEntryTest, ADivisionRatioFailureKeepsTheTypedValueAndTheOthers) {
   EXPECT_EQ(parameters.fr, 0.0);
   EXPECT_EQ(parameters.N, before.N);
   EXPECT_EQ(parameters.fv, before.fv);
-  EXPECT_EQ(trap.section(), Section::Procedures);
+  EXPECT_EQ(trap.section(), ErrorSection::Procedures);
 }
 
 }  // namespace
