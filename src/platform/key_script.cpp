@@ -77,6 +77,15 @@ std::optional<ScriptItem> itemForName(std::string_view name) {
 }
 
 // The notation of one key, or nullopt when there is none.
+// "{name}", appended piece by piece: GCC 12 at -O3 warns falsely
+// (-Wrestrict) of a literal put before a temporary string.
+std::string braced(std::string_view name) {
+  std::string text(1, '{');
+  text += name;
+  text += '}';
+  return text;
+}
+
 std::optional<std::string> notationFor(std::string_view key) {
   if (key.size() == 1) {
     const auto byte = static_cast<unsigned char>(key[0]);
@@ -84,10 +93,10 @@ std::optional<std::string> notationFor(std::string_view key) {
     if (isPrintable(byte)) return std::string(key);
   }
   for (const NamedKey& named : kNamedKeys) {
-    if (key == keyBytes(named.extended, named.code)) return "{" + std::string(named.name) + "}";
+    if (key == keyBytes(named.extended, named.code)) return braced(named.name);
   }
   if (key.size() == 1 && key[0] >= 1 && key[0] <= 26) {
-    return "{Ctrl+" + std::string(1, static_cast<char>('A' + key[0] - 1)) + "}";
+    return braced(std::string(kCtrlPrefix) + static_cast<char>('A' + key[0] - 1));
   }
   return std::nullopt;
 }
@@ -138,7 +147,7 @@ std::string formatKeyScript(const KeyScript& script) {
   std::string text;
   for (const ScriptItem& item : script) {
     if (item.kind == ScriptItem::Kind::Snap) {
-      text += "{" + std::string(kSnapName) + "}";
+      text += braced(kSnapName);
       continue;
     }
     std::optional<std::string> notation = notationFor(item.key);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -9,35 +10,44 @@
 namespace norvek {
 namespace {
 
-std::string ext(int scanCode) {
-  return std::string{'\0', static_cast<char>(scanCode)};
+// The case tables below hold views, not strings: GCC 12 at -O3 warns
+// falsely of uninitialised strings in static arrays of aggregates that own
+// them. A text made at run time for a table is kept here for the whole run
+// (a deque never moves what it holds).
+std::string_view kept(std::string text) {
+  static std::deque<std::string> texts;
+  return texts.emplace_back(std::move(text));
 }
-std::string ctrl(char letter) {
-  return std::string(1, static_cast<char>(letter - '@'));
+
+std::string_view ext(int scanCode) {
+  return kept(std::string{'\0', static_cast<char>(scanCode)});
+}
+std::string_view ctrl(char letter) {
+  return kept(std::string(1, static_cast<char>(letter - '@')));
 }
 
 const std::string kBackspace = "\b";
 const std::string kTab = "\t";
 const std::string kEnter = "\r";
 const std::string kEsc = "\x1b";
-const std::string kHome = ext(71);
-const std::string kUp = ext(72);
-const std::string kLeft = ext(75);
-const std::string kRight = ext(77);
-const std::string kEnd = ext(79);
-const std::string kDown = ext(80);
-const std::string kInsert = ext(82);
-const std::string kDelete = ext(83);
-const std::string kCtrlLeft = ext(115);
-const std::string kCtrlRight = ext(116);
-const std::string kCtrlEnd = ext(117);
-const std::string kCtrlBreak = ext(0);
+const std::string_view kHome = ext(71);
+const std::string_view kUp = ext(72);
+const std::string_view kLeft = ext(75);
+const std::string_view kRight = ext(77);
+const std::string_view kEnd = ext(79);
+const std::string_view kDown = ext(80);
+const std::string_view kInsert = ext(82);
+const std::string_view kDelete = ext(83);
+const std::string_view kCtrlLeft = ext(115);
+const std::string_view kCtrlRight = ext(116);
+const std::string_view kCtrlEnd = ext(117);
+const std::string_view kCtrlBreak = ext(0);
 
 const std::string kFull(kMaxLineLength, 'x');
 const std::string kWords = "ab  12.5 x";
 
 struct State {
-  std::string line;
+  std::string_view line;
   int cursor = 0;
   bool insert = false;
 };
@@ -59,7 +69,7 @@ constexpr int kNoRedraw = -1;
 struct KeyCase {
   const char* name;
   State start;
-  std::string key;
+  std::string_view key;
   State expected;
   EditAction action;
   int changedFrom;
@@ -113,7 +123,7 @@ const KeyCase kWriteCases[] = {
      Changed,
      0},
     {"HighByteWritten", {"", 0}, "\xb0", {"\xb0", 1}, Changed, 0},
-    {"OverwriteInFullLine", {kFull, 3}, "7", {"xxx7" + std::string(251, 'x'), 4}, Changed, 3},
+    {"OverwriteInFullLine", {kFull, 3}, "7", {kept("xxx7" + std::string(251, 'x')), 4}, Changed, 3},
     {"ExtendFullLineRefused", {kFull, 255}, "7", {kFull, 255}, None, kNoRedraw, true},
     {"InsertInFullLineRefused", {kFull, 3, true}, "7", {kFull, 3, true}, None, kNoRedraw, true},
 };
@@ -178,28 +188,28 @@ INSTANTIATE_TEST_SUITE_P(Word, LineEditorKey, testing::ValuesIn(kWordCases),
                          [](const auto& info) { return info.param.name; });
 
 const KeyCase kTabCases[] = {
-    {"FromStart", {"", 0}, kTab, {std::string(8, ' '), 8}, Changed, 0},
+    {"FromStart", {"", 0}, kTab, {kept(std::string(8, ' ')), 8}, Changed, 0},
     {"ToNextStop", {"abc", 3}, kTab, {"abc     ", 8}, Changed, 3},
     {"FromStopToNextStop",
      {"abcdefgh", 8},
      kTab,
-     {"abcdefgh" + std::string(8, ' '), 16},
+     {kept("abcdefgh" + std::string(8, ' ')), 16},
      Changed,
      8},
     {"OverwritesInside", {"abcdefghij", 2}, kTab, {"ab      ij", 8}, Changed, 2},
     {"InsertsInside", {"abc", 1, true}, kTab, {"a       bc", 8, true}, Changed, 1},
     {"CtrlIIsTab", {"abcdefg", 7}, ctrl('I'), {"abcdefg ", 8}, Changed, 7},
     {"StopsAtLimit",
-     {std::string(250, 'x'), 250},
+     {kept(std::string(250, 'x')), 250},
      kTab,
-     {std::string(250, 'x') + "     ", 255},
+     {kept(std::string(250, 'x') + "     "), 255},
      Changed,
      250,
      true},
     {"InsertStopsAtLimit",
-     {std::string(254, 'x'), 1, true},
+     {kept(std::string(254, 'x')), 1, true},
      kTab,
-     {"x " + std::string(253, 'x'), 2, true},
+     {kept("x " + std::string(253, 'x')), 2, true},
      Changed,
      1,
      true},
@@ -207,7 +217,7 @@ const KeyCase kTabCases[] = {
     {"OverwriteInFullLine",
      {kFull, 0},
      kTab,
-     {std::string(8, ' ') + kFull.substr(8), 8},
+     {kept(std::string(8, ' ') + kFull.substr(8)), 8},
      Changed,
      0},
 };
@@ -243,7 +253,7 @@ const KeyCase kBellCases[] = {
     {"CtrlT", {"12", 1}, ctrl('T'), {"12", 1}, None, kNoRedraw, true},
     {"CtrlCaret", {"12", 1}, "\x1e", {"12", 1}, None, kNoRedraw, true},
     {"CtrlUnderscore", {"12", 1}, "\x1f", {"12", 1}, None, kNoRedraw, true},
-    {"LoneZeroByte", {"12", 1}, std::string(1, '\0'), {"12", 1}, None, kNoRedraw, true},
+    {"LoneZeroByte", {"12", 1}, kept(std::string(1, '\0')), {"12", 1}, None, kNoRedraw, true},
 };
 INSTANTIATE_TEST_SUITE_P(Bell, LineEditorKey, testing::ValuesIn(kBellCases),
                          [](const auto& info) { return info.param.name; });
@@ -251,14 +261,14 @@ INSTANTIATE_TEST_SUITE_P(Bell, LineEditorKey, testing::ValuesIn(kBellCases),
 // Follows the redraw contract on a model of the screen cells and checks
 // after every key that the cells show exactly the line.
 TEST(LineEditorRedraw, ScreenFollowsLineThroughEditingSession) {
-  const std::vector<std::string> keys = {
+  const std::vector<std::string_view> keys = {
       "1",    "2",    "3",    "4",        "5",      kTab,  "x",        kHome,      kInsert,
       "9",    "8",    kRight, kBackspace, kDelete,  kTab,  kCtrlRight, kCtrlLeft,  kEnd,
       kRight, kRight, kLeft,  kLeft,      kCtrlEnd, kHome, kBackspace, kBackspace, ctrl('U'),
       "7",    kEsc,   "6",    kHome,      kInsert,  "5",   kTab,       kEnd};
   LineEditor editor;
   std::string screen(kMaxLineLength + 1, ' ');
-  for (const std::string& key : keys) {
+  for (const std::string_view key : keys) {
     const EditResult r = editor.handleKey(key);
     const std::string& line = editor.line();
     for (int i = r.changedFrom; i < editor.length(); ++i) screen[i] = line[i];

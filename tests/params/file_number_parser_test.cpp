@@ -12,6 +12,8 @@
 namespace norvek {
 namespace {
 
+using namespace std::string_literals;
+
 template <typename T>
 struct ParseCase {
   std::string text;
@@ -162,10 +164,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Too large for the type.
         ErrorCase{"1E+39", 's', 6}, ErrorCase{"3.40282357E38", 's', 6}, ErrorCase{"-1E39", 's', 6},
-        ErrorCase{"1.8D308", 'd', 6}, ErrorCase{"1" + std::string(400, '0'), 'd', 6},
+        ErrorCase{"1.8D308", 'd', 6}, ErrorCase{"1"s + std::string(400, '0'), 'd', 6},
         ErrorCase{"1E99999999999999999999", 'd', 6},
-        ErrorCase{"&H1" + std::string(32, '0'), 's', 6},
-        ErrorCase{"&H1" + std::string(256, '0'), 'd', 6}, ErrorCase{"3000000000", 'i', 6},
+        ErrorCase{"&H1"s + std::string(32, '0'), 's', 6},
+        ErrorCase{"&H1"s + std::string(256, '0'), 'd', 6}, ErrorCase{"3000000000", 'i', 6},
         ErrorCase{"2147483648", 'i', 6}, ErrorCase{"-2147483649", 'i', 6},
         ErrorCase{"2147483647.5", 'i', 6}, ErrorCase{"1E10", 'i', 6},
         ErrorCase{"&H80000000", 'i', 6}, ErrorCase{"99999999999999999999999", 'i', 6},
@@ -174,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"32768%", 'd', 13}, ErrorCase{"-32769%", 'd', 13}, ErrorCase{"1.5%", 'd', 13},
         ErrorCase{"1.5&", 's', 13}, ErrorCase{"3000000000&", 'd', 13},
         ErrorCase{"&HFFFF%", 'd', 13}, ErrorCase{"1E40%", 's', 13}, ErrorCase{"40000%", 'i', 13},
-        ErrorCase{"1" + std::string(900, '0') + "1E-901&", 'd', 13}));
+        ErrorCase{"1"s + std::string(900, '0') + "1E-901&", 'd', 13}));
 
 TEST(FileNumberParser, ReadsTheSameFedInPieces) {
   const std::string text = " -1 2.5\t0E\n+0 1%junk";

@@ -252,8 +252,16 @@ void WindowBackend::trace(std::string_view what, std::string_view detail) const 
   if (!options_.traceShow) return;
   const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
       std::chrono::system_clock::now().time_since_epoch());
-  std::string line = "norvek-trace: " + std::string(what) + " " + std::to_string(now.count());
-  if (!detail.empty()) line += " " + std::string(detail);
+  // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) of a
+  // literal put before a temporary string.
+  std::string line = "norvek-trace: ";
+  line += what;
+  line += ' ';
+  line += std::to_string(now.count());
+  if (!detail.empty()) {
+    line += ' ';
+    line += detail;
+  }
   line += '\n';
   std::fputs(line.c_str(), stderr);
 }

@@ -10,6 +10,8 @@
 namespace norvek {
 namespace {
 
+using namespace std::string_literals;
+
 std::string ext(int scanCode) {
   return std::string{'\0', static_cast<char>(scanCode)};
 }
@@ -188,7 +190,7 @@ TEST(TextInputTest, GivesCodePage437Bytes) {
   EXPECT_EQ(pcKeysForText("\u2591"), chr(176));
   EXPECT_EQ(pcKeysForText("\u00a3"), chr(156));
   // Several characters at once (an input method's result), in order.
-  EXPECT_EQ(pcKeysForText("k\u00e9y"), "k" + chr(130) + "y");
+  EXPECT_EQ(pcKeysForText("k\u00e9y"), "k"s + chr(130) + "y");
 }
 
 TEST(TextInputTest, LeavesOutWhatThePcCannotType) {
