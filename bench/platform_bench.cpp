@@ -11,7 +11,7 @@
 #include "console/backend.h"
 #include "console/console.h"
 #include "params/memory_file_system.h"
-#include "platform/grid_readback.h"
+#include "console/grid_readback.h"
 #include "platform/png_writer.h"
 #include "platform/terminal/sixel_encoder.h"
 #include "screen/console_io.h"

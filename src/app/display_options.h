@@ -19,7 +19,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "platform/key_script.h"
+#include "console/key_script.h"
 #include "platform/snapshot_files.h"
 
 namespace norvek {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "console/backend.h"
-#include "platform/key_script.h"
+#include "console/key_script.h"
 #include "platform/snapshot_files.h"
 
 namespace norvek {

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <ostream>
 
-#include "platform/grid_readback.h"
+#include "console/grid_readback.h"
 #include "platform/png_writer.h"
 
 namespace norvek {

@@ -1,48 +1,41 @@
-// Reads printed text back from the page by comparing character cells with
-// the font's glyphs.
+// Reads printed text back from the page through the grid read-back.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "console/font.h"
+#include "console/grid_readback.h"
 #include "console/page.h"
 
 namespace norvek::testing {
 
-// True when cell (row, column) holds the glyph of `code` in `ink` on colour 0.
-inline bool cellShows(const Page& page, int row, int column, std::uint8_t code, std::uint8_t ink) {
-  const Glyph& glyph = fontGlyphs()[code];
-  const int x = (column - 1) * kCellWidth;
-  const int y = (row - 1) * kCellHeight;
-  for (int line = 0; line < kCellHeight; ++line) {
-    for (int bit = 0; bit < kCellWidth; ++bit) {
-      const bool on = (glyph[line] & (0x80 >> bit)) != 0;
-      if (page.at(x + bit, y + line) != (on ? ink : 0)) return false;
-    }
-  }
-  return true;
+inline CellReading cellAt(const Page& page, int row, int column) {
+  return readGrid(page)[(row - 1) * kGridColumns + (column - 1)];
 }
 
-// The byte shown in the cell, printable ASCII tried first; '?' when the cell
-// is no glyph in that ink.
-inline char cellByte(const Page& page, int row, int column, std::uint8_t ink) {
-  for (int code = 32; code < 127; ++code) {
-    if (cellShows(page, row, column, static_cast<std::uint8_t>(code), ink)) {
-      return static_cast<char>(code);
-    }
-  }
-  for (int code = 0; code < 256; ++code) {
-    if (cellShows(page, row, column, static_cast<std::uint8_t>(code), ink)) {
-      return static_cast<char>(code);
-    }
+// The byte a cell shows in `ink` on colour 0: a space for an empty cell, '?'
+// for anything else.
+inline char cellByte(const CellReading& cell, std::uint8_t ink) {
+  if (cell.kind == CellReading::Kind::Empty) return ' ';
+  if (cell.kind == CellReading::Kind::Glyph && cell.colour == ink) {
+    return static_cast<char>(cell.code);
   }
   return '?';
 }
 
+// True when cell (row, column) holds the glyph of `code` in `ink` on colour 0.
+inline bool cellShows(const Page& page, int row, int column, std::uint8_t code, std::uint8_t ink) {
+  const CellReading cell = cellAt(page, row, column);
+  if (cell.kind == CellReading::Kind::Empty) return code == ' ';
+  return cell.kind == CellReading::Kind::Glyph && cell.code == code && cell.colour == ink;
+}
+
 inline std::string rowText(const Page& page, int row, int column, int count, std::uint8_t ink) {
+  const GridReading grid = readGrid(page);
   std::string text;
-  for (int c = column; c < column + count; ++c) text += cellByte(page, row, c, ink);
+  for (int c = column; c < column + count; ++c) {
+    text += cellByte(grid[(row - 1) * kGridColumns + (c - 1)], ink);
+  }
   return text;
 }
 

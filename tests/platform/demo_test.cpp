@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/grid_readback.h"
+#include "console/grid_readback.h"
 #include "platform/headless_backend.h"
 
 namespace norvek {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <sstream>
 
-#include "platform/grid_readback.h"
+#include "console/grid_readback.h"
 #include "platform/png_writer.h"
 #include "temp_dir.h"
 

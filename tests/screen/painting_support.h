@@ -14,7 +14,7 @@
 #include "base/loop_parameters.h"
 #include "console/console.h"
 #include "params/parameter_file.h"
-#include "platform/grid_readback.h"
+#include "console/grid_readback.h"
 
 namespace norvek::testing {
 

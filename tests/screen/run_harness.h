@@ -17,8 +17,8 @@
 #include "console/console.h"
 #include "params/memory_file_system.h"
 #include "params/parameter_file.h"
-#include "platform/grid_readback.h"
-#include "platform/key_script.h"
+#include "console/grid_readback.h"
+#include "console/key_script.h"
 #include "screen/console_io.h"
 #include "screen/main_loop.h"
 

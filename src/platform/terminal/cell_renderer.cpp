@@ -3,9 +3,9 @@
 #include <array>
 
 #include "console/font.h"
-#include "platform/grid_readback.h"
+#include "console/grid_readback.h"
 #include "platform/terminal/line_graphics.h"
-#include "platform/unicode.h"
+#include "console/unicode.h"
 
 namespace norvek {
 namespace {

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "console/font.h"
-#include "platform/unicode.h"
+#include "console/unicode.h"
 
 namespace norvek {
 namespace {

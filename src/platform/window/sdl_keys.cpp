@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "console/font.h"
-#include "platform/key_script.h"
-#include "platform/unicode.h"
+#include "console/key_script.h"
+#include "console/unicode.h"
 
 namespace norvek {
 namespace {

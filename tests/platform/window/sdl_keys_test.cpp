@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/key_script.h"
+#include "console/key_script.h"
 
 namespace norvek {
 namespace {

@@ -1,10 +1,10 @@
-#include "platform/grid_readback.h"
+#include "console/grid_readback.h"
 
 #include <cstring>
 #include <unordered_map>
 
 #include "console/font.h"
-#include "platform/unicode.h"
+#include "console/unicode.h"
 
 namespace norvek {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/grid_readback.h"
+#include "console/grid_readback.h"
 
 #include <gtest/gtest.h>
 

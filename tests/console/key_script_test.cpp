@@ -1,4 +1,4 @@
-#include "platform/key_script.h"
+#include "console/key_script.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/unicode.h"
+#include "console/unicode.h"
 
 #include <array>
 #include <unordered_map>
