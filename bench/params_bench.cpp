@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "memory_file_system.h"
 #include "params/file_number.h"
-#include "params/memory_file_system.h"
 #include "params/parameter_file.h"
 #include "platform/real_file_system.h"
 

@@ -10,8 +10,8 @@
 
 #include "console/backend.h"
 #include "console/console.h"
-#include "params/memory_file_system.h"
 #include "console/grid_readback.h"
+#include "memory_file_system.h"
 #include "platform/png_writer.h"
 #include "platform/terminal/sixel_encoder.h"
 #include "screen/console_io.h"

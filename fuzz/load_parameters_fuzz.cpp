@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "base/runtime_error.h"
-#include "params/memory_file_system.h"
+#include "memory_file_system.h"
 #include "params/parameter_file.h"
 
 namespace {

@@ -1,7 +1,6 @@
 #include "app/calc_command.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "temp_dir.h"
+
 namespace norvek {
 namespace {
 
@@ -18,16 +19,7 @@ namespace fs = std::filesystem;
 
 class CalcCommand : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("norvek-calc-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::string file() const { return (dir_ / "norvek1.dat").string(); }
+  std::string file() const { return dir_.file("norvek1.dat"); }
 
   int run(std::initializer_list<std::string_view> extra) {
     std::vector<std::string> storage{"--file", file()};
@@ -43,7 +35,7 @@ class CalcCommand : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), {}};
   }
 
-  fs::path dir_;
+  TempDir dir_;
   std::ostringstream out_;
   std::ostringstream err_;
 };

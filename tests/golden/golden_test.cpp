@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "temp_dir.h"
+
 namespace norvek {
 namespace {
 
@@ -33,29 +35,6 @@ std::string readAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
 }
-
-class WorkingDirectory {
- public:
-  WorkingDirectory() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    path_ = fs::temp_directory_path() /
-            ("norvek-golden-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~WorkingDirectory() {
-    std::error_code ignored;
-    fs::permissions(path_ / "norvek1.dat", fs::perms::owner_all, ignored);
-    fs::remove_all(path_, ignored);
-  }
-  WorkingDirectory(const WorkingDirectory&) = delete;
-  WorkingDirectory& operator=(const WorkingDirectory&) = delete;
-
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 struct Outcome {
   int status = -1;
@@ -151,7 +130,7 @@ class Golden : public ::testing::TestWithParam<GoldenCase> {};
 
 TEST_P(Golden, ScreensStatusAndParameterFile) {
   const GoldenCase& c = GetParam();
-  WorkingDirectory dir;
+  TempDir dir;
   const fs::path file = dir.path() / "norvek1.dat";
   if (c.fileBefore) {
     std::ofstream(file, std::ios::binary) << *c.fileBefore;
@@ -236,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(Program, Golden, ::testing::ValuesIn(kCases),
 // Without a desktop and a terminal, every display but headless fails to
 // start, and says how to run without one.
 TEST(GoldenProgram, DisplaysThatCannotStartAreUsageErrors) {
-  WorkingDirectory dir;
+  TempDir dir;
   for (const std::vector<std::string>& args : {std::vector<std::string>{},
                                                {"--display=window"},
                                                {"--display=terminal"},
@@ -252,7 +231,7 @@ TEST(GoldenProgram, DisplaysThatCannotStartAreUsageErrors) {
 }
 
 TEST(GoldenProgram, TheBatchCommandIsUnchanged) {
-  WorkingDirectory dir;
+  TempDir dir;
   const Outcome outcome = runProgram(dir.path(), {"calc"});
   EXPECT_EQ(outcome.status, 0);
   EXPECT_NE(outcome.out.find("Ts  -> Ts =   5.044 ms"), std::string::npos) << outcome.out;

@@ -9,8 +9,8 @@
 
 #include "base/runtime_error.h"
 #include "loop_parameters_printer.h"
+#include "memory_file_system.h"
 #include "params/file_number.h"
-#include "params/memory_file_system.h"
 #include "params/parameter_file.h"
 
 namespace norvek {

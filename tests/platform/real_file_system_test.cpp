@@ -21,9 +21,10 @@
 #include <string>
 #include <vector>
 
-#include "../params/loop_parameters_printer.h"
 #include "base/runtime_error.h"
+#include "loop_parameters_printer.h"
 #include "params/parameter_file.h"
+#include "temp_dir.h"
 
 namespace norvek {
 namespace {
@@ -39,17 +40,9 @@ LoopParameters defaults() {
 
 class RealFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/norvek-params-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr) << std::strerror(errno);
-    dir_ = pattern;
-  }
-
   void TearDown() override {
     for (const std::string& path : immutable_) setImmutable(path, false);
     for (auto it = mounts_.rbegin(); it != mounts_.rend(); ++it) ::umount2(it->c_str(), MNT_DETACH);
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
   }
 
   std::string path(const std::string& name) const { return dir_ + "/" + name; }
@@ -121,7 +114,8 @@ class RealFiles : public ::testing::Test {
   }
 
   RealFileSystem fs_;
-  std::string dir_;
+  TempDir temp_;
+  const std::string dir_ = temp_.path().string();
   std::vector<std::string> mounts_;
   std::vector<std::string> immutable_;
 };

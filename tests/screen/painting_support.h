@@ -13,8 +13,8 @@
 
 #include "base/loop_parameters.h"
 #include "console/console.h"
-#include "params/parameter_file.h"
 #include "console/grid_readback.h"
+#include "params/parameter_file.h"
 
 namespace norvek::testing {
 

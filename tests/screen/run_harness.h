@@ -15,10 +15,10 @@
 #include "base/runtime_error.h"
 #include "console/backend.h"
 #include "console/console.h"
-#include "params/memory_file_system.h"
-#include "params/parameter_file.h"
 #include "console/grid_readback.h"
 #include "console/key_script.h"
+#include "memory_file_system.h"
+#include "params/parameter_file.h"
 #include "screen/console_io.h"
 #include "screen/main_loop.h"
 

@@ -1,4 +1,4 @@
-#include "params/memory_file_system.h"
+#include "memory_file_system.h"
 
 #include <algorithm>
 #include <cerrno>
