@@ -4,8 +4,8 @@
 
 #include "console/font.h"
 #include "console/grid_readback.h"
-#include "platform/terminal/line_graphics.h"
 #include "console/unicode.h"
+#include "platform/terminal/line_graphics.h"
 
 namespace norvek {
 namespace {
