@@ -285,7 +285,7 @@ int runCalcCommand(std::span<const std::string_view> args, std::ostream& out, st
       values.push_back(parseOptionValue(assignment));
   } catch (const UsageError& usage) {
     err << "norvek calc: " << usage.message << '\n' << kUsage;
-    return 2;
+    return kExitUsage;
   } catch (const HelpRequested&) {
     out << kUsage;
     return 0;

@@ -16,6 +16,9 @@
 
 namespace norvek {
 
+// The exit status of a usage error, here and on the rest of the command line.
+inline constexpr int kExitUsage = 2;
+
 int runCalcCommand(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
 
 }  // namespace norvek

@@ -30,9 +30,8 @@ namespace {
 
 using norvek::DisplayKind;
 using norvek::DisplayOptions;
-
-constexpr int kExitUsage = 2;
-constexpr int kExitFatal = 255;
+using norvek::kExitFatal;
+using norvek::kExitUsage;
 
 constexpr std::string_view kMoreUsage =
     "       norvek calc [options]   calculate without a screen (see norvek calc --help)\n"

@@ -64,6 +64,8 @@ class CalculatorRun {
 
   int fatal(RuntimeError error);
   int afterBreak();
+  // Throws away the keys typed ahead, where the options ask for it.
+  void discardTypedAhead();
   void waitForAnyKey();
   int end(int status);
 
@@ -271,13 +273,16 @@ int CalculatorRun::fatal(RuntimeError error) {
 }
 
 int CalculatorRun::afterBreak() {
-  if (options_.discardTypedAhead) {
-    while (!io_.backend().pollKey().empty()) {
-    }
-  }
+  discardTypedAhead();
   console_.putText(kBreakMessage);
   waitForAnyKey();
   return end(kExitNormal);
+}
+
+void CalculatorRun::discardTypedAhead() {
+  if (!options_.discardTypedAhead) return;
+  while (!io_.backend().pollKey().empty()) {
+  }
 }
 
 void CalculatorRun::waitForAnyKey() {
@@ -285,10 +290,7 @@ void CalculatorRun::waitForAnyKey() {
   io_.present();
   if (options_.pauseBeforeKeyWait.count() > 0)
     std::this_thread::sleep_for(options_.pauseBeforeKeyWait);
-  if (options_.discardTypedAhead) {
-    while (!io_.backend().pollKey().empty()) {
-    }
-  }
+  discardTypedAhead();
   // Any key, a closed window, no more keys or a failing key source: the
   // run ends all the same.
   try {

@@ -21,14 +21,14 @@
 #include <vector>
 
 #include "temp_dir.h"
+#include "worked_example.h"
 
 namespace norvek {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kDefaultFile = "500,12.5,20,3,1,40000,11.8,45,1,100\r\n";
-static_assert(kDefaultFile.size() == 37, "the defaults are saved as 37 bytes");
+using testing::kDefaultLine;
 constexpr int kScreenLines = 30;
 
 std::string readAll(const fs::path& path) {
@@ -196,14 +196,14 @@ const GoldenCase kCases[] = {
     // although it started without a parameter file.
     {.name = "input_errors", .keys = " 20{Enter}{Snap}n0{Enter}", .cells = true},
     {.name = "overdamped", .keys = " 670{Enter}", .cells = true},
-    {.name = "save", .keys = "{F7}", .fileAfter = kDefaultFile},
+    {.name = "save", .keys = "{F7}", .fileAfter = kDefaultLine},
     // A read-only parameter file: the first F7 shows the refusal, the
     // second ends the run with the fatal report.
     {.name = "save_refused",
      .keys = "{F7}{Snap}{F7}",
      .status = 255,
-     .fileBefore = kDefaultFile,
-     .fileAfter = kDefaultFile,
+     .fileBefore = kDefaultLine,
+     .fileAfter = kDefaultLine,
      .readOnly = true,
      .errors = kSaveRefused},
     {.name = "break_in_entry", .keys = "512{Ctrl+Break}"},

@@ -8,6 +8,7 @@
 #include "base/loop_parameters.h"
 #include "base/runtime_error.h"
 #include "params/file_number.h"
+#include "worked_example.h"
 
 namespace norvek {
 namespace {
@@ -84,17 +85,7 @@ TEST(RealText, RefusesValuesTheFileCannotHold) {
 }
 
 TEST(ParameterLine, OfTheDefaultsIsTheThirtySevenBytes) {
-  LoopParameters p;
-  p.fv = 500;
-  p.fr = 12.5;
-  p.Att = 20;
-  p.Ip = 3;
-  p.B = 1;
-  p.N = 40000;
-  p.Kv = 11.8f;
-  p.ph = 45;
-  p.fe = 1;
-  p.fh = 100;
+  const LoopParameters p = testing::defaultParameters();
   const unsigned char expected[] = {0x35, 0x30, 0x30, 0x2C, 0x31, 0x32, 0x2E, 0x35, 0x2C, 0x32,
                                     0x30, 0x2C, 0x33, 0x2C, 0x31, 0x2C, 0x34, 0x30, 0x30, 0x30,
                                     0x30, 0x2C, 0x31, 0x31, 0x2E, 0x38, 0x2C, 0x34, 0x35, 0x2C,

@@ -12,18 +12,15 @@
 #include "memory_file_system.h"
 #include "params/file_number.h"
 #include "params/parameter_file.h"
+#include "worked_example.h"
 
 namespace norvek {
 namespace {
 
-const std::string kDefaultLine = "500,12.5,20,3,1,40000,11.8,45,1,100\r\n";
 const std::string kOldLine = "1,2,3,4,5,6,7,8,9,10\r\n";
 
-LoopParameters defaults() {
-  LoopParameters p;
-  applyDefaults(p);
-  return p;
-}
+using testing::defaultParameters;
+using testing::kDefaultLine;
 
 // The RuntimeError of `save`, or a test failure when it succeeds.
 template <typename F>
@@ -40,13 +37,13 @@ RuntimeError failureOf(F save) {
 TEST(ApplyDefaults, SetsEveryFieldAndDerivesN) {
   LoopParameters p{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
   applyDefaults(p);
-  EXPECT_EQ(p, (LoopParameters{500, 12.5, 20, 3, 1, 40000, 11.8f, 45, 1, 100}));
+  EXPECT_EQ(p, defaultParameters());
 }
 
 TEST(SaveParameters, CreatesTheThirtySevenBytesWithTheNewFileMode) {
   MemoryFileSystem fs;
   fs.setNewFileMode(0640);
-  saveParameters(defaults(), fs);
+  saveParameters(defaultParameters(), fs);
   EXPECT_EQ(fs.contents("norvek1.dat"), kDefaultLine);
   EXPECT_EQ(fs.mode("norvek1.dat"), 0640u);
   EXPECT_EQ(fs.paths(), std::vector<std::string>{"norvek1.dat"});
@@ -56,7 +53,7 @@ TEST(SaveParameters, CreatesTheThirtySevenBytesWithTheNewFileMode) {
 TEST(SaveParameters, ReplacesTheOldFileKeepingItsMode) {
   MemoryFileSystem fs;
   fs.addFile("dir/norvek1.dat", kOldLine + "and more text after it", 0604);
-  saveParameters(defaults(), fs, "dir/norvek1.dat");
+  saveParameters(defaultParameters(), fs, "dir/norvek1.dat");
   EXPECT_EQ(fs.contents("dir/norvek1.dat"), kDefaultLine);
   EXPECT_EQ(fs.mode("dir/norvek1.dat"), 0604u);
   EXPECT_EQ(fs.paths(), std::vector<std::string>{"dir/norvek1.dat"});
@@ -83,7 +80,7 @@ TEST(SaveParameters, WhatIsSavedLoadsBackAndSavesTheSame) {
 // to 1E+28 is written 1E+28, reads back as that nearest single, which is
 // written 9.999999E+27; from then on the text stays.
 TEST(SaveParameters, ASingleNextToAPowerOfTenSettlesAfterOneCycle) {
-  LoopParameters p = defaults();
+  LoopParameters p = defaultParameters();
   const float nearest = 9.99999944e27f;
   p.fh = std::nextafter(nearest, 2e28f);
   MemoryFileSystem fs;
@@ -116,7 +113,7 @@ TEST_P(SaveFailure, LeavesTheOldFileAndNoNewOne) {
   MemoryFileSystem fs;
   if (oldFile) fs.addFile("norvek1.dat", kOldLine, 0600);
   fs.failOn({c.operation, c.errnoValue, c.afterBytes});
-  const RuntimeError e = failureOf([&] { saveParameters(defaults(), fs); });
+  const RuntimeError e = failureOf([&] { saveParameters(defaultParameters(), fs); });
   EXPECT_EQ(e.number(), c.error);
   EXPECT_EQ(e.location().section, ErrorSection::Save);
   EXPECT_EQ(e.location().point, static_cast<int>(c.operation));
@@ -169,7 +166,7 @@ TEST_P(ProtectedFile, IsRefusedBeforeAnythingIsWritten) {
   MemoryFileSystem fs;
   fs.addFile("norvek1.dat", kOldLine, c.mode);
   if (c.writeRefusal != 0) fs.setWriteRefusal("norvek1.dat", c.writeRefusal);
-  const RuntimeError e = failureOf([&] { saveParameters(defaults(), fs); });
+  const RuntimeError e = failureOf([&] { saveParameters(defaultParameters(), fs); });
   EXPECT_EQ(e.number(), c.error);
   EXPECT_EQ(e.location().point, static_cast<int>(FileOperation::Status));
   EXPECT_EQ(fs.contents("norvek1.dat"), kOldLine);
@@ -187,14 +184,14 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ProtectedFile,
 TEST(SaveParameters, RefusesADirectoryOfThatName) {
   MemoryFileSystem fs;
   fs.addDirectory("norvek1.dat");
-  EXPECT_EQ(failureOf([&] { saveParameters(defaults(), fs); }).number(), 75);
+  EXPECT_EQ(failureOf([&] { saveParameters(defaultParameters(), fs); }).number(), 75);
   EXPECT_EQ(fs.paths(), std::vector<std::string>{"norvek1.dat"});
 }
 
 TEST(SaveParameters, WritesNothingForAValueTheFileCannotHold) {
   MemoryFileSystem fs;
   fs.addFile("norvek1.dat", kOldLine);
-  LoopParameters p = defaults();
+  LoopParameters p = defaultParameters();
   p.Ip = std::numeric_limits<float>::infinity();
   EXPECT_EQ(failureOf([&] { saveParameters(p, fs); }).number(), 6);
   EXPECT_EQ(fs.contents("norvek1.dat"), kOldLine);

@@ -25,18 +25,15 @@
 #include "loop_parameters_printer.h"
 #include "params/parameter_file.h"
 #include "temp_dir.h"
+#include "worked_example.h"
 
 namespace norvek {
 namespace {
 
-const std::string kDefaultLine = "500,12.5,20,3,1,40000,11.8,45,1,100\r\n";
 const std::string kOldLine = "1,2,3,4,5,6,7,8,9,10\r\n";
 
-LoopParameters defaults() {
-  LoopParameters p;
-  applyDefaults(p);
-  return p;
-}
+using testing::defaultParameters;
+using testing::kDefaultLine;
 
 class RealFiles : public ::testing::Test {
  protected:
@@ -122,25 +119,25 @@ class RealFiles : public ::testing::Test {
 
 TEST_F(RealFiles, SavedDefaultsAreTheThirtySevenBytesAndLoadBack) {
   const std::string file = path("norvek1.dat");
-  saveParameters(defaults(), fs_, file);
+  saveParameters(defaultParameters(), fs_, file);
   EXPECT_EQ(readFile(file), kDefaultLine);
   EXPECT_EQ(namesIn(dir_), std::vector<std::string>{"norvek1.dat"});
   LoopParameters p{};
   loadParameters(p, fs_, file);
-  EXPECT_EQ(p, defaults());
+  EXPECT_EQ(p, defaultParameters());
 }
 
 TEST_F(RealFiles, ReplacingKeepsThePermissionsOfTheOldFile) {
   const std::string file = path("norvek1.dat");
   writeFile(file, kOldLine + "a longer old file than the new one", 0640);
-  saveParameters(defaults(), fs_, file);
+  saveParameters(defaultParameters(), fs_, file);
   EXPECT_EQ(readFile(file), kDefaultLine);
   EXPECT_EQ(modeOf(file), 0640u);
 }
 
 TEST_F(RealFiles, ANewFileGetsTheUmask) {
   const mode_t old = ::umask(027);
-  saveParameters(defaults(), fs_, path("norvek1.dat"));
+  saveParameters(defaultParameters(), fs_, path("norvek1.dat"));
   ::umask(old);
   EXPECT_EQ(modeOf(path("norvek1.dat")), 0640u);
 }
@@ -158,15 +155,16 @@ TEST_F(RealFiles, LoadRefusesWhatIsNotAPlainFile) {
 TEST_F(RealFiles, SaveRefusesAFileWithoutWriteBitsEvenForRoot) {
   const std::string file = path("norvek1.dat");
   writeFile(file, kOldLine, 0444);
-  EXPECT_EQ(errorOf([&] { saveParameters(defaults(), fs_, file); }), 75);
+  EXPECT_EQ(errorOf([&] { saveParameters(defaultParameters(), fs_, file); }), 75);
   EXPECT_EQ(readFile(file), kOldLine);
   EXPECT_EQ(namesIn(dir_), std::vector<std::string>{"norvek1.dat"});
 }
 
 TEST_F(RealFiles, SaveRefusesADirectoryAndATooLongName) {
   ASSERT_EQ(::mkdir(path("norvek1.dat").c_str(), 0755), 0);
-  EXPECT_EQ(errorOf([&] { saveParameters(defaults(), fs_, path("norvek1.dat")); }), 75);
-  EXPECT_EQ(errorOf([&] { saveParameters(defaults(), fs_, path(std::string(250, 'n'))); }), 75);
+  EXPECT_EQ(errorOf([&] { saveParameters(defaultParameters(), fs_, path("norvek1.dat")); }), 75);
+  EXPECT_EQ(errorOf([&] { saveParameters(defaultParameters(), fs_, path(std::string(250, 'n'))); }),
+            75);
   EXPECT_EQ(namesIn(dir_), std::vector<std::string>{"norvek1.dat"});
 }
 
@@ -174,7 +172,7 @@ TEST_F(RealFiles, SaveRefusesAFileTheUserMayNotWrite) {
   if (::geteuid() == 0) GTEST_SKIP() << "root may write any file with a write bit";
   const std::string file = path("norvek1.dat");
   writeFile(file, kOldLine, 0444 | S_IWGRP);
-  EXPECT_EQ(errorOf([&] { saveParameters(defaults(), fs_, file); }), 75);
+  EXPECT_EQ(errorOf([&] { saveParameters(defaultParameters(), fs_, file); }), 75);
   EXPECT_EQ(readFile(file), kOldLine);
 }
 
@@ -184,13 +182,13 @@ TEST_F(RealFiles, FullDiskLeavesTheOldFile) {
   }
   const std::string file = path("small/norvek1.dat");
   writeFile(file, kOldLine);  // takes the one page of the disk
-  EXPECT_EQ(errorOf([&] { saveParameters(defaults(), fs_, file); }), 61);
+  EXPECT_EQ(errorOf([&] { saveParameters(defaultParameters(), fs_, file); }), 61);
   EXPECT_EQ(readFile(file), kOldLine);
   EXPECT_EQ(namesIn(path("small")), std::vector<std::string>{"norvek1.dat"});
 
   ASSERT_EQ(::unlink(file.c_str()), 0);
   writeFile(path("small/filler"), std::string(4096, 'x'));
-  EXPECT_EQ(errorOf([&] { saveParameters(defaults(), fs_, file); }), 61);
+  EXPECT_EQ(errorOf([&] { saveParameters(defaultParameters(), fs_, file); }), 61);
   EXPECT_EQ(namesIn(path("small")), std::vector<std::string>{"filler"});
 }
 
@@ -203,8 +201,8 @@ TEST_F(RealFiles, ReadOnlyDiskIsPermissionDenied) {
   if (const int error = remountReadOnly("ro"); error != 0) {
     GTEST_SKIP() << "cannot remount read-only: " << std::strerror(error);
   }
-  EXPECT_EQ(errorOf([&] { saveParameters(defaults(), fs_, file); }), 70);
-  EXPECT_EQ(errorOf([&] { saveParameters(defaults(), fs_, path("ro/other.dat")); }), 70);
+  EXPECT_EQ(errorOf([&] { saveParameters(defaultParameters(), fs_, file); }), 70);
+  EXPECT_EQ(errorOf([&] { saveParameters(defaultParameters(), fs_, path("ro/other.dat")); }), 70);
   EXPECT_EQ(readFile(file), kOldLine);
   LoopParameters p{};
   loadParameters(p, fs_, file);  // reading still works
@@ -224,7 +222,7 @@ TEST_F(RealFiles, ImmutableFileIsPermissionDenied) {
     error = setImmutable(file, true);
   }
   if (error != 0) GTEST_SKIP() << "cannot make a file immutable: " << std::strerror(error);
-  EXPECT_EQ(errorOf([&] { saveParameters(defaults(), fs_, file); }), 70);
+  EXPECT_EQ(errorOf([&] { saveParameters(defaultParameters(), fs_, file); }), 70);
   EXPECT_EQ(readFile(file), kOldLine);
   EXPECT_EQ(namesIn(directory), std::vector<std::string>{"norvek1.dat"});
 }

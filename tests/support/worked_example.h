@@ -1,6 +1,8 @@
 // The built-in default inputs, whose synthesis is the calculator's worked
-// example.
+// example, and their line in the parameter file.
 #pragma once
+
+#include <string_view>
 
 #include "base/loop_parameters.h"
 
@@ -20,5 +22,9 @@ inline LoopParameters defaultParameters() {
   p.fh = 100;
   return p;
 }
+
+// The defaults as saved: 37 bytes.
+inline constexpr std::string_view kDefaultLine = "500,12.5,20,3,1,40000,11.8,45,1,100\r\n";
+static_assert(kDefaultLine.size() == 37);
 
 }  // namespace norvek::testing
