@@ -9,6 +9,7 @@
 #include "loop_parameters_printer.h"
 #include "memory_file_system.h"
 #include "params/parameter_file.h"
+#include "worked_example.h"
 
 namespace norvek {
 namespace {
@@ -20,7 +21,7 @@ LoopParameters record(double fv, double fr, float Att, float Ip, float B, std::i
   return {fv, fr, Att, Ip, B, N, Kv, ph, fe, fh};
 }
 
-const LoopParameters kDefaults = record(500, 12.5, 20, 3, 1, 40000, 11.8f, 45, 1, 100);
+const LoopParameters kDefaults = testing::defaultParameters();
 
 // Every field starts as -1 so that a field the load does not reach shows.
 LoopParameters untouched() {
