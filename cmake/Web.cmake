@@ -1,10 +1,11 @@
 # The web build (emscripten): the layers that compile to WebAssembly as they
-# are, base and calc, with the calculation's tests run under Node.
+# are, base to screen, and the canvas back end, making the browser page in
+# build/web/site; the calculation's tests run under Node.
 #
 # WebAssembly has no x87 long double, so the calculation takes the software
-# extended type (the platform check selects it). The other layers need
-# libraries that emscripten would download as ports, which this toolchain
-# cannot do.
+# extended type (the platform check selects it). The other back ends need
+# libraries that emscripten would download as ports (libpng, SDL), which
+# this toolchain cannot do.
 #
 # The calculator reports its faults as exceptions: catching them needs
 # -fexceptions at every step. Node loads the WebAssembly synchronously.
@@ -13,6 +14,10 @@ add_link_options(-fexceptions -sWASM_ASYNC_COMPILATION=0 -sALLOW_MEMORY_GROWTH=1
 
 add_subdirectory(src/base)
 add_subdirectory(src/calc)
+add_subdirectory(src/params)
+add_subdirectory(src/console)
+add_subdirectory(src/screen)
+add_subdirectory(src/platform)
 
 if(NORVEK_TESTS)
   enable_testing()
@@ -32,6 +37,7 @@ if(NORVEK_TESTS)
                                           norvek_warnings)
     add_test(NAME ${name} COMMAND ${name})
   endfunction()
+  add_subdirectory(tests/support)
   add_subdirectory(tests/base)
   add_subdirectory(tests/calc)
 endif()

@@ -1,6 +1,7 @@
 // The parts of C++20 that the C++ library of emscripten 3.1.6 (libc++ 13)
-// does not have yet and the core layers use: std::bit_cast, the two range
-// algorithms of the error table and the to_chars of a double. The web build includes this header
+// does not have yet and the core layers use: std::bit_cast, the range
+// algorithms of the error table and the test support, the to_chars of a
+// double and the from_chars of a float and a double. The web build includes this header
 // ahead of every source, so the sources stay those of the native build; a newer library makes it
 // empty.
 #pragma once
@@ -11,7 +12,9 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <iterator>
 #include <ranges>
@@ -44,9 +47,42 @@ inline to_chars_result to_chars(char* first, char* last, double value, chars_for
   std::snprintf(text.data(), text.size(), spec, precision, value);
   return {std::copy_n(text.data(), length, first), errc{}};
 }
+// As the standard defines it: strtod's reading in the C locale, correctly
+// rounded by the C library of emscripten; a result that overflows, or that
+// underflows to zero from nonzero digits, is out of range. Only the plain
+// decimal form "digits[.digits][e[sign]digits]" is used here.
+template <class T>
+requires(is_same_v<T, float> || is_same_v<T, double>) inline from_chars_result
+    from_chars(const char* first, const char* last, T& value,
+               chars_format = chars_format::general) {
+  const string text(first, last);
+  char* end = nullptr;
+  const T read = is_same_v<T, float> ? strtof(text.c_str(), &end) : strtod(text.c_str(), &end);
+  const char* stop = first + (end - text.c_str());
+  if (stop == first) return {first, errc::invalid_argument};
+  const bool nonzeroDigits =
+      std::any_of(first, std::find_if(first, stop, [](char c) { return c == 'e' || c == 'E'; }),
+                  [](char c) { return c >= '1' && c <= '9'; });
+  if (std::isinf(read) || (read == 0 && nonzeroDigits)) return {stop, errc::result_out_of_range};
+  value = read;
+  return {stop, errc{}};
+}
 #endif
 
 namespace ranges {
+
+template <input_range R, class T, class Projection = identity>
+constexpr auto find(R&& r, const T& value, Projection projection = {}) {
+  return std::find_if(ranges::begin(r), ranges::end(r), [&](const auto& element) {
+    return std::invoke(projection, element) == value;
+  });
+}
+
+template <forward_range R, class T>
+constexpr auto replace(R&& r, const T& old, const T& replacement) {
+  std::replace(ranges::begin(r), ranges::end(r), old, replacement);
+  return ranges::end(r);
+}
 
 template <forward_range R, class Compare = ranges::less, class Projection = identity>
 constexpr bool is_sorted(R&& r, Compare compare = {}, Projection projection = {}) {

@@ -1,0 +1,39 @@
+// The file system of the browser page: the program's files live in memory
+// and are copied to the browser's storage after each save, so that the
+// inputs saved with F7 are there at the next visit.
+#pragma once
+
+#include <functional>
+#include <utility>
+
+#include "params/file_system.h"
+
+namespace norvek {
+
+class StoredFileSystem final : public FileSystem {
+ public:
+  // Every operation goes to `files`; `store` copies them to the lasting
+  // storage and is called once a new file has been put in place.
+  StoredFileSystem(FileSystem& files, std::function<void()> store)
+      : files_(files), store_(std::move(store)) {}
+
+  std::unique_ptr<InputStream> openForReading(const std::string& path) override {
+    return files_.openForReading(path);
+  }
+  std::optional<FileStatus> status(const std::string& path) override { return files_.status(path); }
+  NewFile createNextTo(const std::string& nextTo, std::optional<std::uint32_t> mode) override {
+    return files_.createNextTo(nextTo, mode);
+  }
+  // A save ends with the rename: then the file is complete and is stored.
+  void rename(const std::string& from, const std::string& to) override {
+    files_.rename(from, to);
+    store_();
+  }
+  void remove(const std::string& path) noexcept override { files_.remove(path); }
+
+ private:
+  FileSystem& files_;
+  std::function<void()> store_;
+};
+
+}  // namespace norvek
