@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The calculator as a browser page: installs what is missing, builds the page
+# (CMake preset `web`, emscripten) into build/web/site/ and serves it with
+# Python's static server on http://127.0.0.1:8080/ until Ctrl+C.
+#
+#   scripts/web.sh [--port N]   build and serve
+#   scripts/web.sh --test       build, then run the web preset's tests: the
+#                               core under Node and the page in headless
+#                               Chromium against the native program
+#   scripts/web.sh --measure    build, then print the page's figures
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+mode=serve
+port=8080
+while (($#)); do
+  case $1 in
+    --test) mode=test ;;
+    --measure) mode=measure ;;
+    --port)
+      port=${2:?--port needs a number}
+      shift
+      ;;
+    *)
+      echo "usage: $0 [--port N | --test | --measure]" >&2
+      exit 2
+      ;;
+  esac
+  shift
+done
+
+extras=(web python3)
+[[ $mode == serve ]] || extras+=(chromium)
+bash scripts/install-deps.sh "${extras[@]}"
+# Node and npm may come from elsewhere than Debian; Debian's only where
+# there are none.
+command -v node >/dev/null && command -v npm >/dev/null || bash scripts/install-deps.sh nodejs npm
+
+cmake --preset web >/dev/null
+cmake --build --preset web
+
+if [[ $mode == serve ]]; then
+  echo "Serving the page on http://127.0.0.1:$port/ (Ctrl+C stops)"
+  exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web/site
+fi
+
+# The tests compare with the native program, and drive Chromium through the
+# exact playwright-core of the lockfile (npm ci never rewrites it).
+bash scripts/install-deps.sh
+cmake --preset default >/dev/null
+cmake --build --preset default --target norvek
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+
+if [[ $mode == test ]]; then
+  exec ctest --preset web
+fi
+exec env NORVEK=build/default/src/app/norvek NORVEK_SITE=build/web/site \
+  node tests/web/measure.mjs

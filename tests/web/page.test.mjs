@@ -1,0 +1,183 @@
+// The page in a real browser: Debian's Chromium, headless, typed at like the
+// window in its end-to-end test. Every screen must equal pixel for pixel the
+// native program's headless screenshot after the same keys, and the file
+// the page saves must equal the native program's bytes.
+//
+//   NORVEK=build/default/src/app/norvek NORVEK_SITE=build/web/site node --test
+//
+// Skips, saying why, only where Chromium cannot start.
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { after, before, describe, test } from 'node:test';
+import {
+  awaitCanvas, busySecondsWhileIdle, headlessRun, launchBrowser, openPage, readPng, serveSite, setting,
+} from './support.mjs';
+
+const norvek = setting('NORVEK');
+const site = setting('NORVEK_SITE');
+
+const { browser, reason } = await launchBrowser();
+if (reason) console.log(`SKIP: ${reason}`);
+
+// A keypad key from its place on the keyboard and what it types: "2" with
+// Num Lock on, the key of the cursor block with it off. The playwright
+// keyboard has no Num Lock (its keypad is always off), so the key goes in
+// through the browser's input protocol.
+function keypad(code, key, virtualKey) {
+  return async (page) => {
+    const session = await page.context().newCDPSession(page);
+    const text = key.length === 1 ? key : undefined;
+    await session.send('Input.dispatchKeyEvent', {
+      type: text ? 'keyDown' : 'rawKeyDown', key, code, text, windowsVirtualKeyCode: virtualKey,
+      location: 3 });
+    await session.send('Input.dispatchKeyEvent',
+                       { type: 'keyUp', key, code, windowsVirtualKeyCode: virtualKey, location: 3 });
+    await session.detach();
+  };
+}
+
+async function type(page, keys) {
+  for (const key of keys) {
+    if (typeof key === 'function') await key(page);
+    else await page.keyboard.press(key);
+  }
+}
+
+async function download(page) {
+  const [file] = await Promise.all([page.waitForEvent('download'), page.click('#download')]);
+  const path = await file.path();
+  return readFileSync(path);
+}
+
+function assertClean({ problems, requests }, origin) {
+  assert.deepEqual(problems, [], 'console errors');
+  const elsewhere = requests.filter((url) => !url.startsWith(origin + '/'));
+  assert.deepEqual(elsewhere, [], 'requests to another host');
+}
+
+describe('the page in Chromium', { skip: reason }, () => {
+  let server;
+  const references = [];
+  const reference = (...args) => {
+    const run = headlessRun(norvek, ...args);
+    references.push(run);
+    return run;
+  };
+
+  before(async () => {
+    server = await serveSite(site);
+  });
+  after(async () => {
+    await browser?.close();
+    server?.stop();
+    for (const run of references) run.remove();
+  });
+
+  // The steps of the window's main run: each the keys typed at the page and
+  // the same keys in a key script.
+  const mainSteps = [
+    { what: 'start', keys: [], script: '' },
+    { what: 'the worked example', keys: ['Space'], script: ' ' },
+    { what: 'the prompt of B', keys: ['5'], script: '5' },
+    { what: 'a line typed, a refused key, erased', keys: ['9', '9', 'ArrowUp', 'Control+u'],
+      script: '99{Up}{Ctrl+U}' },
+    { what: 'B = 2', keys: ['2', 'Enter'], script: '2{Enter}' },
+    { what: 'Ip = 2.5 on the keypad', keys: ['4', keypad('Numpad2', '2', 0x62), keypad('NumpadDecimal', '.', 0x6e),
+                                         keypad('Numpad5', '5', 0x65), 'NumpadEnter'],
+      script: '42.5{Enter}' },
+    { what: 'keypad 6 with Num Lock off', keys: [keypad('Numpad6', 'ArrowRight', 0x27)],
+      script: '{Right}' },
+    { what: 'a smaller window', keys: [], script: '', resize: { width: 700, height: 640 } },
+    { what: 'help page 1', keys: ['F1'], script: '{F1}' },
+    { what: 'back to the main screen', keys: ['Escape'], script: '{Esc}' },
+    { what: 'fv = 5.5E2, a shifted letter', keys: ['1', '5', '.', '5', 'Shift+E', '2', 'Enter'],
+      script: '15.5E2{Enter}' },
+  ];
+
+  test('the window\'s main run: every screen, F7, the download, a reload', async () => {
+    const ref = reference(mainSteps.map((step) => step.script + '{Snap}').join('') + '{F7}');
+    const visit = await openPage(browser, server.origin);
+    const { page } = visit;
+    for (const [i, step] of mainSteps.entries()) {
+      if (step.resize) await page.setViewportSize(step.resize);
+      await type(page, step.keys);
+      await awaitCanvas(page, ref.snap(i + 1), step.what);
+      if (i === 0) {
+        // At 2× on screen each page pixel is a sharp 2×2 square.
+        assert.equal(await page.$eval('#screen', (c) => c.dataset.scale), '2');
+        const shown = readPng(await page.locator('#screen').screenshot());
+        assert.equal(shown.width, 1280);
+        const page1 = readPng(ref.snap(1));
+        let differing = 0;
+        for (let y = 0; y < 960; ++y) {
+          for (let x = 0; x < 1280; ++x) {
+            const s = (y * 1280 + x) * 4;
+            const r = ((y >> 1) * 640 + (x >> 1)) * 4;
+            if (shown.data[s] !== page1.data[r] || shown.data[s + 1] !== page1.data[r + 1] ||
+                shown.data[s + 2] !== page1.data[r + 2]) differing += 1;
+          }
+        }
+        assert.equal(differing, 0, 'pixels on screen that are not their page pixel');
+      }
+      if (step.resize) {
+        const { scale, width } = await page.$eval('#screen', (c) => ({
+          scale: c.dataset.scale, width: c.getBoundingClientRect().width }));
+        assert.equal(scale, '1');
+        assert.equal(width, 640);
+      }
+    }
+    await page.keyboard.press('F7');
+    await page.locator('#restart').waitFor({ state: 'visible' });
+    assert.deepEqual(await download(page), readFileSync(ref.file), 'the downloaded file');
+
+    // The next visit starts with the saved inputs.
+    const start = reference('{Snap}', ref.file);
+    await page.reload();
+    await awaitCanvas(page, start.snap(1), 'the saved inputs after a reload');
+    assertClean(visit, server.origin);
+    await visit.context.close();
+  });
+
+  test('waiting for a key costs no processor time; Shift+A leaves like F7, saving', async () => {
+    const ref = reference('{Snap}A');
+    const visit = await openPage(browser, server.origin);
+    await awaitCanvas(visit.page, ref.snap(1), 'start');
+    // No polling loop: the run is suspended on a promise. The bound leaves
+    // room for the browser's own work on a loaded machine.
+    const idleSeconds = 2;
+    const busy = await busySecondsWhileIdle(visit.page, idleSeconds);
+    console.log(`idle: the page's main thread was busy ${(busy * 1000).toFixed(1)} ms ` +
+                `in ${idleSeconds} s of waiting for a key`);
+    assert.ok(busy < 0.1 * idleSeconds, `${busy} s busy in ${idleSeconds} s of waiting`);
+    await visit.page.keyboard.press('Shift+A');
+    await visit.page.locator('#restart').waitFor({ state: 'visible' });
+    assert.equal((await download(visit.page)).toString('latin1'),
+                 '500,12.5,20,3,1,40000,11.8,45,1,100\r\n');
+    assertClean(visit, server.origin);
+    await visit.context.close();
+  });
+
+  test('Ctrl+Break ends without saving; start again and an upload work offline', async () => {
+    const ref = reference('5{Ctrl+Break}{Snap}x');
+    const visit = await openPage(browser, server.origin);
+    const { page } = visit;
+    await type(page, ['5', 'Control+Pause']);
+    await awaitCanvas(page, ref.snap(1), '*Break*');
+    await page.keyboard.press('x');
+    await page.locator('#restart').waitFor({ state: 'visible' });
+    await page.click('#download');
+    assert.match(await page.textContent('#status'), /No inputs are saved yet/);
+
+    // Nothing more is fetched once the page is loaded.
+    await visit.context.setOffline(true);
+    const fresh = reference('{Snap}');
+    await page.click('#restart');
+    await awaitCanvas(page, fresh.snap(1), 'a fresh start');
+    const saved = reference('730{Enter}{F7}');  // Att = 30 dB, saved
+    await page.setInputFiles('#upload-file', saved.file);
+    const uploaded = reference('{Snap}', saved.file);
+    await awaitCanvas(page, uploaded.snap(1), 'the uploaded inputs');
+    assertClean(visit, server.origin);
+    await visit.context.close();
+  });
+});
