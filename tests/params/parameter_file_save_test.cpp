@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <limits>
@@ -95,6 +96,61 @@ TEST(SaveParameters, ASingleNextToAPowerOfTenSettlesAfterOneCycle) {
   EXPECT_EQ(fs.contents("norvek1.dat"), "500,12.5,20,3,1,40000,11.8,45,1,9.999999E+27\r\n");
   loadParameters(p, fs);
   EXPECT_EQ(p.fh, nearest);
+}
+
+// The ends of a floating-point type's range: the largest values and those
+// just below them, the smallest normals and subnormals with their
+// neighbours, each of both signs.
+template <typename T>
+std::vector<T> extremesOf() {
+  using Limits = std::numeric_limits<T>;
+  std::vector<T> magnitudes;
+  auto withNeighbours = [&](T start, T toward, int count) {
+    for (T v = start; count-- > 0; v = std::nextafter(v, toward)) magnitudes.push_back(v);
+  };
+  withNeighbours(Limits::max(), 0, 10);
+  withNeighbours(Limits::min(), Limits::max(), 3);
+  withNeighbours(std::nextafter(Limits::min(), T(0)), T(0), 2);
+  withNeighbours(Limits::denorm_min(), Limits::max(), 3);
+  std::vector<T> values = magnitudes;
+  for (T v : magnitudes) values.push_back(-v);
+  return values;
+}
+
+// Saves `value` in `field` and loads the file back: the load must succeed
+// (a single unreadable field would give the defaults for all ten) with a
+// value within a unit of the last digit written.
+template <typename T>
+void expectSavedValueLoadsBack(T LoopParameters::*field, T value, int digits) {
+  LoopParameters p = defaults();
+  p.*field = value;
+  MemoryFileSystem fs;
+  saveParameters(p, fs);
+  const std::string line = fs.contents("norvek1.dat").value_or("");
+  LoopParameters back{};
+  try {
+    loadParameters(back, fs);
+  } catch (const RuntimeError& e) {
+    ADD_FAILURE() << "saved as " << line << "does not load: " << e.message();
+    return;
+  }
+  EXPECT_TRUE(std::isfinite(back.*field)) << line;
+  const T tolerance = std::max(std::abs(value) * std::pow(T(10), T(1 - digits)),
+                               std::numeric_limits<T>::denorm_min());
+  EXPECT_LE(std::abs(back.*field - value), tolerance) << line;
+}
+
+TEST(SaveParameters, EveryExtremeValueLoadsBackAsAFiniteValueOfItsType) {
+  for (double v : extremesOf<double>()) {
+    SCOPED_TRACE(v);
+    expectSavedValueLoadsBack(&LoopParameters::fv, v, 15);
+    expectSavedValueLoadsBack(&LoopParameters::fr, v, 15);
+  }
+  for (float v : extremesOf<float>()) {
+    SCOPED_TRACE(v);
+    expectSavedValueLoadsBack(&LoopParameters::Att, v, 7);
+    expectSavedValueLoadsBack(&LoopParameters::fh, v, 7);
+  }
 }
 
 struct SaveFault {

@@ -114,6 +114,18 @@ TEST(Run, LeavesWithF7OrShiftASavingTheInputs) {
   }
 }
 
+// The entry takes the largest double; what F7 saves must load back, or the
+// next start would take the defaults for all ten inputs.
+TEST(Run, TheLargestValueTheEntryTakesIsSavedSoThatItLoadsBack) {
+  RunHarness h;
+  EXPECT_EQ(h.run("11.7976931348623157E308{Enter}{F7}"), 0);
+  EXPECT_EQ(h.savedFile(), "1.79769313486231D+308,12.5,20,3,1,40000,11.8,45,1,100\r\n");
+  RunHarness next;
+  next.files.addFile("norvek1.dat", h.savedFile());
+  EXPECT_EQ(next.run("{F7}"), 0);
+  EXPECT_EQ(next.savedFile(), h.savedFile());
+}
+
 TEST(Run, TheHelpPagesReturnToAFreshScreenWithoutResults) {
   RunHarness h;
   EXPECT_EQ(h.run(" {F1}{Esc}"), 0);
