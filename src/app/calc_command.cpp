@@ -292,9 +292,10 @@ int runCalcCommand(std::span<const std::string_view> args, std::ostream& out, st
   }
 
   RealFileSystem fileSystem;
+  ParameterFile file(fileSystem, options.file);
   CalcOutcome outcome;
   try {
-    loadParameters(outcome.parameters, fileSystem, options.file);
+    file.load(outcome.parameters);
   } catch (const RuntimeError& error) {
     outcome.loadError = error;
     applyDefaults(outcome.parameters);
@@ -304,7 +305,7 @@ int runCalcCommand(std::span<const std::string_view> args, std::ostream& out, st
 
   if (options.save) {
     try {
-      saveParameters(outcome.parameters, fileSystem, options.file);
+      file.save(outcome.parameters);
     } catch (const RuntimeError& error) {
       if (!outcome.failure) outcome.failure = Failure{error, "saveParameters"};
     }

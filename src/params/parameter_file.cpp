@@ -37,6 +37,20 @@ void refuseProtectedFile(const FileStatus& old) {
   if (old.writeRefusal != 0) throwFileError(old.writeRefusal, FileOperation::Status);
 }
 
+// Renames the finished new file over `target`. An old file to be kept is
+// renamed aside first, as late as this, so that every failure before leaves
+// it where it was. Should the last rename fail, it stays kept aside.
+template <typename Step>
+void putInPlace(FileSystem& fs, const std::string& next, const std::string& target, bool keepAside,
+                Step step) {
+  if (keepAside) {
+    step(FileOperation::MoveAside);
+    fs.rename(target, target + std::string(kKeptAsideSuffix));
+  }
+  step(FileOperation::Rename);
+  fs.rename(next, target);
+}
+
 }  // namespace
 
 void applyDefaults(LoopParameters& p) {
@@ -76,17 +90,19 @@ void loadParameters(LoopParameters& p, FileSystem& fs, const std::string& path) 
   }
 }
 
-void saveParameters(const LoopParameters& p, FileSystem& fs, const std::string& path) {
+void saveParameters(const LoopParameters& p, FileSystem& fs, const std::string& path,
+                    ExistingFile existing) {
   std::uint16_t point = 0;
   auto step = [&point](FileOperation operation) { point = static_cast<std::uint16_t>(operation); };
   try {
     const std::string line = parameterLine(p);
     step(FileOperation::Status);
-    const auto old = fs.status(path);
+    const std::string target = fs.resolveLinks(path);
+    const auto old = fs.status(target);
     if (old) refuseProtectedFile(*old);
 
     step(FileOperation::Create);
-    NewFile next = fs.createNextTo(path, old ? std::optional(old->mode) : std::nullopt);
+    NewFile next = fs.createNextTo(target, old ? std::optional(old->mode) : std::nullopt);
     try {
       step(FileOperation::Write);
       next.file->write(line);
@@ -94,8 +110,7 @@ void saveParameters(const LoopParameters& p, FileSystem& fs, const std::string& 
       next.file->sync();
       step(FileOperation::Close);
       next.file->close();
-      step(FileOperation::Rename);
-      fs.rename(next.path, path);
+      putInPlace(fs, next.path, target, old && existing == ExistingFile::KeepAside, step);
     } catch (...) {
       next.file.reset();
       fs.remove(next.path);
@@ -104,6 +119,21 @@ void saveParameters(const LoopParameters& p, FileSystem& fs, const std::string& 
   } catch (const RuntimeError& error) {
     throw RuntimeError(error.number(), {ErrorSection::Save, point});
   }
+}
+
+void ParameterFile::load(LoopParameters& parameters) {
+  try {
+    loadParameters(parameters, fs_, path_);
+    existing_ = ExistingFile::Replace;
+  } catch (...) {
+    existing_ = ExistingFile::KeepAside;
+    throw;
+  }
+}
+
+void ParameterFile::save(const LoopParameters& parameters) {
+  saveParameters(parameters, fs_, path_, existing_);
+  existing_ = ExistingFile::Replace;  // what stands there now is this run's own
 }
 
 }  // namespace norvek

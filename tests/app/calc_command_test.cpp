@@ -142,6 +142,24 @@ TEST_F(CalcCommand, SaveWritesTheFileWhateverTheOutcome) {
   EXPECT_NE(out_.str().find("\"B\": 0,"), std::string::npos);
 }
 
+// The largest double is saved so that the next run loads it (its N
+// overflows, which is reported, and the file is saved all the same).
+TEST_F(CalcCommand, TheLargestValueIsSavedSoThatItLoadsBack) {
+  EXPECT_EQ(run({"--fv", "1.7976931348623157E308", "--save"}), 1);
+  EXPECT_EQ(fileContent(), "1.79769313486231D+308,12.5,20,3,1,40000,11.8,45,1,100\r\n");
+  EXPECT_EQ(run({"--json"}), 0);
+  EXPECT_NE(out_.str().find("\"loaded\": true"), std::string::npos) << out_.str();
+  EXPECT_NE(out_.str().find("\"fv\": 1.79769313486231e+308,"), std::string::npos) << out_.str();
+}
+
+TEST_F(CalcCommand, SaveKeepsAFileThatCouldNotBeLoadedAside) {
+  std::ofstream(file(), std::ios::binary) << "1,2,3,4,5,6,7,8,9\r\n";
+  EXPECT_EQ(run({"--save"}), 0);
+  EXPECT_EQ(fileContent(), "500,12.5,20,3,1,40000,11.8,45,1,100\r\n");
+  std::ifstream bad(file() + ".bad", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(bad), {}), "1,2,3,4,5,6,7,8,9\r\n");
+}
+
 TEST_F(CalcCommand, FailedSaveIsARunTimeError) {
   fs::create_directory(file());  // a directory where the file should be
   EXPECT_EQ(run({"--save", "--json"}), 1);

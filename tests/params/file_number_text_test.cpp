@@ -64,7 +64,14 @@ INSTANTIATE_TEST_SUITE_P(
         // A carry through all fifteen digits.
         DoubleCase{999999999999999.9, "1D+15"}, DoubleCase{0.000000000000001, ".000000000000001"},
         DoubleCase{0.0000000000000015, "1.5D-15"},
-        DoubleCase{std::numeric_limits<double>::max(), "1.79769313486232D+308"}));
+        // Half up would give 1.79769313486232D+308, above the largest double:
+        // the top seven doubles are written with their last digit rounded
+        // toward zero, the eighth rounds half up to the same text.
+        DoubleCase{std::numeric_limits<double>::max(), "1.79769313486231D+308"},
+        DoubleCase{-std::numeric_limits<double>::max(), "-1.79769313486231D+308"},
+        DoubleCase{1.7976931348623145e308, "1.79769313486231D+308"},
+        DoubleCase{1.7976931348623143e308, "1.79769313486231D+308"},
+        DoubleCase{std::numeric_limits<double>::denorm_min(), "4.94065645841247D-324"}));
 
 TEST(IntegerText, HasNoLeadingZerosOrBlanks) {
   EXPECT_EQ(fileNumberText(std::int32_t{40000}), "40000");
