@@ -13,6 +13,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/calc_command.h"
@@ -22,7 +23,7 @@
 #include "platform/headless_backend.h"
 #include "platform/real_file_system.h"
 #include "platform/terminal/terminal_backend.h"
-#include "platform/window/window_backend.h"
+#include "platform/window/window_loader.h"
 #include "screen/console_io.h"
 #include "screen/main_loop.h"
 
@@ -98,9 +99,7 @@ int runHeadless(const DisplayOptions& options) {
   return status;
 }
 
-int runWindow(const DisplayOptions& options) {
-  const std::unique_ptr<norvek::Backend> backend =
-      norvek::makeWindowBackend(norvek::windowOptionsFromEnvironment());
+int runWindow(std::unique_ptr<norvek::Backend> backend, const DisplayOptions& options) {
   return runOn(*backend, options, std::cerr);
 }
 
@@ -120,6 +119,21 @@ int runTerminal(const DisplayOptions& options,
   return status;
 }
 
+// A window chosen because a desktop seemed to be there, that cannot open,
+// gives way to the terminal where there is one: one line says why.
+int runWindowOrTerminal(const DisplayOptions& options) {
+  const bool chosenAutomatically = !options.display;
+  std::unique_ptr<norvek::Backend> window;
+  try {
+    window = norvek::openWindowBackend();
+  } catch (const norvek::WindowError& error) {
+    if (!chosenAutomatically || !isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) throw;
+    std::cerr << "norvek: " << error.what() << "; using the terminal\n";
+    return runTerminal(options);
+  }
+  return runWindow(std::move(window), options);
+}
+
 int runDisplay(DisplayKind display, const DisplayOptions& options) {
   installSignalHandlers();
   try {
@@ -127,7 +141,7 @@ int runDisplay(DisplayKind display, const DisplayOptions& options) {
       case DisplayKind::Headless:
         return runHeadless(options);
       case DisplayKind::Window:
-        return runWindow(options);
+        return runWindowOrTerminal(options);
       case DisplayKind::Terminal:
         return runTerminal(options);
       case DisplayKind::Sixel:
@@ -138,7 +152,8 @@ int runDisplay(DisplayKind display, const DisplayOptions& options) {
   } catch (const norvek::TerminalError& error) {
     std::cerr << "norvek: " << error.what() << " (--display=headless runs without one)\n";
   } catch (const norvek::WindowError& error) {
-    std::cerr << "norvek: " << error.what() << '\n';
+    std::cerr << "norvek: " << error.what()
+              << " (--display=terminal and --display=headless run without a window)\n";
   } catch (const std::exception& error) {
     // Nothing the program raises ends here; the display is restored by
     // now, as the back end has been destroyed on the way out.
