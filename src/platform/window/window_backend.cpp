@@ -137,6 +137,9 @@ void WindowBackend::open() {
                             "\" named by NORVEK_WINDOW_RENDERER");
   }
   if (!createTexture()) throwSdlError("cannot make the window's picture");
+  if (SDL_RendererInfo info{}; SDL_GetRendererInfo(renderer_, &info) == 0) {
+    trace("renderer", info.name);
+  }
   SDL_StartTextInput();
   present();  // black until the first page comes
 }

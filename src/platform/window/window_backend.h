@@ -37,7 +37,8 @@ struct WindowOptions {
   // Writes "norvek-trace: key T B1,B2" for each key taken in (its bytes in
   // decimal) and "norvek-trace: show T" for each page put on the screen to
   // standard error, T in microseconds of the system clock: to time
-  // key-to-screen latency and check the keyboard from outside. SDL's own
+  // key-to-screen latency and check the keyboard from outside; also
+  // "norvek-trace: renderer T NAME" for SDL's render driver. SDL's own
   // messages, and those of the libraries below it, go there too; without
   // the trace they are dropped.
   bool traceShow = false;

@@ -22,17 +22,16 @@ std::string oneLine(std::string text) {
 }
 
 // Opened once and never closed: SDL and the libraries of the window system
-// it loads cannot all be unloaded from a running process.
+// it loads cannot all be unloaded from a running process. A module that
+// cannot be opened is tried again at the next call.
 OpenWindowFunction openWindowFunction() {
-  static const OpenWindowFunction function = [] {
-    try {
-      auto* module = new LoadableModule(LoadableModule::open(NORVEK_WINDOW_MODULE));
-      return module->symbol<OpenWindowFunction>(kOpenWindowSymbol);
-    } catch (const ModuleError& error) {
-      throw WindowError("cannot open a window: " + oneLine(error.what()));
-    }
-  }();
-  return function;
+  static LoadableModule* module = nullptr;
+  try {
+    if (module == nullptr) module = new LoadableModule(LoadableModule::open(NORVEK_WINDOW_MODULE));
+    return module->symbol<OpenWindowFunction>(kOpenWindowSymbol);
+  } catch (const ModuleError& error) {
+    throw WindowError("cannot open a window: " + oneLine(error.what()));
+  }
 }
 
 }  // namespace

@@ -36,8 +36,11 @@ for n in $(seq 4242 4342); do
     break
   }
 done
+# In a sanitized build: the D-Bus connection SDL opens while it looks for a
+# display is left to the process by design, which LeakSanitizer reports at
+# exit. The other checks stay on.
 unreachable=(env -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER -u NORVEK_TRACE_SHOW
-  DISPLAY="$display")
+  DISPLAY="$display" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0")
 
 # A run without a terminal: $1 names it; the rest is the program and its
 # arguments. Standard error is checked to be the one line $expected.

@@ -4,6 +4,7 @@ norvek_add_test(window_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/sdl_keys_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/window_geometry_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/window_options_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/page_argb_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/bell_tone_test.cpp
   LIBS norvek_window_sdl)
