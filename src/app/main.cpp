@@ -13,7 +13,6 @@
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "app/calc_command.h"
@@ -99,10 +98,6 @@ int runHeadless(const DisplayOptions& options) {
   return status;
 }
 
-int runWindow(std::unique_ptr<norvek::Backend> backend, const DisplayOptions& options) {
-  return runOn(*backend, options, std::cerr);
-}
-
 // The fatal report line goes to standard error once the terminal has left
 // the alternate screen, so that it stays readable.
 int runTerminal(const DisplayOptions& options,
@@ -131,7 +126,7 @@ int runWindowOrTerminal(const DisplayOptions& options) {
     std::cerr << "norvek: " << error.what() << "; using the terminal\n";
     return runTerminal(options);
   }
-  return runWindow(std::move(window), options);
+  return runOn(*window, options, std::cerr);
 }
 
 int runDisplay(DisplayKind display, const DisplayOptions& options) {
