@@ -21,14 +21,13 @@ std::string oneLine(std::string text) {
   return text;
 }
 
-// Opened once and never closed: SDL and the libraries of the window system
-// it loads cannot all be unloaded from a running process. A module that
-// cannot be opened is tried again at the next call.
+// Opened on the first window, once for the run. A module that cannot be
+// opened is tried again at the next call.
 OpenWindowFunction openWindowFunction() {
-  static LoadableModule* module = nullptr;
   try {
-    if (module == nullptr) module = new LoadableModule(LoadableModule::open(NORVEK_WINDOW_MODULE));
-    return module->symbol<OpenWindowFunction>(kOpenWindowSymbol);
+    static const LoadableModule module = LoadableModule::open(NORVEK_WINDOW_MODULE);
+    static const OpenWindowFunction function = module.symbol<OpenWindowFunction>(kOpenWindowSymbol);
+    return function;
   } catch (const ModuleError& error) {
     throw WindowError("cannot open a window: " + oneLine(error.what()));
   }

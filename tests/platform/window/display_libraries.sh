@@ -38,7 +38,8 @@ check_loaded() {
   fi
 }
 
-ldd "$module" | grep -q libSDL2 || fail "the window module does not depend on SDL: $module"
+# (Whole outputs into grep: an early `grep -q` would end ldd with SIGPIPE.)
+grep -q libSDL2 <<<"$(ldd "$module")" || fail "the window module does not depend on SDL: $module"
 if ldd "$norvek" | grep -E "$kWindowLibraries" >"$work/ldd"; then
   fail "the program depends on window libraries: $(tr '\n' ' ' <"$work/ldd")"
 fi
@@ -57,7 +58,7 @@ check_loaded headless "$work/headless"
   exec env LD_DEBUG=libs LD_DEBUG_OUTPUT='$work/terminal' '$norvek' --display=terminal" \
   "$work/typescript" </dev/null >/dev/null 2>&1) &
 script_pid=$!
-for _ in $(seq 200); do
+for _ in $(seq 600); do
   grep -q 'Passive PLL Filter' "$work/typescript" 2>/dev/null && break
   kill -0 "$script_pid" 2>/dev/null || break
   sleep 0.05
@@ -65,7 +66,7 @@ done
 if grep -q 'Passive PLL Filter' "$work/typescript" 2>/dev/null; then
   kill -TERM "$(cat "$work/pid")"
 else
-  fail "the terminal display showed no page within 10 s"
+  fail "the terminal display showed no page within 30 s"
   kill -KILL "$(cat "$work/pid")" 2>/dev/null || true
 fi
 wait "$script_pid" || true

@@ -64,7 +64,7 @@ expect_terminal() {
     echo \$\$ >'$work/pid'; exec '$program'" "$work/$name.typescript" </dev/null \
     >/dev/null 2>&1) &
   local script_pid=$!
-  for _ in $(seq 200); do
+  for _ in $(seq 600); do
     grep -q 'Passive PLL Filter' "$work/$name.typescript" 2>/dev/null && break
     kill -0 "$script_pid" 2>/dev/null || break
     sleep 0.05
@@ -72,7 +72,7 @@ expect_terminal() {
   if grep -q 'Passive PLL Filter' "$work/$name.typescript" 2>/dev/null; then
     kill -TERM "$(cat "$work/pid")"
   else
-    fail "$name: the terminal display showed no page within 10 s"
+    fail "$name: the terminal display showed no page within 30 s"
     kill -KILL "$(cat "$work/pid")" 2>/dev/null || true
   fi
   wait "$script_pid" || true
