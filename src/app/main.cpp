@@ -22,7 +22,7 @@
 #include "platform/headless_backend.h"
 #include "platform/real_file_system.h"
 #include "platform/terminal/terminal_backend.h"
-#include "platform/window/window_backend.h"
+#include "platform/window/window_loader.h"
 #include "screen/console_io.h"
 #include "screen/main_loop.h"
 
@@ -97,12 +97,6 @@ int runHeadless(const DisplayOptions& options) {
   return status;
 }
 
-int runWindow(const DisplayOptions& options) {
-  const std::unique_ptr<norvek::Backend> backend =
-      norvek::makeWindowBackend(norvek::windowOptionsFromEnvironment());
-  return runOn(*backend, options, std::cerr);
-}
-
 // The fatal report line goes to standard error once the terminal has left
 // the alternate screen, so that it stays readable.
 int runTerminal(const DisplayOptions& options,
@@ -119,6 +113,21 @@ int runTerminal(const DisplayOptions& options,
   return status;
 }
 
+// A window chosen because a desktop seemed to be there, that cannot open,
+// gives way to the terminal where there is one: one line says why.
+int runWindowOrTerminal(const DisplayOptions& options) {
+  const bool chosenAutomatically = !options.display;
+  std::unique_ptr<norvek::Backend> window;
+  try {
+    window = norvek::openWindowBackend();
+  } catch (const norvek::WindowError& error) {
+    if (!chosenAutomatically || !isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) throw;
+    std::cerr << "norvek: " << error.what() << "; using the terminal\n";
+    return runTerminal(options);
+  }
+  return runOn(*window, options, std::cerr);
+}
+
 int runDisplay(DisplayKind display, const DisplayOptions& options) {
   installSignalHandlers();
   try {
@@ -126,7 +135,7 @@ int runDisplay(DisplayKind display, const DisplayOptions& options) {
       case DisplayKind::Headless:
         return runHeadless(options);
       case DisplayKind::Window:
-        return runWindow(options);
+        return runWindowOrTerminal(options);
       case DisplayKind::Terminal:
         return runTerminal(options);
       case DisplayKind::Sixel:
@@ -137,7 +146,8 @@ int runDisplay(DisplayKind display, const DisplayOptions& options) {
   } catch (const norvek::TerminalError& error) {
     std::cerr << "norvek: " << error.what() << " (--display=headless runs without one)\n";
   } catch (const norvek::WindowError& error) {
-    std::cerr << "norvek: " << error.what() << '\n';
+    std::cerr << "norvek: " << error.what()
+              << " (--display=terminal and --display=headless run without a window)\n";
   } catch (const std::exception& error) {
     // Nothing the program raises ends here; the display is restored by
     // now, as the back end has been destroyed on the way out.
