@@ -11,8 +11,13 @@ packages=(
   console-data
   tmux
 )
+# Optional extras, installed only when asked for: `install-deps.sh web`
+# adds the toolchain of the web preset.
+web_packages=(emscripten)
 # Extra packages a caller asks for, e.g. the tools of the front-end tests.
-packages+=("$@")
+for extra in "$@"; do
+  if [[ "$extra" == web ]]; then packages+=("${web_packages[@]}"); else packages+=("$extra"); fi
+done
 
 missing=()
 for p in "${packages[@]}"; do

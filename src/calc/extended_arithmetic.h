@@ -18,6 +18,11 @@
 //
 // The errors are raised without a location; the caller that knows which step
 // is running attaches one with locateErrors().
+//
+// The values are x87 long doubles, rounded by the FPU, or with
+// NORVEK_SOFT_EXTENDED defined (the build's choice where long double is not
+// x87, and an option elsewhere) soft::SoftExtended, which rounds the same in
+// integer arithmetic. The code below serves both.
 #pragma once
 
 #include <cmath>
@@ -27,23 +32,34 @@
 
 #include "base/runtime_error.h"
 
+#ifdef NORVEK_SOFT_EXTENDED
+#include "calc/soft_extended.h"
+#endif
+
 #ifdef __FAST_MATH__
 #error "the loop calculation must be built without -ffast-math: it reorders and drops roundings"
 #endif
 
 namespace norvek {
 
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "long double must be x87 extended precision with a 64-bit significand");
-
 namespace detail {
+
+#ifdef NORVEK_SOFT_EXTENDED
+using ExtendedReal = soft::SoftExtended;
+#else
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "long double must be x87 extended precision with a 64-bit significand; "
+              "define NORVEK_SOFT_EXTENDED for the software type");
+using ExtendedReal = long double;
+#endif
 
 [[noreturn]] void raiseArithmeticError(ErrorNumber number);
 
 // A sum, difference or product of finite operands is infinite only after an
 // overflow and NaN only after an invalid operation.
-inline long double checkedResult(long double r) {
-  if (!std::isfinite(r)) [[unlikely]]
+inline ExtendedReal checkedResult(ExtendedReal r) {
+  using std::isfinite;
+  if (!isfinite(r)) [[unlikely]]
     raiseArithmeticError(ErrorNumber::Overflow);
   return r;
 }
@@ -56,50 +72,59 @@ inline long double checkedResult(long double r) {
 // the left-to-right order in which the calculation is written.
 class Extended {
  public:
+  using Real = detail::ExtendedReal;
+
   constexpr Extended(float v) : value_(v) {}
   constexpr Extended(double v) : value_(v) {}
   constexpr Extended(std::int32_t v) : value_(v) {}
-  explicit constexpr Extended(long double v) : value_(v) {}
+  // Exact for an x87 long double; another long double is rounded to nearest.
+  explicit Extended(long double v) : value_(v) {}
+  static constexpr Extended fromReal(Real r) { return Extended(r, 0); }
 
-  constexpr long double value() const { return value_; }
+  long double value() const { return static_cast<long double>(value_); }
+  constexpr Real real() const { return value_; }
 
   friend Extended operator+(Extended a, Extended b) {
-    return Extended(detail::checkedResult(a.value_ + b.value_));
+    return fromReal(detail::checkedResult(a.value_ + b.value_));
   }
   friend Extended operator-(Extended a, Extended b) {
-    return Extended(detail::checkedResult(a.value_ - b.value_));
+    return fromReal(detail::checkedResult(a.value_ - b.value_));
   }
   friend Extended operator*(Extended a, Extended b) {
-    return Extended(detail::checkedResult(a.value_ * b.value_));
+    return fromReal(detail::checkedResult(a.value_ * b.value_));
   }
   friend Extended operator/(Extended a, Extended b) {
+    using std::isnan;
     if (b.value_ == 0) [[unlikely]]
-      detail::raiseArithmeticError(a.value_ == 0 || std::isnan(a.value_)
-                                       ? ErrorNumber::Overflow
-                                       : ErrorNumber::DivisionByZero);
-    return Extended(detail::checkedResult(a.value_ / b.value_));
+      detail::raiseArithmeticError(a.value_ == 0 || isnan(a.value_) ? ErrorNumber::Overflow
+                                                                    : ErrorNumber::DivisionByZero);
+    return fromReal(detail::checkedResult(a.value_ / b.value_));
   }
-  friend Extended operator-(Extended a) { return Extended(detail::checkedResult(-a.value_)); }
+  friend Extended operator-(Extended a) { return fromReal(detail::checkedResult(-a.value_)); }
 
  private:
-  long double value_;
+  constexpr Extended(Real r, int) : value_(r) {}
+
+  Real value_;
 };
 
 // Rounds to the nearest single, ties to even. Values from FLT_MAX plus half
-// a unit in its last place on round to infinity: that is an overflow.
+// a unit in its last place on (2^128 - 2^103) round to infinity: that is an
+// overflow, and so is an infinite or NaN value.
 inline float toSingle(Extended x) {
-  constexpr long double kOverflowFrom = 0x1.ffffffp127L;  // 2^128 - 2^103
-  if (!(std::fabs(x.value()) < kOverflowFrom)) [[unlikely]]
+  const float f = static_cast<float>(x.real());
+  if (!std::isfinite(f)) [[unlikely]]
     detail::raiseArithmeticError(ErrorNumber::Overflow);
-  return static_cast<float>(x.value());
+  return f;
 }
 
-// Rounds to the nearest double, ties to even; overflow as for toSingle.
+// Rounds to the nearest double, ties to even; overflow as for toSingle, from
+// 2^1024 - 2^970 on.
 inline double toDouble(Extended x) {
-  constexpr long double kOverflowFrom = 0x1.fffffffffffff8p1023L;  // 2^1024 - 2^970
-  if (!(std::fabs(x.value()) < kOverflowFrom)) [[unlikely]]
+  const double d = static_cast<double>(x.real());
+  if (!std::isfinite(d)) [[unlikely]]
     detail::raiseArithmeticError(ErrorNumber::Overflow);
-  return static_cast<double>(x.value());
+  return d;
 }
 
 // A store takes an extended value only: an expression that comes out as a

@@ -26,7 +26,9 @@ TEST(ExtendedArithmeticTest, OperationsRoundOnceToTheExtendedSignificand) {
   const float third = 1.0f / 3;
   EXPECT_EQ((X(third) * third).value(),
             static_cast<long double>(third) * static_cast<long double>(third));
-  EXPECT_EQ((X(1) / 3).value(), 1.0L / 3.0L);
+  // 1/3 rounded up in the last of 64 bits, whatever the long double of the
+  // target that compares it.
+  EXPECT_EQ((X(1) / 3).value(), 0x1.5555555555555556p-2L);
 }
 
 TEST(ExtendedArithmeticTest, PowerFollowsTheRulesOfTheCalculator) {
@@ -39,9 +41,9 @@ TEST(ExtendedArithmeticTest, PowerFollowsTheRulesOfTheCalculator) {
   EXPECT_EQ(power(0, 0).value(), 1.0L);
   EXPECT_EQ(power(4, 0.5).value(), 2.0L);
   EXPECT_EQ(power(2, -16500).value(), 0.0L);  // underflow is silent
-  // A square of a value between singles is rounded once.
+  // A square of a value between singles is rounded once: 2^-80 is lost.
   const X between = X(1.0f) + X(0x1p-40L);
-  EXPECT_EQ(power(between, 2).value(), (1.0L + 0x1p-40L) * (1.0L + 0x1p-40L));
+  EXPECT_EQ(power(between, 2).value(), 1.0L + 0x1p-39L);
 }
 
 TEST(ExtendedArithmeticTest, StoresRoundToNearestEven) {

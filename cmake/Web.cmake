@@ -1,0 +1,37 @@
+# The web build (emscripten): the layers that compile to WebAssembly as they
+# are, base and calc, with the calculation's tests run under Node.
+#
+# WebAssembly has no x87 long double, so the calculation takes the software
+# extended type (the platform check selects it). The other layers need
+# libraries that emscripten would download as ports, which this toolchain
+# cannot do.
+#
+# The calculator reports its faults as exceptions: catching them needs
+# -fexceptions at every step. Node loads the WebAssembly synchronously.
+add_compile_options(-fexceptions "SHELL:-include ${PROJECT_SOURCE_DIR}/web/libcxx_compat.h")
+add_link_options(-fexceptions -sWASM_ASYNC_COMPILATION=0 -sALLOW_MEMORY_GROWTH=1)
+
+add_subdirectory(src/base)
+add_subdirectory(src/calc)
+
+if(NORVEK_TESTS)
+  enable_testing()
+  # GoogleTest from the sources Debian ships with libgtest-dev (its libraries
+  # are built for the host); they define the GTest:: targets.
+  set(NORVEK_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest sources")
+  set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(${NORVEK_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+  # One CTest test per program, run by the toolchain's emulator (Node): the
+  # per-case discovery of the native build would start Node at build time.
+  function(norvek_add_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main
+                                          norvek_warnings)
+    add_test(NAME ${name} COMMAND ${name})
+  endfunction()
+  add_subdirectory(tests/base)
+  add_subdirectory(tests/calc)
+endif()
