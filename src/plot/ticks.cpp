@@ -7,7 +7,7 @@
 namespace norvek {
 namespace {
 
-constexpr std::array<double, 3> kMantissas{1, 2, 5};
+constexpr std::array<double, 3> kMantissas{1, 2, 5};  // of the log ticks
 // A log axis numbers its 2 and 5 only up to this many decades.
 constexpr double kLabelledDecades = 5;
 
@@ -17,12 +17,15 @@ constexpr double kSlack = 1e-9;
 
 }  // namespace
 
+// The mantissa nearest to the rough step on a log scale: the boundaries lie
+// at the geometric means √2, √10 and √50.
 double niceStep(double span, int target) {
   const double rough = span / std::max(target, 1);
   const double decade = std::pow(10.0, std::floor(std::log10(rough)));
-  for (const double m : kMantissas) {
-    if (m * decade >= rough * (1 - kSlack)) return m * decade;
-  }
+  const double mantissa = rough / decade;
+  if (mantissa < std::sqrt(2.0)) return decade;
+  if (mantissa < std::sqrt(10.0)) return 2 * decade;
+  if (mantissa < std::sqrt(50.0)) return 5 * decade;
   return 10 * decade;
 }
 

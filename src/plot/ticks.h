@@ -27,8 +27,8 @@ struct Range {
 // becomes [0, 1]; others stay as they are.
 Range widened(double min, double max);
 
-// The step of 1, 2 or 5 times a power of ten that divides span into at most
-// about `target` intervals (span > 0).
+// The step of 1, 2 or 5 times a power of ten that divides span into about
+// `target` intervals (span > 0).
 double niceStep(double span, int target);
 
 // Ticks on [min, max] at the multiples of niceStep(max − min, target); the
