@@ -41,8 +41,35 @@ std::string formatFixed(double value, int decimals) {
   return text;
 }
 
+// The SVG of a plot is mostly coordinates: whole hundredths in integer
+// arithmetic are several times faster than to_chars with a precision, and
+// need no temporary string.
+void appendCoordinate(std::string& out, double value) {
+  if (!std::isfinite(value) || std::abs(value) >= 1e12) {
+    out += trimZeros(formatFixed(value, 2));
+    return;
+  }
+  long long hundredths = std::llround(value * 100);
+  // A value that rounds to zero is written without a sign.
+  if (hundredths < 0) {
+    out += '-';
+    hundredths = -hundredths;
+  }
+  std::array<char, 24> digits;
+  const auto end =
+      std::to_chars(digits.data(), digits.data() + digits.size(), hundredths / 100).ptr;
+  out.append(digits.data(), end);
+  const auto fraction = static_cast<int>(hundredths % 100);
+  if (fraction == 0) return;
+  out += '.';
+  out += static_cast<char>('0' + fraction / 10);
+  if (fraction % 10 != 0) out += static_cast<char>('0' + fraction % 10);
+}
+
 std::string formatCoordinate(double value) {
-  return trimZeros(formatFixed(value, 2));
+  std::string out;
+  appendCoordinate(out, value);
+  return out;
 }
 
 std::string formatSi(double value, std::string_view unit, int significant) {

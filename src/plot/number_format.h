@@ -12,6 +12,8 @@ std::string formatFixed(double value, int decimals);
 // A coordinate of the drawing: at most two decimals, trailing zeros dropped
 // ("12.5", "300", "-0.25").
 std::string formatCoordinate(double value);
+// The same text appended to out.
+void appendCoordinate(std::string& out, double value);
 
 struct SiPrefix {
   int exponent = 0;  // the prefix stands for 10^exponent

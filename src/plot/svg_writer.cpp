@@ -39,19 +39,50 @@ constexpr double kLabelRow = 14;  // spacing of stacked marker labels
 // Writes one element at a time; attributes come in the order given.
 class SvgText {
  public:
-  void open(std::string_view tag) { out_ += "<" + std::string(tag); }
-  void attribute(std::string_view name, std::string_view value) {
-    out_ += " " + std::string(name) + "=\"" + escapeXml(value) + "\"";
+  void open(std::string_view tag) {
+    out_ += '<';
+    out_ += tag;
   }
-  void attribute(std::string_view name, double value) { attribute(name, formatCoordinate(value)); }
+  void attribute(std::string_view name, std::string_view value) {
+    begin(name);
+    appendEscapedXml(out_, value);
+    out_ += '"';
+  }
+  void attribute(std::string_view name, double value) {
+    begin(name);
+    appendCoordinate(out_, value);
+    out_ += '"';
+  }
+  // The points of a polyline mapped onto the frame: "x,y x,y ...".
+  void points(const Polyline& run, const Frame& frame) {
+    begin("points");
+    for (std::size_t i = 0; i < run.size(); ++i) {
+      const DataPoint d = frame.at(run[i]);
+      if (i > 0) out_ += ' ';
+      appendCoordinate(out_, d.x);
+      out_ += ',';
+      appendCoordinate(out_, d.y);
+    }
+    out_ += '"';
+  }
   void close() { out_ += "/>\n"; }
   void closeWithText(std::string_view tag, std::string_view text) {
-    out_ += ">" + escapeXml(text) + "</" + std::string(tag) + ">\n";
+    out_ += '>';
+    appendEscapedXml(out_, text);
+    out_ += "</";
+    out_ += tag;
+    out_ += ">\n";
   }
   void raw(std::string_view text) { out_ += text; }
   std::string take() { return std::move(out_); }
 
  private:
+  void begin(std::string_view name) {
+    out_ += ' ';
+    out_ += name;
+    out_ += "=\"";
+  }
+
   std::string out_;
 };
 
@@ -140,16 +171,10 @@ void bands(SvgText& svg, const PanelGeometry& g, const Frame& f) {
 void curves(SvgText& svg, const PanelGeometry& g, const Frame& f) {
   for (const Curve& c : g.curves) {
     for (const Polyline& run : c.runs) {
-      std::string points;
-      for (const DataPoint& p : run) {
-        const DataPoint d = f.at(p);
-        if (!points.empty()) points += ' ';
-        points += formatCoordinate(d.x) + "," + formatCoordinate(d.y);
-      }
       svg.open("polyline");
       svg.attribute("class", "series");
       svg.attribute("data-series", c.name);
-      svg.attribute("points", points);
+      svg.points(run, f);
       svg.attribute("fill", "none");
       svg.attribute("stroke", style(c.ink).colour);
       svg.attribute("stroke-width", 1.6);

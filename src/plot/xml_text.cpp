@@ -4,7 +4,11 @@ namespace norvek {
 
 std::string escapeXml(std::string_view text) {
   std::string out;
-  out.reserve(text.size());
+  appendEscapedXml(out, text);
+  return out;
+}
+
+void appendEscapedXml(std::string& out, std::string_view text) {
   for (const char c : text) {
     switch (c) {
       case '&':
@@ -27,7 +31,6 @@ std::string escapeXml(std::string_view text) {
         out += c;
     }
   }
-  return out;
 }
 
 }  // namespace norvek

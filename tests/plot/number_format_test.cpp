@@ -36,6 +36,10 @@ TEST(NumberFormat, FixedAndCoordinateTexts) {
   EXPECT_EQ(formatCoordinate(300), "300");
   EXPECT_EQ(formatCoordinate(-0.254), "-0.25");
   EXPECT_EQ(formatCoordinate(0.004), "0");
+  EXPECT_EQ(formatCoordinate(-0.004), "0");
+  EXPECT_EQ(formatCoordinate(-1.5), "-1.5");
+  EXPECT_EQ(formatCoordinate(7.05), "7.05");
+  EXPECT_EQ(formatCoordinate(640.999), "641");
   EXPECT_EQ(formatCoordinate(1e300).substr(0, 4), "1000");  // still a plain number
 }
 
