@@ -36,7 +36,9 @@ LoadableModule LoadableModule::open(const std::string& fileName,
   std::string tried;
   for (const std::string& directory : directories) {
     const std::string path = (std::filesystem::path(directory) / fileName).string();
-    if (void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return {handle, path};
+    if (void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE)) {
+      return {handle, path};
+    }
     tried += "\n  " + loaderMessage();
   }
   throw ModuleError("cannot load the module " + fileName + ":" + tried);

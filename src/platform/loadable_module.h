@@ -2,6 +2,11 @@
 // links (librsvg, cairo, SDL, X) are loaded only by a run that needs them.
 // A module is looked for beside the executable first, then in the install
 // directory of the program's modules.
+//
+// Once opened, a module stays loaded for the rest of the run, even when its
+// LoadableModule is gone: the libraries these modules bring (glib, SDL, X)
+// do not survive being unloaded, and what they allocate when they start
+// would look lost once their data is unmapped.
 #pragma once
 
 #include <stdexcept>

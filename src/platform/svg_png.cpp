@@ -9,13 +9,10 @@
 namespace norvek {
 namespace {
 
-// Opened once; never closed, since glib, which librsvg brings in, cannot be
-// unloaded from a running process.
+// Opened on the first picture, once for the run.
 NorvekSvgToPng renderer() {
-  static const NorvekSvgToPng function = [] {
-    auto* module = new LoadableModule(LoadableModule::open(NORVEK_SVG_PNG_MODULE));
-    return module->symbol<NorvekSvgToPng>(kSvgToPngSymbol);
-  }();
+  static const LoadableModule module = LoadableModule::open(NORVEK_SVG_PNG_MODULE);
+  static const NorvekSvgToPng function = module.symbol<NorvekSvgToPng>(kSvgToPngSymbol);
   return function;
 }
 
@@ -25,6 +22,12 @@ void append(void* context, const unsigned char* data, size_t size) {
 }
 
 }  // namespace
+
+// The font caches fontconfig fills for librsvg are never freed, by design;
+// a sanitized run of any program that draws a PNG would report them as
+// leaks. LeakSanitizer asks the executable for this hook, and every program
+// that renders links this file.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 std::vector<std::uint8_t> renderSvgAsPng(std::string_view svg, int width, int height) {
   if (width < 1 || width > kMaxPngSide || height < 1 || height > kMaxPngSide) {
