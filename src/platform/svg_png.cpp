@@ -27,7 +27,9 @@ void append(void* context, const unsigned char* data, size_t size) {
 // a sanitized run of any program that draws a PNG would report them as
 // leaks. LeakSanitizer asks the executable for this hook, and every program
 // that renders links this file.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
 
 std::vector<std::uint8_t> renderSvgAsPng(std::string_view svg, int width, int height) {
   if (width < 1 || width > kMaxPngSide || height < 1 || height > kMaxPngSide) {
