@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "plot/label_placement.h"
 #include "plot/number_format.h"
 #include "plot/plot_geometry.h"
 #include "plot/plot_layout.h"
@@ -99,8 +100,6 @@ void line(SvgText& svg, std::string_view cls, DataPoint a, DataPoint b, std::str
   if (!dash.empty()) svg.attribute("stroke-dasharray", dash);
   svg.close();
 }
-
-enum class Anchor { start, middle, end };
 
 void text(SvgText& svg, std::string_view cls, DataPoint at, Anchor anchor, std::string_view content,
           std::string_view colour = "#000000", std::string_view transform = "") {
@@ -213,64 +212,24 @@ void markerShapes(SvgText& svg, const PanelGeometry& g, const Frame& f) {
   }
 }
 
-// Text extents are estimated, not measured: DejaVu Sans at 12 units averages
-// about 0.6 em a character, which is enough to keep labels apart.
-constexpr double kCharWidth = 7.2;
-constexpr double kTextHeight = 12;
-
-struct Box {
-  double left, top, right, bottom;
-  bool overlaps(const Box& o) const {
-    return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
-  }
-};
-
-double textWidth(std::string_view text) {
-  std::size_t characters = 0;
-  for (const char c : text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return static_cast<double>(characters) * kCharWidth;
-}
-
-Box boxOf(DataPoint at, Anchor anchor, std::string_view label) {
-  const double width = textWidth(label);
-  const double left = anchor == Anchor::start ? at.x
-                      : anchor == Anchor::end ? at.x - width
-                                              : at.x - width / 2;
-  return {left, at.y - kTextHeight + 2, left + width, at.y + 3};
-}
-
-// Places each label at the first of its candidate positions that overlaps
-// no label placed before it (the first one when all do).
-class LabelPlacer {
+// Places each label and writes it where the placer put it.
+class Labels {
  public:
-  struct Candidate {
-    DataPoint at;
-    Anchor anchor;
-  };
-  void place(SvgText& svg, std::initializer_list<Candidate> candidates, std::string_view label,
+  void place(SvgText& svg, std::initializer_list<LabelPosition> candidates, std::string_view label,
              std::string_view colour) {
-    const Candidate* chosen = candidates.begin();
-    for (const Candidate& c : candidates) {
-      const Box box = boxOf(c.at, c.anchor, label);
-      if (std::none_of(placed_.begin(), placed_.end(),
-                       [&](const Box& b) { return b.overlaps(box); })) {
-        chosen = &c;
-        break;
-      }
-    }
-    placed_.push_back(boxOf(chosen->at, chosen->anchor, label));
-    text(svg, "marker-label", chosen->at, chosen->anchor, label, colour);
+    const LabelPosition at = placer_.place(candidates, label);
+    text(svg, "marker-label", at.at, at.anchor, label, colour);
   }
 
  private:
-  std::vector<Box> placed_;
+  LabelPlacer placer_;
 };
 
 // Labels of vertical lines stack in rows from the top, so that lines close
 // together keep their labels apart; a label near the right edge goes to the
 // left of its line. The others try a few places around their mark.
 void markerLabels(SvgText& svg, const PanelGeometry& g, const Frame& f) {
-  LabelPlacer labels;
+  Labels labels;
   int row = 0;
   for (const Shape& s : g.shapes) {
     if (s.label.empty()) continue;
