@@ -19,7 +19,8 @@ class SvgRenderError : public std::runtime_error {
 // Each side of the picture is from 1 to this many pixels.
 inline constexpr int kMaxPngSide = 8192;
 
-// The PNG file's bytes: the document's viewBox fitted into width × height.
+// The PNG file's bytes: the document's viewBox fitted into width × height,
+// centred; where the proportions differ, the margins stay transparent.
 // Throws SvgRenderError, or ModuleError when the module cannot be loaded.
 std::vector<std::uint8_t> renderSvgAsPng(std::string_view svg, int width, int height);
 

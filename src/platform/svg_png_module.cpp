@@ -5,6 +5,7 @@
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -23,9 +24,14 @@ cairo_status_t writeChunk(void* closure, const unsigned char* data, unsigned int
   return CAIRO_STATUS_SUCCESS;
 }
 
+// librsvg's messages may end in a line break; the caller's message goes on.
 int fail(char* error, size_t errorSize, const char* what, const char* detail) {
-  if (errorSize > 0)
-    std::snprintf(error, errorSize, "%s%s%s", what, detail ? ": " : "", detail ? detail : "");
+  if (errorSize == 0) return 1;
+  std::snprintf(error, errorSize, "%s%s%s", what, detail ? ": " : "", detail ? detail : "");
+  for (size_t n = std::strlen(error);
+       n > 0 && std::isspace(static_cast<unsigned char>(error[n - 1])); --n) {
+    error[n - 1] = '\0';
+  }
   return 1;
 }
 

@@ -123,13 +123,16 @@ TEST(SvgPng, FailuresLeaveTheFileAsItWas) {
        {Case{"<svg xmlns=\"http://www.w3.org/2000/svg\"><rect", 100, 50, "the SVG cannot be read"},
         {"", 100, 50, "the SVG cannot be read"},
         {"not xml at all", 100, 50, "the SVG cannot be read"},
+        {"<html/>", 100, 50, "the SVG cannot be read"},
         {std::string(kRedRect), 0, 50, "the PNG size 0x50"},
         {std::string(kRedRect), 100, kMaxPngSide + 1, "is not within"}}) {
     try {
       writeSvgAsPng(c.svg, path, c.width, c.height);
       ADD_FAILURE() << c.svg << " was rendered";
     } catch (const SvgRenderError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+      const std::string message = e.what();
+      EXPECT_NE(message.find(c.says), std::string::npos) << message;
+      EXPECT_NE(message.back(), '\n');
     }
     std::ifstream in(path);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
