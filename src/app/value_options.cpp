@@ -83,6 +83,7 @@ void addValueOptions(CLI::App& command, ValueOptions& options) {
 }
 
 std::vector<InputValue> readValueOptions(const ValueOptions& options) {
+  if (options.file.empty()) throw UsageError("--file needs a file name");
   std::vector<InputValue> values;
   for (const ValueOptions::Text& given : options.texts) {
     const EntryResult result = readInputText(given.text);

@@ -39,7 +39,7 @@ void addValueOptions(CLI::App& command, ValueOptions& options);
 
 // The values of the texts by the entry's rules. A text the entry would
 // refuse throws UsageError naming the option ("--fv 1,5: Redo from start
-// (not one number)").
+// (not one number)"), and so does an empty file name.
 std::vector<InputValue> readValueOptions(const ValueOptions& options);
 
 }  // namespace norvek

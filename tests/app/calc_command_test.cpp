@@ -180,6 +180,7 @@ TEST_F(CalcCommand, UsageErrorsExitWithTwoAndNameTheOption) {
       {{"--save=yes"}, "norvek: save was given a disallowed flag override\n"},
       {{"12"}, "norvek: unexpected argument \"12\"\n"},
       {{"--display=headless"}, "norvek: unknown option --display=headless\n"},
+      {{"--file="}, "norvek: --file needs a file name\n"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(run(c.args), 2) << c.message;
