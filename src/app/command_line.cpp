@@ -66,23 +66,15 @@ void refuseExtras(const CLI::App& command) {
   throw UsageError("unexpected argument \"" + first + "\"");
 }
 
-bool anyIs(std::span<const std::string_view> args, std::string_view text) {
-  return std::ranges::find(args, text) != args.end();
-}
-
-// For a usage error: the help to name, and whether calc was asked for JSON.
-std::span<const std::string_view> calcArguments(std::span<const std::string_view> args) {
-  const auto calc = std::ranges::find(args, kCalcName);
-  if (calc == args.end()) return {};
-  return {calc + 1, args.end()};
-}
-
+// The help named is calc's when calc was asked for; with calc --json the
+// error is also a JSON object on standard output.
 int reportUsageError(const UsageError& error, std::span<const std::string_view> args,
                      std::ostream& out, std::ostream& err) {
-  const bool inCalc = anyIs(args, kCalcName);
+  const auto calc = std::ranges::find(args, kCalcName);
+  const bool inCalc = calc != args.end();
   err << "norvek: " << error.what() << '\n'
       << "Run \"norvek " << (inCalc ? "calc " : "") << "--help\" for the usage.\n";
-  if (inCalc && anyIs(calcArguments(args), "--json")) {
+  if (inCalc && std::ranges::find(calc + 1, args.end(), "--json") != args.end()) {
     JsonWriter json;
     json.beginObject()
         .key("error")
