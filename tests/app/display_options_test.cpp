@@ -61,6 +61,9 @@ TEST(DisplayOptions, ValueIsTakenAsItIs) {
   EXPECT_EQ(parse({"--dump-text", "--demo"}).dumps.text, "--demo");
   EXPECT_EQ(parse({"--keys", "a=b"}).keys, parseKeyScript("a=b"));
   EXPECT_EQ(parse({"--keys=a=b"}).keys, parseKeyScript("a=b"));
+  // An empty value after "=" is a value, also when it is another option's.
+  EXPECT_EQ(parse({"--dump-text", "--keys="}).dumps.text, "--keys=");
+  EXPECT_TRUE(parse({"--keys=", "--demo"}).demo);
 }
 
 struct BadCase {
