@@ -8,24 +8,24 @@ namespace norvek {
 void enterValue(ConsoleIo& io, LoopParameters& parameters, const ValueEntry& entry,
                 ErrorTrap& trap) {
   Console& console = io.console();
-  const Input& input = *entry.input;
+  const Input& in = *entry.input;
   trap.enter(Section::KeyLoop);
   console.setTextColour(kPromptColour);
   console.moveCursor(kPromptRow, kPromptColumn);
-  storeValue(parameters, input.variable, readNumber(io, entry.prompt, entryType(input)));
+  storeValue(parameters, in.variable, readNumber(io, entry.prompt, entryType(in)));
 
-  if (input.coupling == Coupling::None) {
+  if (in.coupling == Coupling::None) {
     console.setTextColour(kListColour);
     console.moveCursor(entry.repaint.row, entry.repaint.column);
     console.printFormatted(entry.repaint.templateText,
-                           parameters.*std::get<float LoopParameters::*>(input.variable));
+                           parameters.*std::get<float LoopParameters::*>(in.variable));
     return;
   }
   trap.enter(Section::Procedures);
   // The division ratio fails only on the values the user has typed (fr = 0,
   // a ratio beyond 32 bits): its errors are shown, not trapped.
   try {
-    couple(parameters, input.coupling);
+    couple(parameters, in.coupling);
   } catch (const RuntimeError& error) {
     throw CalculationError{error};
   }
