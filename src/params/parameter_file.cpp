@@ -1,5 +1,7 @@
 #include "params/parameter_file.h"
 
+#include <cerrno>
+
 #include "base/runtime_error.h"
 #include "calc/division_ratio.h"
 #include "params/field_reader.h"
@@ -30,10 +32,11 @@ void readInto(FieldReader& reader, std::int32_t& target) {
 // Replacing the file by rename would succeed where writing it would not, so
 // the old file's own protection is checked first.
 void refuseProtectedFile(const FileStatus& old) {
-  // No write bit at all protects the file even from root.
-  if (!old.regular || (old.mode & 0222) == 0) {
-    throw RuntimeError(ErrorNumber::PathFileAccessError);
-  }
+  // No write bit at all protects the file even from root. Each refusal is
+  // "Path/File access error"; the errno is the reason a batch command shows.
+  if (old.directory) throwFileError(EISDIR, FileOperation::Status);
+  if (!old.regular) throwFileError(EINVAL, FileOperation::Status);
+  if ((old.mode & 0222) == 0) throwFileError(EACCES, FileOperation::Status);
   if (old.writeRefusal != 0) throwFileError(old.writeRefusal, FileOperation::Status);
 }
 
@@ -86,7 +89,7 @@ void loadParameters(LoopParameters& p, FileSystem& fs, const std::string& path) 
     next(p.fe);
     next(p.fh);
   } catch (const RuntimeError& error) {
-    throw RuntimeError(error.number(), {error.location().section, field});
+    throw RuntimeError(error.number(), {error.location().section, field}, error.systemError());
   }
 }
 
@@ -117,7 +120,7 @@ void saveParameters(const LoopParameters& p, FileSystem& fs, const std::string& 
       throw;
     }
   } catch (const RuntimeError& error) {
-    throw RuntimeError(error.number(), {ErrorSection::Save, point});
+    throw RuntimeError(error.number(), {ErrorSection::Save, point}, error.systemError());
   }
 }
 

@@ -174,6 +174,7 @@ TEST_P(SaveFailure, LeavesTheOldFileAndNoNewOne) {
   EXPECT_EQ(e.number(), c.error);
   EXPECT_EQ(e.location().section, ErrorSection::Save);
   EXPECT_EQ(e.location().point, static_cast<int>(c.operation));
+  EXPECT_EQ(e.systemError(), c.errnoValue) << "the reason the system gave";
   if (oldFile) {
     EXPECT_EQ(fs.contents("norvek1.dat"), kOldLine);
     EXPECT_EQ(fs.mode("norvek1.dat"), 0600u);
@@ -226,6 +227,7 @@ TEST_P(ProtectedFile, IsRefusedBeforeAnythingIsWritten) {
   const RuntimeError e = failureOf([&] { saveParameters(defaultParameters(), fs); });
   EXPECT_EQ(e.number(), c.error);
   EXPECT_EQ(e.location().point, static_cast<int>(FileOperation::Status));
+  EXPECT_EQ(e.systemError(), c.writeRefusal != 0 ? c.writeRefusal : EACCES);
   EXPECT_EQ(fs.contents("norvek1.dat"), kOldLine);
   EXPECT_EQ(fs.paths(), std::vector<std::string>{"norvek1.dat"});
 }
@@ -241,7 +243,9 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ProtectedFile,
 TEST(SaveParameters, RefusesADirectoryOfThatName) {
   MemoryFileSystem fs;
   fs.addDirectory("norvek1.dat");
-  EXPECT_EQ(failureOf([&] { saveParameters(defaultParameters(), fs); }).number(), 75);
+  const RuntimeError e = failureOf([&] { saveParameters(defaultParameters(), fs); });
+  EXPECT_EQ(e.number(), 75);
+  EXPECT_EQ(e.systemError(), EISDIR);
   EXPECT_EQ(fs.paths(), std::vector<std::string>{"norvek1.dat"});
 }
 
