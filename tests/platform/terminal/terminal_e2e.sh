@@ -2,8 +2,9 @@
 # The terminal back end end to end: the calculator runs in tmux at 80×30,
 # gets the keys of a headless run through send-keys, and must show the same
 # screen as that run's text dump after each key. Afterwards, whether it ended
-# with F7, SIGTERM or a crash signal (SIGABRT), the terminal must be as before: off the
-# alternate screen and with the same stty settings.
+# with F7, SIGTERM, a crash signal (SIGABRT) or any other signal whose
+# default action ends a process, the terminal must be as before: off the
+# alternate screen, the cursor shown and with the same stty settings.
 #
 # Screen rule: cells are compared character by character, except that a cell
 # the headless dump marks U+FFFD (line graphics, no glyph) must be any
@@ -129,6 +130,8 @@ expect_restored() {
   pane_text "$session" | grep -q '^END$' || fail "the run in $session did not end"
   [[ $(tm display-message -p -t "$session" '#{alternate_on}') == 0 ]] ||
     fail "$session is still on the alternate screen"
+  [[ $(tm display-message -p -t "$session" '#{cursor_flag}') == 1 ]] ||
+    fail "the cursor of $session is still hidden"
   diff -u "$dir/stty-before.txt" "$dir/stty-after.txt" ||
     fail "the terminal settings of $session differ after the run"
   grep -Eq '(^| )echo( |$)' "$dir/stty-after.txt" && grep -Eq '(^| )icanon( |$)' "$dir/stty-after.txt" ||
@@ -178,13 +181,18 @@ cmp "$work/keys/norvek1.dat" "$work/ref-saved/norvek1.dat" ||
 
 # SIGTERM ends the run with 128 + 15; SIGABRT takes the crash path
 # (restore, then the default action: 128 + 6). SIGABRT rather than SIGSEGV,
-# which a sanitizer build ends with its own report and status.
-for signal in TERM ABRT; do
-  session=signal-$signal
+# which a sanitizer build ends with its own report and status. Every other
+# signal whose default action ends the process (with a core dump or
+# without) restores the terminal and ends it by that signal: the shell
+# shows 128 + its number.
+signals=(TERM ABRT QUIT TRAP USR1 USR2 PIPE ALRM VTALRM PROF XCPU XFSZ IO SYS STKFLT PWR
+  RTMIN RTMIN+5 RTMAX)
+for signal in "${signals[@]}"; do
+  session=signal-${signal/+/-}
   start "$session"
   expect_screen "$session" start
   kill "-$signal" "$(cat "$work/$session/norvek.pid")"
   expect_restored "$session" "$work/$session" "$((128 + $(kill -l "$signal")))"
 done
 
-echo "PASS: the terminal shows the headless screens and is restored after F7, SIGTERM and SIGABRT"
+echo "PASS: the terminal shows the headless screens and is restored after F7 and SIG${signals[*]}"
