@@ -1,6 +1,6 @@
 // The bytes a terminal sends for keys, turned into the keys of the PC
-// keyboard: one byte for a key with a character code, or byte 0 and the PC
-// scan code (see platform/key_script.h).
+// keyboard (console/pc_keys.h): one byte for a key with a character code,
+// or byte 0 and the PC scan code.
 //
 // Understood are the escape sequences of xterm and its followers, VT220,
 // rxvt and the Linux console:
