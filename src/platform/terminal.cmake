@@ -2,6 +2,8 @@
 # keys, the page drawn as coloured characters or as one sixel image).
 add_library(norvek_terminal STATIC
   terminal/terminal_keys.cpp
+  terminal/terminal_charset.cpp
+  terminal/ascii_stand_in.cpp
   terminal/terminal_colour.cpp
   terminal/line_graphics.cpp
   terminal/cell_renderer.cpp

@@ -273,9 +273,17 @@ std::string singleByteKey(unsigned char b) {
   return std::string(1, static_cast<char>(b));
 }
 
+// The PC code of a byte from 0x80 up on an 8-bit terminal, 0 for none: the
+// byte itself in the PC set; in ISO 8859-1 the character of that code
+// point, if the PC set has it (the C1 controls 0x80..0x9F it has not).
+std::uint8_t eightBitCharacter(unsigned char b, TerminalCharset charset) {
+  if (charset == TerminalCharset::Cp437) return b;
+  return cp437FromUnicode(static_cast<char32_t>(b));
+}
+
 }  // namespace
 
-KeyParse parseTerminalKeys(std::string_view bytes, bool final) {
+KeyParse parseTerminalKeys(std::string_view bytes, bool final, TerminalCharset charset) {
   KeyParse result;
   std::size_t pos = 0;
   while (pos < bytes.size()) {
@@ -293,6 +301,11 @@ KeyParse parseTerminalKeys(std::string_view bytes, bool final) {
         result.keys.push_back(std::move(escape.key));
       }
       pos += escape.length;
+    } else if (b >= 0x80 && charset != TerminalCharset::Utf8) {
+      if (const std::uint8_t code = eightBitCharacter(b, charset); code != 0) {
+        result.keys.emplace_back(1, static_cast<char>(code));
+      }
+      ++pos;
     } else if (b >= 0x80) {
       const Utf8Sequence decoded = decodeUtf8(rest);
       if (decoded.kind == Utf8Sequence::Kind::Incomplete && !final) break;

@@ -1,6 +1,7 @@
 norvek_add_test(terminal_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/terminal_keys_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/terminal_charset_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/line_graphics_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/terminal_colour_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/cell_renderer_test.cpp
