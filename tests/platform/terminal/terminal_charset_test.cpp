@@ -80,6 +80,13 @@ TEST(AsciiStandIn, GivesAPrintableCharacterForEveryGlyph) {
   }
 }
 
+TEST(TerminalCharset, TheNoteOfATooSmallTerminalIsAsciiWhereTheSetIsNot) {
+  EXPECT_EQ(terminalTooSmallNote({60, 20}, TerminalCharset::Latin1),
+            "Norvek needs a terminal of at least 80x30; this one is 60x20.");
+  EXPECT_EQ(terminalTooSmallNote({60, 20}, TerminalCharset::Utf8),
+            "Norvek needs a terminal of at least 80\u00D730; this one is 60\u00D720.");
+}
+
 TEST(TerminalType, DumbAndUnsetAreRefused) {
   struct Case {
     const char* term;
