@@ -46,12 +46,13 @@ struct FormatCase {
   const char* expected;
 };
 
-// The template and the value in its shortest form.
+// The template, and the value by its type and in its shortest form.
 void PrintTo(const FormatCase& c, std::ostream* os) {
   char shortest[32];
   const char* end = std::visit(
       [&](auto v) { return std::to_chars(shortest, shortest + sizeof shortest, v).ptr; }, c.value);
-  *os << '"' << c.templateText << "\" with "
+  constexpr const char* kTypeNames[] = {"single", "double", "integer"};
+  *os << '"' << c.templateText << "\" with " << kTypeNames[c.value.index()] << ' '
       << std::string_view(shortest, static_cast<std::size_t>(end - shortest));
 }
 
