@@ -214,7 +214,10 @@ Escape parseCsi(std::string_view s) {
   if (s[2] == '[') {  // Linux console: ESC [[A..E are F1..F5
     if (s.size() < 4) return incomplete();
     const auto b = static_cast<unsigned char>(s[3]);
-    if (b >= 'A' && b <= 'E') return key(4, namedKey(static_cast<PcKeyName>(b - 'A'), 0));
+    static_assert(static_cast<int>(PcKeyName::F5) - static_cast<int>(PcKeyName::F1) == 4);
+    if (b >= 'A' && b <= 'E') {
+      return key(4, namedKey(static_cast<PcKeyName>(static_cast<int>(PcKeyName::F1) + b - 'A'), 0));
+    }
     return swallowed(isFinalByte(b) ? 4 : 3);
   }
   const std::size_t limit = scanLimit(s);
@@ -297,8 +300,8 @@ KeyParse parseTerminalKeys(std::string_view bytes, bool final, TerminalCharset c
       }
       if (escape.kind == Escape::Kind::LoneEsc) {
         result.keys.push_back(namedKey(PcKeyName::Esc, 0));
-      } else if (escape.kind == Escape::Kind::Key) {
-        result.keys.push_back(std::move(escape.key));
+      } else if (escape.kind == Escape::Kind::Key && !escape.key.empty()) {
+        result.keys.push_back(std::move(escape.key));  // empty: a combination the PC has not
       }
       pos += escape.length;
     } else if (b >= 0x80 && charset != TerminalCharset::Utf8) {
