@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <ostream>
+#include <string_view>
 
 #include "base/loop_parameters.h"
 #include "base/runtime_error.h"
@@ -21,11 +23,18 @@ struct DoubleCase {
   double value;
   const char* text;
 };
+// The value in its shortest form, then the text: -0 and 0 both write "0".
+template <typename Case>
+void printCase(const Case& c, std::ostream* os) {
+  char shortest[32];
+  const auto end = std::to_chars(shortest, shortest + sizeof shortest, c.value).ptr;
+  *os << std::string_view(shortest, static_cast<std::size_t>(end - shortest)) << " as " << c.text;
+}
 void PrintTo(const SingleCase& c, std::ostream* os) {
-  *os << c.text;
+  printCase(c, os);
 }
 void PrintTo(const DoubleCase& c, std::ostream* os) {
-  *os << c.text;
+  printCase(c, os);
 }
 
 class SingleText : public ::testing::TestWithParam<SingleCase> {};
