@@ -5,8 +5,9 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkgconf
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   libpng-dev zlib1g-dev
+  librsvg2-dev fonts-dejavu-core
   libsdl2-dev xvfb xdotool imagemagick
   console-data
   tmux

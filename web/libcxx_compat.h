@@ -1,7 +1,7 @@
 // The parts of C++20 that the C++ library of emscripten 3.1.6 (libc++ 13)
 // does not have yet and the core layers use: std::bit_cast, the range
 // algorithms of the error table and the test support, the to_chars of a
-// double and the from_chars of a float and a double. The web build includes this header
+// float and a double and their from_chars. The web build includes this header
 // ahead of every source, so the sources stay those of the native build; a newer library makes it
 // empty.
 #pragma once
@@ -47,6 +47,58 @@ inline to_chars_result to_chars(char* first, char* last, double value, chars_for
   std::snprintf(text.data(), text.size(), spec, precision, value);
   return {std::copy_n(text.data(), length, first), errc{}};
 }
+// The shortest form, as the standard defines it: the fewest significant
+// digits that read back as the same value (printf's %e rounds to nearest,
+// so the first precision that reads back gives them), written as %f or %e
+// would, whichever is shorter; fixed on a tie. An integer written as %f
+// has its exact digits.
+template <class T>
+requires(is_same_v<T, float> || is_same_v<T, double>) inline to_chars_result
+    to_chars(char* first, char* last, T value) {
+  string text;
+  if (!std::isfinite(value) || value == 0) {
+    text = std::isnan(value) ? "nan" : std::isinf(value) ? "inf" : "0";
+    if (std::signbit(value) && !std::isnan(value)) text.insert(0, 1, '-');
+  } else {
+    const int maxDigits = is_same_v<T, float> ? 9 : 17;
+    char scientific[40];
+    for (int digits = 1; digits <= maxDigits; ++digits) {
+      std::snprintf(scientific, sizeof scientific, "%.*e", digits - 1, static_cast<double>(value));
+      const T back =
+          is_same_v<T, float> ? strtof(scientific, nullptr) : strtod(scientific, nullptr);
+      if (back == value) break;
+    }
+    // "-d.ddde+XX": the digits and the power of ten of the first one.
+    const string form = scientific;
+    const bool negative = form[0] == '-';
+    const size_t e = form.find('e');
+    string digits = form.substr(negative ? 1 : 0, e - (negative ? 1 : 0));
+    digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+    const int power = std::atoi(form.c_str() + e + 1);
+    const int count = static_cast<int>(digits.size());
+    string fixed;
+    if (power >= count - 1) {
+      // An integer: printf's %f gives its exact digits, not zeros.
+      char integer[320];
+      std::snprintf(integer, sizeof integer, "%.0f", std::fabs(static_cast<double>(value)));
+      fixed = integer;
+    } else if (power < 0) {
+      fixed = "0." + string(static_cast<size_t>(-power - 1), '0') + digits;
+    } else {
+      fixed = digits.substr(0, static_cast<size_t>(power + 1)) + "." +
+              digits.substr(static_cast<size_t>(power + 1));
+    }
+    const string exponent = form.substr(e);
+    string shortScientific = digits.substr(0, 1);
+    if (count > 1) shortScientific += "." + digits.substr(1);
+    shortScientific += exponent;
+    text = fixed.size() <= shortScientific.size() ? fixed : shortScientific;
+    if (negative) text.insert(0, 1, '-');
+  }
+  if (static_cast<ptrdiff_t>(text.size()) > last - first) return {last, errc::value_too_large};
+  return {std::copy(text.begin(), text.end(), first), errc{}};
+}
+
 // As the standard defines it: strtod's reading in the C locale, correctly
 // rounded by the C library of emscripten; a result that overflows, or that
 // underflows to zero from nonzero digits, is out of range. Only the plain
@@ -76,6 +128,11 @@ constexpr auto find(R&& r, const T& value, Projection projection = {}) {
   return std::find_if(ranges::begin(r), ranges::end(r), [&](const auto& element) {
     return std::invoke(projection, element) == value;
   });
+}
+
+template <input_range R, class Predicate>
+constexpr auto find_if(R&& r, Predicate predicate) {
+  return std::find_if(ranges::begin(r), ranges::end(r), predicate);
 }
 
 template <forward_range R, class T>

@@ -1,8 +1,7 @@
 #include "app/display_options.h"
 
+#include <CLI/CLI.hpp>
 #include <array>
-#include <set>
-#include <string>
 
 namespace norvek {
 namespace {
@@ -19,20 +18,6 @@ constexpr std::array kDisplayNames = {
     DisplayName{"headless", DisplayKind::Headless},
 };
 
-// The options that take a value, and those that only the headless display has.
-constexpr std::array<std::string_view, 5> kValueOptions = {"--display", "--keys", "--screenshot",
-                                                           "--dump-text", "--dump-cells"};
-constexpr std::array<std::string_view, 4> kHeadlessOptions = {"--keys", "--screenshot",
-                                                              "--dump-text", "--dump-cells"};
-
-template <std::size_t n>
-bool isOneOf(std::string_view option, const std::array<std::string_view, n>& options) {
-  for (std::string_view o : options) {
-    if (o == option) return true;
-  }
-  return false;
-}
-
 std::string quoted(std::string_view text) {
   return "\"" + std::string(text) + "\"";
 }
@@ -45,63 +30,71 @@ DisplayKind displayNamed(std::string_view name) {
                    "; choose window, terminal, sixel or headless");
 }
 
-std::string fileValue(std::string_view option, std::string_view value) {
+std::string fileValue(std::string_view option, const std::string& value) {
   if (value.empty()) throw UsageError(std::string(option) + " needs a file name");
-  return std::string(value);
+  return value;
+}
+
+CLI::Option* addOnce(CLI::App& command, const std::string& name, std::string& value,
+                     const std::string& typeName, const std::string& description) {
+  return command.add_option(name, value, description)
+      ->type_name(typeName)
+      ->multi_option_policy(CLI::MultiOptionPolicy::Throw);
 }
 
 }  // namespace
 
-DisplayOptions parseDisplayOptions(std::span<const std::string_view> args) {
-  DisplayOptions options;
-  std::set<std::string_view> seen;
-  std::string_view firstHeadlessOption;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string_view option = args[i];
-    std::string_view value;
-    const std::size_t equals = option.find('=');
-    const bool inlineValue = option.starts_with("--") && equals != std::string_view::npos;
-    if (inlineValue) {
-      value = option.substr(equals + 1);
-      option = option.substr(0, equals);
-    }
-    const bool takesValue = isOneOf(option, kValueOptions);
-    if (!takesValue && option != "--demo") throw UsageError("unknown argument " + quoted(args[i]));
-    if (!takesValue && inlineValue) throw UsageError(std::string(option) + " takes no value");
-    if (!seen.insert(option).second) throw UsageError(std::string(option) + " given twice");
-    if (takesValue && !inlineValue) {
-      if (i + 1 == args.size()) throw UsageError(std::string(option) + " needs a value");
-      value = args[++i];
-    }
-    if (isOneOf(option, kHeadlessOptions) && firstHeadlessOption.empty()) {
-      firstHeadlessOption = option;
-    }
+void DisplayOptionParser::addTo(CLI::App& command) {
+  displayOption_ =
+      addOnce(command, "--display", display_, "NAME", "window, terminal, sixel or headless");
+  keysOption_ =
+      addOnce(command, "--keys", keys_, "SCRIPT", "headless: the keys to type, e.g. '5 2{Enter} '");
+  screenshotOption_ = addOnce(command, "--screenshot", screenshot_, "FILE.png",
+                              "headless: a PNG of the screen (also at {Snap})");
+  textOption_ = addOnce(command, "--dump-text", text_, "FILE|-",
+                        "headless: the screen as text; - for stdout");
+  cellsOption_ = addOnce(command, "--dump-cells", cells_, "FILE|-",
+                         "headless: each cell's colour; - for stdout");
+  demoOption_ = command.add_flag("--demo", demo_, "a demonstration page instead of the calculator")
+                    ->disable_flag_override()
+                    ->multi_option_policy(CLI::MultiOptionPolicy::Throw);
+}
 
-    if (option == "--display") {
-      options.display = displayNamed(value);
-    } else if (option == "--keys") {
-      try {
-        options.keys = parseKeyScript(value);
-      } catch (const KeyScriptError& e) {
-        throw UsageError("--keys: " + std::string(e.what()));
-      }
-    } else if (option == "--screenshot") {
-      if (value == kStandardOutput)
-        throw UsageError("--screenshot cannot write to standard output");
-      options.dumps.screenshot = fileValue(option, value);
-    } else if (option == "--dump-text") {
-      options.dumps.text = fileValue(option, value);
-    } else if (option == "--dump-cells") {
-      options.dumps.cells = fileValue(option, value);
-    } else {
-      options.demo = true;
+bool DisplayOptionParser::given(const CLI::Option* option) const {
+  return option != nullptr && option->count() > 0;
+}
+
+std::optional<std::string> DisplayOptionParser::firstGiven() const {
+  for (const CLI::Option* option :
+       {displayOption_, keysOption_, screenshotOption_, textOption_, cellsOption_, demoOption_}) {
+    if (given(option)) return option->get_name();
+  }
+  return std::nullopt;
+}
+
+DisplayOptions DisplayOptionParser::options() const {
+  DisplayOptions options;
+  if (given(displayOption_)) options.display = displayNamed(display_);
+  if (given(keysOption_)) {
+    try {
+      options.keys = parseKeyScript(keys_);
+    } catch (const KeyScriptError& e) {
+      throw UsageError("--keys: " + std::string(e.what()));
     }
   }
+  if (given(screenshotOption_)) {
+    if (screenshot_ == kStandardOutput)
+      throw UsageError("--screenshot cannot write to standard output");
+    options.dumps.screenshot = fileValue("--screenshot", screenshot_);
+  }
+  if (given(textOption_)) options.dumps.text = fileValue("--dump-text", text_);
+  if (given(cellsOption_)) options.dumps.cells = fileValue("--dump-cells", cells_);
+  options.demo = demo_;
 
-  if (!firstHeadlessOption.empty()) {
-    if (options.display && *options.display != DisplayKind::Headless) {
-      throw UsageError(std::string(firstHeadlessOption) + " needs --display=headless");
-    }
+  for (const CLI::Option* headless : {keysOption_, screenshotOption_, textOption_, cellsOption_}) {
+    if (!given(headless)) continue;
+    if (options.display && *options.display != DisplayKind::Headless)
+      throw UsageError(headless->get_name() + " needs --display=headless");
     options.display = DisplayKind::Headless;
   }
   return options;

@@ -2,25 +2,29 @@
 // display, the keys it types and the files it writes:
 //
 //   --display=window|terminal|sixel|headless
-//   --keys SCRIPT        the keys to type (notation in platform/key_script.h)
+//   --keys SCRIPT        the keys to type (notation in console/key_script.h)
 //   --screenshot FILE    PNG of the final page (and of each {Snap})
 //   --dump-text FILE     the text grid read back, UTF-8; "-" for stdout
 //   --dump-cells FILE    the colour of each cell; "-" for stdout
 //   --demo               a demonstration page instead of the calculator
 //
-// A value follows its option as the next argument or after "=". --keys and
-// the three dumps need the headless display and choose it when no display
-// is named.
+// Each may be given once. --keys and the three dumps need the headless
+// display and choose it when no display is named.
 #pragma once
 
 #include <cstdint>
 #include <optional>
-#include <span>
-#include <stdexcept>
+#include <string>
 #include <string_view>
 
+#include "app/usage_error.h"
 #include "console/key_script.h"
 #include "platform/snapshot_files.h"
+
+namespace CLI {
+class App;
+class Option;
+}  // namespace CLI
 
 namespace norvek {
 
@@ -33,21 +37,31 @@ struct DisplayOptions {
   bool demo = false;
 };
 
-// A command line that cannot be used; the caller prints the message and
-// kDisplayUsage and exits with status 2.
-class UsageError : public std::runtime_error {
+// The display options on a command line: registered on the program's
+// command, read once it has been parsed.
+class DisplayOptionParser {
  public:
-  using std::runtime_error::runtime_error;
+  void addTo(CLI::App& command);
+
+  // The first display option given, or nothing.
+  std::optional<std::string> firstGiven() const;
+
+  // The options given. Throws UsageError for an unknown display, an empty
+  // file name, standard output for the screenshot, a key script that
+  // cannot be read, and headless options with another display.
+  DisplayOptions options() const;
+
+ private:
+  bool given(const CLI::Option* option) const;
+
+  std::string display_, keys_, screenshot_, text_, cells_;
+  bool demo_ = false;
+  CLI::Option* displayOption_ = nullptr;
+  CLI::Option* keysOption_ = nullptr;
+  CLI::Option* screenshotOption_ = nullptr;
+  CLI::Option* textOption_ = nullptr;
+  CLI::Option* cellsOption_ = nullptr;
+  CLI::Option* demoOption_ = nullptr;
 };
-
-inline constexpr std::string_view kDisplayUsage =
-    "usage: norvek [--display=window|terminal|sixel|headless] [--demo]\n"
-    "              [--keys SCRIPT] [--screenshot FILE.png] [--dump-text FILE|-]\n"
-    "              [--dump-cells FILE|-]\n";
-
-// The options in `args` (the arguments after the program name). Throws
-// UsageError for an unknown or repeated option, a missing or bad value, a
-// key script that cannot be read, and headless options with another display.
-DisplayOptions parseDisplayOptions(std::span<const std::string_view> args);
 
 }  // namespace norvek

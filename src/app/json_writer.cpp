@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "console/unicode.h"
+
 namespace norvek {
 
 void JsonWriter::newline() {
@@ -66,7 +68,19 @@ JsonWriter& JsonWriter::string(std::string_view text) {
 
 void JsonWriter::appendQuoted(std::string_view text) {
   out_ += '"';
-  for (unsigned char c : text) {
+  while (!text.empty()) {
+    const unsigned char c = static_cast<unsigned char>(text.front());
+    // A character of valid UTF-8 (a path, a unit) stands as it is; any
+    // other byte above ASCII is escaped as the code point of its value.
+    if (c >= 0x80) {
+      const Utf8Sequence sequence = decodeUtf8(text);
+      if (sequence.kind == Utf8Sequence::Kind::Character) {
+        out_ += text.substr(0, sequence.length);
+        text.remove_prefix(sequence.length);
+        continue;
+      }
+    }
+    text.remove_prefix(1);
     switch (c) {
       case '"':
         out_ += "\\\"";

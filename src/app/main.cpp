@@ -15,14 +15,14 @@
 #include <string_view>
 #include <vector>
 
-#include "app/calc_command.h"
+#include "app/command_line.h"
 #include "app/demo.h"
 #include "app/display_options.h"
 #include "console/console.h"
 #include "platform/headless_backend.h"
 #include "platform/real_file_system.h"
 #include "platform/terminal/terminal_backend.h"
-#include "platform/window/window_backend.h"
+#include "platform/window/window_loader.h"
 #include "screen/console_io.h"
 #include "screen/main_loop.h"
 
@@ -32,26 +32,6 @@ using norvek::DisplayKind;
 using norvek::DisplayOptions;
 using norvek::kExitFatal;
 using norvek::kExitUsage;
-
-constexpr std::string_view kMoreUsage =
-    "       norvek calc [options]   calculate without a screen (see norvek calc --help)\n"
-    "       norvek --help | --version\n";
-
-constexpr std::string_view kHelp =
-    "Norvek calculates the passive third-order loop filter of a charge-pump PLL.\n"
-    "\n"
-    "Displays: window (a desktop window), terminal (this terminal, at least 80x30),\n"
-    "sixel (this terminal, the page as a sixel image), headless (no display: types\n"
-    "the --keys script and writes the dumps).\n"
-    "Without --display: the window when a graphical desktop is there, else the\n"
-    "terminal. The inputs are kept in norvek1.dat in the working directory.\n"
-    "Keys: 1-9, v r n k i b p a h e enter values; space computes; cursor left/right\n"
-    "move the phase margin; F1 help; F7 saves and leaves.\n";
-
-int usageError(std::string_view message) {
-  std::cerr << "norvek: " << message << '\n' << norvek::kDisplayUsage << kMoreUsage;
-  return kExitUsage;
-}
 
 // SIGTERM, SIGHUP and SIGINT end the run at once with 128 + the signal's
 // number, saving nothing; a terminal in use gets its own mode back first.
@@ -81,31 +61,24 @@ std::optional<DisplayKind> chooseDisplay(const DisplayOptions& options) {
 }
 
 // The calculator, or the demonstration page, on a back end.
-int runOn(norvek::Backend& backend, const DisplayOptions& options, std::ostream& errors,
-          const norvek::RunOptions& runOptions = {}) {
+int runOn(norvek::Backend& backend, const DisplayOptions& options, norvek::FileSystem& fileSystem,
+          std::ostream& errors, const norvek::RunOptions& runOptions = {}) {
   if (options.demo) return norvek::runDemo(backend);
   auto console = std::make_unique<norvek::Console>();  // the page is too big for the stack
   norvek::ConsoleIo io(*console, backend);
-  norvek::RealFileSystem fileSystem;
   return norvek::runCalculator(io, fileSystem, errors, runOptions);
 }
 
-int runHeadless(const DisplayOptions& options) {
+int runHeadless(const DisplayOptions& options, norvek::FileSystem& fileSystem) {
   norvek::HeadlessBackend backend(options.keys, options.dumps, std::cout);
-  const int status = runOn(backend, options, std::cerr);
+  const int status = runOn(backend, options, fileSystem, std::cerr);
   backend.writeFinalDumps();
   return status;
 }
 
-int runWindow(const DisplayOptions& options) {
-  const std::unique_ptr<norvek::Backend> backend =
-      norvek::makeWindowBackend(norvek::windowOptionsFromEnvironment());
-  return runOn(*backend, options, std::cerr);
-}
-
 // The fatal report line goes to standard error once the terminal has left
 // the alternate screen, so that it stays readable.
-int runTerminal(const DisplayOptions& options,
+int runTerminal(const DisplayOptions& options, norvek::FileSystem& fileSystem,
                 norvek::TerminalDrawing drawing = norvek::TerminalDrawing::Cells) {
   std::unique_ptr<norvek::Backend> backend =
       norvek::makeTerminalBackend(STDIN_FILENO, STDOUT_FILENO, drawing);
@@ -113,31 +86,47 @@ int runTerminal(const DisplayOptions& options,
   norvek::RunOptions runOptions;
   runOptions.pauseBeforeKeyWait = std::chrono::milliseconds(300);
   runOptions.discardTypedAhead = true;
-  const int status = runOn(*backend, options, errors, runOptions);
+  const int status = runOn(*backend, options, fileSystem, errors, runOptions);
   backend.reset();
   std::cerr << errors.str();
   return status;
 }
 
-int runDisplay(DisplayKind display, const DisplayOptions& options) {
+// A window chosen because a desktop seemed to be there, that cannot open,
+// gives way to the terminal where there is one: one line says why.
+int runWindowOrTerminal(const DisplayOptions& options, norvek::FileSystem& fileSystem) {
+  const bool chosenAutomatically = !options.display;
+  std::unique_ptr<norvek::Backend> window;
+  try {
+    window = norvek::openWindowBackend();
+  } catch (const norvek::WindowError& error) {
+    if (!chosenAutomatically || !isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) throw;
+    std::cerr << "norvek: " << error.what() << "; using the terminal\n";
+    return runTerminal(options, fileSystem);
+  }
+  return runOn(*window, options, fileSystem, std::cerr);
+}
+
+int runDisplay(DisplayKind display, const DisplayOptions& options, norvek::FileSystem& fileSystem) {
   installSignalHandlers();
   try {
     switch (display) {
       case DisplayKind::Headless:
-        return runHeadless(options);
+        return runHeadless(options, fileSystem);
       case DisplayKind::Window:
-        return runWindow(options);
+        return runWindowOrTerminal(options, fileSystem);
       case DisplayKind::Terminal:
-        return runTerminal(options);
+        return runTerminal(options, fileSystem);
       case DisplayKind::Sixel:
-        return runTerminal(options, norvek::TerminalDrawing::Sixel);
+        return runTerminal(options, fileSystem, norvek::TerminalDrawing::Sixel);
     }
   } catch (const norvek::DumpError& error) {
     std::cerr << "norvek: " << error.what() << '\n';
   } catch (const norvek::TerminalError& error) {
     std::cerr << "norvek: " << error.what() << " (--display=headless runs without one)\n";
   } catch (const norvek::WindowError& error) {
-    std::cerr << "norvek: " << error.what() << '\n';
+    std::cerr << "norvek: " << error.what()
+              << " (--display=terminal and --display=headless run without a window)\n";
   } catch (const std::exception& error) {
     // Nothing the program raises ends here; the display is restored by
     // now, as the back end has been destroyed on the way out.
@@ -150,31 +139,19 @@ int runDisplay(DisplayKind display, const DisplayOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string_view> args(argv + 1, argv + argc);
-  if (!args.empty() && args.front() == "calc") {
-    return norvek::runCalcCommand(std::span(args).subspan(1), std::cout, std::cerr);
-  }
-  if (args.size() == 1 && (args.front() == "--help" || args.front() == "-h")) {
-    std::cout << norvek::kDisplayUsage << kMoreUsage << '\n' << kHelp;
-    return 0;
-  }
-  if (args.size() == 1 && args.front() == "--version") {
-    std::cout << "norvek " << NORVEK_VERSION << '\n';
-    return 0;
-  }
-
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  norvek::RealFileSystem fileSystem;
   DisplayOptions options;
-  try {
-    options = norvek::parseDisplayOptions(args);
-  } catch (const norvek::UsageError& error) {
-    return usageError(error.what());
+  if (const std::optional<int> status =
+          norvek::runWithoutDisplay(args, fileSystem, std::cout, std::cerr, options)) {
+    return *status;
   }
   const std::optional<DisplayKind> display = chooseDisplay(options);
   if (!display) {
-    return usageError(
-        "no display can be chosen: there is no graphical desktop (DISPLAY and "
-        "WAYLAND_DISPLAY are unset) and standard input and output are not a terminal; "
-        "name one with --display=window, --display=terminal or --display=headless");
+    std::cerr << "norvek: no display can be chosen: there is no graphical desktop (DISPLAY and "
+                 "WAYLAND_DISPLAY are unset) and standard input and output are not a terminal; "
+                 "name one with --display=window, --display=terminal or --display=headless\n";
+    return kExitUsage;
   }
-  return runDisplay(*display, options);
+  return runDisplay(*display, options, fileSystem);
 }

@@ -73,7 +73,10 @@ std::string_view errorMessage(int number) {
 RuntimeError::RuntimeError(ErrorNumber number, ErrorLocation location)
     : RuntimeError(static_cast<int>(number), location) {}
 
-RuntimeError::RuntimeError(int number, ErrorLocation location)
-    : std::runtime_error(std::string(errorMessage(number))), number_(number), location_(location) {}
+RuntimeError::RuntimeError(int number, ErrorLocation location, int systemError)
+    : std::runtime_error(std::string(errorMessage(number))),
+      number_(number),
+      location_(location),
+      systemError_(systemError) {}
 
 }  // namespace norvek

@@ -47,16 +47,21 @@ std::string_view errorMessage(int number);
 class RuntimeError : public std::runtime_error {
  public:
   explicit RuntimeError(ErrorNumber number, ErrorLocation location = {});
-  RuntimeError(int number, ErrorLocation location);
+  // `systemError` is the errno behind a failure of the file system, 0 for
+  // the program's own errors; the error number is what the user is shown,
+  // the errno what a batch command adds as the system's reason.
+  RuntimeError(int number, ErrorLocation location, int systemError = 0);
 
   int number() const { return number_; }
   std::string_view message() const { return errorMessage(number_); }
   const ErrorLocation& location() const { return location_; }
   void setSection(ErrorSection section) { location_.section = section; }
+  int systemError() const { return systemError_; }
 
  private:
   int number_;
   ErrorLocation location_;
+  int systemError_;
 };
 
 }  // namespace norvek

@@ -41,8 +41,9 @@ inline constexpr BinaryFormat kBinary128{113, -16382, 16383, 15};
 enum class Kind : std::uint8_t { Zero, Finite, Infinite, NaN };
 
 // (-1)^negative × significand × 2^exponent for a finite value. Decoded
-// operands have their leading one at bit 63, rounded results at bit
-// precision − 1 (below that only when subnormal).
+// x87, single and double values have their leading one at bit 63, decoded
+// quads at bit 112; rounded results at bit precision − 1 (below that only
+// when subnormal).
 struct Unpacked {
   Kind kind = Kind::Zero;
   bool negative = false;

@@ -33,7 +33,7 @@ Unpacked addFinite(Unpacked a, Unpacked b) {
   constexpr int kGuardBits = 62;
   const Uint128 larger = a.significand << kGuardBits;
   Uint128 smaller = b.significand << kGuardBits;
-  const long gap = static_cast<long>(a.exponent) - b.exponent;
+  const int gap = a.exponent - b.exponent;
   if (gap >= 128) {
     smaller = 1;
   } else if (gap > 0) {

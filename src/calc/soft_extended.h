@@ -32,6 +32,7 @@ class SoftExtended {
   // Exact where long double is x87 or quad; a double long double is widened.
   explicit SoftExtended(long double v);
   constexpr explicit SoftExtended(X87Bits bits) : bits_(bits) {}
+  // A result of roundTo(kX87, ...), or a zero, infinity or NaN.
   constexpr explicit SoftExtended(const Unpacked& u) : bits_(encodeX87(u)) {}
 
   constexpr X87Bits bits() const { return bits_; }
@@ -63,6 +64,7 @@ class SoftExtended {
     if (u.kind != Kind::Finite) return encodeX87(u);
     return encodeX87(roundTo(kX87, u.negative, u.significand, u.exponent));
   }
+
   X87Bits bits_;
 };
 
@@ -77,9 +79,10 @@ SoftExtended trunc(SoftExtended x);
 // To the nearest integer, ties to even.
 SoftExtended nearbyint(SoftExtended x);
 
-// Computed in quad precision and rounded once to the x87 format; within a
-// unit in the last place of it (see the tests for the measured distance to
-// the FPU's results).
+// Evaluated in quad precision and rounded once to the x87 format, so nearly
+// always correctly rounded; the tests pin the distance to the FPU's own
+// functions. cos and tan take |x| < 2^31, the calculator's domain, and give
+// a NaN beyond it.
 SoftExtended cos(SoftExtended x);
 SoftExtended tan(SoftExtended x);
 SoftExtended log(SoftExtended x);

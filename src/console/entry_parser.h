@@ -51,11 +51,14 @@ enum class EntryOutcome {
   TypeMismatch,
 };
 
+// A number read by the entry, in the alternative of the entry type.
+using EntryValue = std::variant<double, float, std::int32_t>;
+
 struct EntryResult {
   EntryOutcome outcome = EntryOutcome::RedoFromStart;
-  // For an accepted line, the value in the alternative of the entry type
-  // (double, float, std::int32_t); otherwise that type's zero.
-  std::variant<double, float, std::int32_t> value;
+  // For an accepted line, the value in the alternative of the entry type;
+  // otherwise that type's zero.
+  EntryValue value;
 };
 
 // Parses one typed line for a variable of the given type. Every rejection

@@ -8,40 +8,19 @@
 namespace norvek {
 namespace {
 
-// A named key: its character code, or (extended) 0 followed by its scan code.
-struct NamedKey {
-  std::string_view name;
-  bool extended;
-  std::uint8_t code;
-};
-
-// The first name of a code is the one formatKeyScript writes.
-constexpr std::array kNamedKeys = {
-    NamedKey{"Enter", false, 13},      NamedKey{"Esc", false, 27},
-    NamedKey{"Tab", false, 9},         NamedKey{"Bksp", false, 8},
-    NamedKey{"Space", false, 32},      NamedKey{"Ctrl+\\", false, 28},
-    NamedKey{"Ctrl+]", false, 29},     NamedKey{"F1", true, 59},
-    NamedKey{"F2", true, 60},          NamedKey{"F3", true, 61},
-    NamedKey{"F4", true, 62},          NamedKey{"F5", true, 63},
-    NamedKey{"F6", true, 64},          NamedKey{"F7", true, 65},
-    NamedKey{"F8", true, 66},          NamedKey{"F9", true, 67},
-    NamedKey{"F10", true, 68},         NamedKey{"Home", true, 71},
-    NamedKey{"Up", true, 72},          NamedKey{"PgUp", true, 73},
-    NamedKey{"Left", true, 75},        NamedKey{"Right", true, 77},
-    NamedKey{"End", true, 79},         NamedKey{"Down", true, 80},
-    NamedKey{"PgDn", true, 81},        NamedKey{"Ins", true, 82},
-    NamedKey{"Del", true, 83},         NamedKey{"Ctrl+Left", true, 115},
-    NamedKey{"Ctrl+Right", true, 116}, NamedKey{"Ctrl+End", true, 117},
-    NamedKey{"Ctrl+Break", true, 0},
-};
-
 constexpr std::string_view kSnapName = "Snap";
-constexpr std::string_view kCtrlPrefix = "Ctrl+";
+constexpr std::string_view kSpaceName = "Space";
 
-std::string keyBytes(bool extended, std::uint8_t code) {
-  return extended ? std::string{'\0', static_cast<char>(code)}
-                  : std::string(1, static_cast<char>(code));
-}
+struct Prefix {
+  std::string_view text;
+  bool Modifiers::*flag;
+};
+
+constexpr std::array kModifierPrefixes{
+    Prefix{"Shift+", &Modifiers::shift},
+    Prefix{"Ctrl+", &Modifiers::ctrl},
+    Prefix{"Alt+", &Modifiers::alt},
+};
 
 bool isPrintable(unsigned char byte) {
   return byte >= 32 && byte <= 126;
@@ -58,22 +37,62 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// The item a name between braces stands for, if any.
-std::optional<ScriptItem> itemForName(std::string_view name) {
-  if (equalIgnoringCase(name, kSnapName)) return ScriptItem::snap();
-  for (const NamedKey& key : kNamedKeys) {
-    if (equalIgnoringCase(name, key.name)) return ScriptItem{{}, keyBytes(key.extended, key.code)};
-  }
-  // Ctrl with a letter gives the letter's position in the alphabet, 1..26.
-  if (name.size() == kCtrlPrefix.size() + 1 &&
-      equalIgnoringCase(name.substr(0, kCtrlPrefix.size()), kCtrlPrefix)) {
-    const unsigned char letter = static_cast<unsigned char>(name.back());
-    if (std::isalpha(letter)) {
-      const auto code = static_cast<std::uint8_t>(std::toupper(letter) - 'A' + 1);
-      return ScriptItem{{}, keyBytes(false, code)};
+// Takes the modifier prefixes off `name`, each at most once.
+Modifiers takeModifiers(std::string_view& name) {
+  Modifiers modifiers;
+  for (bool found = true; found;) {
+    found = false;
+    for (const Prefix& prefix : kModifierPrefixes) {
+      if (name.size() <= prefix.text.size() || modifiers.*prefix.flag) continue;
+      if (!equalIgnoringCase(name.substr(0, prefix.text.size()), prefix.text)) continue;
+      modifiers.*prefix.flag = true;
+      name.remove_prefix(prefix.text.size());
+      found = true;
     }
   }
+  return modifiers;
+}
+
+// The bytes a key name stands for: "" for a key the PC gives nothing for,
+// nullopt for a name of no key.
+std::optional<std::string> keyForName(std::string_view name) {
+  if (equalIgnoringCase(name, kSpaceName)) return " ";
+  const Modifiers modifiers = takeModifiers(name);
+  if (const std::optional<PcKeyName> key = pcKeyNamed(name)) return pcKeyBytes({*key, modifiers});
+  if (name.size() == 1 && modifiers == Modifiers{false, true, false}) {
+    if (std::string bytes = pcCtrlCharacterBytes(name[0]); !bytes.empty()) return bytes;
+  }
   return std::nullopt;
+}
+
+struct Notation {
+  std::string text;
+  std::string key;
+};
+
+// Every key a name stands for, the canonical name first: the keys alone,
+// Ctrl with a character, then the keys with one modifier.
+std::vector<Notation> allNotations() {
+  std::vector<Notation> all;
+  const auto add = [&](std::string text, std::string key) {
+    if (!key.empty()) all.push_back({"{" + text + "}", std::move(key)});
+  };
+  for (int i = 0; i < kPcKeyCount; ++i) {
+    const auto key = static_cast<PcKeyName>(i);
+    add(std::string(pcKeyName(key)), pcKeyBytes({key, {}}));
+  }
+  for (char c = '!'; c <= '~'; ++c) {
+    if (c < 'a' || c > 'z') add("Ctrl+" + std::string(1, c), pcCtrlCharacterBytes(c));
+  }
+  for (const Prefix& prefix : kModifierPrefixes) {
+    Modifiers modifiers;
+    modifiers.*prefix.flag = true;
+    for (int i = 0; i < kPcKeyCount; ++i) {
+      const auto key = static_cast<PcKeyName>(i);
+      add(std::string(prefix.text) + std::string(pcKeyName(key)), pcKeyBytes({key, modifiers}));
+    }
+  }
+  return all;
 }
 
 // The notation of one key, or nullopt when there is none.
@@ -92,17 +111,28 @@ std::optional<std::string> notationFor(std::string_view key) {
     if (byte == '{') return "{{";
     if (isPrintable(byte)) return std::string(key);
   }
-  for (const NamedKey& named : kNamedKeys) {
-    if (key == keyBytes(named.extended, named.code)) return braced(named.name);
-  }
-  if (key.size() == 1 && key[0] >= 1 && key[0] <= 26) {
-    return braced(std::string(kCtrlPrefix) + static_cast<char>('A' + key[0] - 1));
+  static const std::vector<Notation> notations = allNotations();
+  for (const Notation& notation : notations) {
+    if (notation.key == key) return notation.text;
   }
   return std::nullopt;
 }
 
 std::string quoted(std::string_view text) {
   return "\"" + std::string(text) + "\"";
+}
+
+// The item of a key name between braces that starts at `position`.
+ScriptItem itemForToken(std::string_view token, std::size_t position) {
+  const std::string_view name = token.substr(1, token.size() - 2);
+  if (equalIgnoringCase(name, kSnapName)) return ScriptItem::snap();
+  const std::optional<std::string> key = keyForName(name);
+  const std::string where = " in the key script at character " + std::to_string(position + 1);
+  if (!key) throw KeyScriptError("unknown key name " + quoted(token) + where);
+  if (key->empty()) {
+    throw KeyScriptError("the key " + quoted(token) + where + " gives no code on the PC keyboard");
+  }
+  return {{}, *key};
 }
 
 }  // namespace
@@ -122,12 +152,7 @@ KeyScript parseKeyScript(std::string_view text) {
                              " in the key script (a literal brace is written {{)");
       }
       const std::string_view token = text.substr(i, close - i + 1);
-      std::optional<ScriptItem> item = itemForName(token.substr(1, token.size() - 2));
-      if (!item) {
-        throw KeyScriptError("unknown key name " + quoted(token) + " in the key script at " +
-                             "character " + std::to_string(i + 1));
-      }
-      script.push_back(std::move(*item));
+      script.push_back(itemForToken(token, i));
       i = close + 1;
     } else if (isPrintable(byte)) {
       script.push_back({{}, std::string(1, text[i])});

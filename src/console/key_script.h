@@ -1,15 +1,19 @@
 // Key scripts: the keys a headless run types, written as text.
 //
 // Printable characters (32..126) stand for themselves, except "{", which
-// starts a key name: "{Enter}", "{F7}", "{Ctrl+C}" and the others of the
-// table in key_script.cpp; "{{" is a literal "{". Names are matched without
+// starts a key name: "{Enter}", "{F7}", "{Ctrl+C}" and the others below;
+// "{{" is a literal "{". Names are matched without
 // regard to case. "{Snap}" types nothing: it marks the moment to write the
 // screenshot and the dumps of the page as last shown.
 //
+// The names are those of the PC key table (console/pc_keys.h), each with any
+// of the prefixes "Shift+", "Ctrl+" and "Alt+": "{Ctrl+Up}", "{Alt+F4}",
+// "{Shift+Tab}", "{Ctrl+Break}"; besides them "{Space}" and Ctrl with a
+// letter or one of [ \ ] 6 - 2 ("{Ctrl+C}", "{Ctrl+]}").
+//
 // Each key is the byte string the keyboard delivers: one byte for a key with
-// a character code, or byte 0 and the PC scan code. Ctrl+Break, which has
-// neither, is the two bytes 0, 0 (kBreakKey), as the PC keyboard buffer
-// holds it; the line entry treats it like Ctrl+C.
+// a character code, or byte 0 and the PC scan code; Ctrl+Break is the two
+// bytes 0, 0 (kBreakKey).
 #pragma once
 
 #include <cstdint>
@@ -18,9 +22,9 @@
 #include <string_view>
 #include <vector>
 
-namespace norvek {
+#include "console/pc_keys.h"
 
-inline const std::string kBreakKey{'\0', '\0'};
+namespace norvek {
 
 struct ScriptItem {
   enum class Kind : std::uint8_t { Key, Snap };

@@ -56,7 +56,7 @@ ErrorNumber fileErrorNumber(int errnoValue, FileOperation operation) {
 }
 
 void throwFileError(int errnoValue, FileOperation operation) {
-  throw RuntimeError(fileErrorNumber(errnoValue, operation));
+  throw RuntimeError(static_cast<int>(fileErrorNumber(errnoValue, operation)), {}, errnoValue);
 }
 
 }  // namespace norvek

@@ -13,7 +13,8 @@ namespace norvek {
 // "Device I/O error".
 ErrorNumber fileErrorNumber(int errnoValue, FileOperation operation);
 
-// Throws the RuntimeError for an errno of a failed file operation.
+// Throws the RuntimeError for an errno of a failed file operation; the
+// errno goes with it as its system error.
 [[noreturn]] void throwFileError(int errnoValue, FileOperation operation);
 
 }  // namespace norvek

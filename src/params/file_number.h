@@ -118,8 +118,10 @@ std::int32_t parseFileNumber<std::int32_t>(std::string_view text);
 
 // The text of a value as the parameter file holds it: 7 significant digits
 // for a single with the exponent letter E, 15 for a double with D, taken from
-// the first 16 digits of the exact value and rounded half up; fixed notation
-// where it is short enough, no leading zero before the point, no blanks.
+// the first 16 digits of the exact value and rounded half up (toward zero
+// where half up would give a text that reads back as no finite value of the
+// type); fixed notation where it is short enough, no leading zero before the
+// point, no blanks.
 // Throws RuntimeError "Overflow" for an infinity or a NaN, which the file
 // cannot hold.
 std::string fileNumberText(float value);

@@ -9,14 +9,10 @@
 namespace norvek {
 namespace {
 
-// `precision` significant digits of the exact value (through its first 16),
-// fixed notation where the digits fit within `precision` places either side
-// of the point, the exponent form with `exponentLetter` otherwise.
-std::string realText(double value, int precision, char exponentLetter) {
-  if (!std::isfinite(value)) throw RuntimeError(ErrorNumber::Overflow);
-  if (value == 0) return "0";  // also a negative zero
-
-  const DecimalDigits rounded = roundToSignificant(exactDigits16(value), precision);
+// The text of `rounded`: fixed notation where its digits fit within
+// `precision` places either side of the point, the exponent form with
+// `exponentLetter` otherwise.
+std::string textOf(const DecimalDigits& rounded, int precision, char exponentLetter) {
   const std::string& digits = rounded.digits;
   const int n = static_cast<int>(digits.size());
   const int e = rounded.exponent - n;  // the magnitude is digits × 10^e
@@ -52,14 +48,62 @@ std::string realText(double value, int precision, char exponentLetter) {
   return text;
 }
 
+// The first `count` digits as they are, trailing zeros dropped.
+DecimalDigits truncateToSignificant(DecimalDigits value, int count) {
+  if (static_cast<int>(value.digits.size()) > count) value.digits.resize(count);
+  while (value.digits.size() > 1 && value.digits.back() == '0') value.digits.pop_back();
+  return value;
+}
+
+template <typename T>
+bool readsBackFinite(const std::string& text) {
+  try {
+    return std::isfinite(parseFileNumber<T>(text));
+  } catch (const RuntimeError&) {
+    return false;  // Overflow
+  }
+}
+
+template <typename T>
+struct RealFormat;
+template <>
+struct RealFormat<float> {
+  static constexpr int kPrecision = 7;
+  static constexpr char kExponentLetter = 'E';
+};
+template <>
+struct RealFormat<double> {
+  static constexpr int kPrecision = 15;
+  static constexpr char kExponentLetter = 'D';
+};
+
+// The digits of the exact value (through its first 16) rounded half up to
+// the type's precision. Next to the largest value of the type that rounding
+// can step over it (1.7976931348623157E308 would give 1.79769313486232D+308,
+// which no double holds); such a text would make the whole file unreadable,
+// so its last digit is rounded toward zero instead.
+template <typename T>
+std::string realText(T value) {
+  using Format = RealFormat<T>;
+  if (!std::isfinite(value)) throw RuntimeError(ErrorNumber::Overflow);
+  if (value == 0) return "0";  // also a negative zero
+
+  const DecimalDigits digits = exactDigits16(value);
+  std::string text = textOf(roundToSignificant(digits, Format::kPrecision), Format::kPrecision,
+                            Format::kExponentLetter);
+  if (readsBackFinite<T>(text)) return text;
+  return textOf(truncateToSignificant(digits, Format::kPrecision), Format::kPrecision,
+                Format::kExponentLetter);
+}
+
 }  // namespace
 
 std::string fileNumberText(float value) {
-  return realText(value, 7, 'E');
+  return realText(value);
 }
 
 std::string fileNumberText(double value) {
-  return realText(value, 15, 'D');
+  return realText(value);
 }
 
 std::string fileNumberText(std::int32_t value) {

@@ -26,7 +26,8 @@ enum class FileOperation : std::uint8_t {
   Write = 5,
   Sync = 6,  // flushing the new file to the disk
   Close = 7,
-  Rename = 8,  // putting the new file in place of the old one
+  Rename = 8,     // putting the new file in place of the old one
+  MoveAside = 9,  // keeping the old file under another name first
 };
 
 // A file opened for reading, read front to back in chunks. Closed when
@@ -72,6 +73,12 @@ class FileSystem {
   virtual ~FileSystem() = default;
 
   virtual std::unique_ptr<InputStream> openForReading(const std::string& path) = 0;
+
+  // The path that `path` leads to once the symbolic links it names are
+  // followed, through a whole chain of them: the file a save must replace
+  // so that the link stays a link. `path` itself when it is no link; the
+  // end of the chain also when nothing of that name exists.
+  virtual std::string resolveLinks(const std::string& path) = 0;
 
   // The status of the file at `path`, following symbolic links; nothing when
   // no file of that name exists.

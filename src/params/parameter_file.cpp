@@ -1,5 +1,7 @@
 #include "params/parameter_file.h"
 
+#include <cerrno>
+
 #include "base/runtime_error.h"
 #include "calc/division_ratio.h"
 #include "params/field_reader.h"
@@ -30,11 +32,26 @@ void readInto(FieldReader& reader, std::int32_t& target) {
 // Replacing the file by rename would succeed where writing it would not, so
 // the old file's own protection is checked first.
 void refuseProtectedFile(const FileStatus& old) {
-  // No write bit at all protects the file even from root.
-  if (!old.regular || (old.mode & 0222) == 0) {
-    throw RuntimeError(ErrorNumber::PathFileAccessError);
-  }
+  // No write bit at all protects the file even from root. Each refusal is
+  // "Path/File access error"; the errno is the reason a batch command shows.
+  if (old.directory) throwFileError(EISDIR, FileOperation::Status);
+  if (!old.regular) throwFileError(EINVAL, FileOperation::Status);
+  if ((old.mode & 0222) == 0) throwFileError(EACCES, FileOperation::Status);
   if (old.writeRefusal != 0) throwFileError(old.writeRefusal, FileOperation::Status);
+}
+
+// Renames the finished new file over `target`. An old file to be kept is
+// renamed aside first, as late as this, so that every failure before leaves
+// it where it was. Should the last rename fail, it stays kept aside.
+template <typename Step>
+void putInPlace(FileSystem& fs, const std::string& next, const std::string& target, bool keepAside,
+                Step step) {
+  if (keepAside) {
+    step(FileOperation::MoveAside);
+    fs.rename(target, target + std::string(kKeptAsideSuffix));
+  }
+  step(FileOperation::Rename);
+  fs.rename(next, target);
 }
 
 }  // namespace
@@ -72,21 +89,23 @@ void loadParameters(LoopParameters& p, FileSystem& fs, const std::string& path) 
     next(p.fe);
     next(p.fh);
   } catch (const RuntimeError& error) {
-    throw RuntimeError(error.number(), {error.location().section, field});
+    throw RuntimeError(error.number(), {error.location().section, field}, error.systemError());
   }
 }
 
-void saveParameters(const LoopParameters& p, FileSystem& fs, const std::string& path) {
+void saveParameters(const LoopParameters& p, FileSystem& fs, const std::string& path,
+                    ExistingFile existing) {
   std::uint16_t point = 0;
   auto step = [&point](FileOperation operation) { point = static_cast<std::uint16_t>(operation); };
   try {
     const std::string line = parameterLine(p);
     step(FileOperation::Status);
-    const auto old = fs.status(path);
+    const std::string target = fs.resolveLinks(path);
+    const auto old = fs.status(target);
     if (old) refuseProtectedFile(*old);
 
     step(FileOperation::Create);
-    NewFile next = fs.createNextTo(path, old ? std::optional(old->mode) : std::nullopt);
+    NewFile next = fs.createNextTo(target, old ? std::optional(old->mode) : std::nullopt);
     try {
       step(FileOperation::Write);
       next.file->write(line);
@@ -94,16 +113,30 @@ void saveParameters(const LoopParameters& p, FileSystem& fs, const std::string& 
       next.file->sync();
       step(FileOperation::Close);
       next.file->close();
-      step(FileOperation::Rename);
-      fs.rename(next.path, path);
+      putInPlace(fs, next.path, target, old && existing == ExistingFile::KeepAside, step);
     } catch (...) {
       next.file.reset();
       fs.remove(next.path);
       throw;
     }
   } catch (const RuntimeError& error) {
-    throw RuntimeError(error.number(), {ErrorSection::Save, point});
+    throw RuntimeError(error.number(), {ErrorSection::Save, point}, error.systemError());
   }
+}
+
+void ParameterFile::load(LoopParameters& parameters) {
+  try {
+    loadParameters(parameters, fs_, path_);
+    existing_ = ExistingFile::Replace;
+  } catch (...) {
+    existing_ = ExistingFile::KeepAside;
+    throw;
+  }
+}
+
+void ParameterFile::save(const LoopParameters& parameters) {
+  saveParameters(parameters, fs_, path_, existing_);
+  existing_ = ExistingFile::Replace;  // what stands there now is this run's own
 }
 
 }  // namespace norvek

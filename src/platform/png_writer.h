@@ -1,5 +1,5 @@
-// The page as a picture: every pixel through the palette, 640×480 8-bit RGB,
-// encoded as PNG.
+// The page as a picture: 640×480 pixels, each the 4-bit index into a palette
+// of the page's 16 colours scaled to 8-bit RGB, encoded as PNG.
 #pragma once
 
 #include <cstdint>

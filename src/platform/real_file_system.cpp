@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <random>
+#include <system_error>
 
 #include "params/file_error.h"
 
@@ -88,6 +90,24 @@ class PosixOutputFile final : public OutputFile {
 
 }  // namespace
 
+std::string followSymbolicLinks(const std::string& path) {
+  // The kernel's own limit for a chain (MAXSYMLINKS).
+  constexpr int kMostLinks = 40;
+  std::filesystem::path current(path);
+  for (int links = 0; links <= kMostLinks; ++links) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(current, error))) {
+      return current.string();
+    }
+    const std::filesystem::path target = std::filesystem::read_symlink(current, error);
+    if (error) return current.string();  // gone meanwhile: the next step says so
+    // An absolute target replaces the whole path; a relative one is
+    // appended to the link's directory, which "/" does both of.
+    current = current.parent_path() / target;
+  }
+  throw std::system_error(ELOOP, std::generic_category(), path);
+}
+
 std::unique_ptr<InputStream> RealFileSystem::openForReading(const std::string& path) {
   // O_NONBLOCK keeps the open of a named pipe from waiting for a writer; such
   // a file is refused just below anyway.
@@ -102,6 +122,14 @@ std::unique_ptr<InputStream> RealFileSystem::openForReading(const std::string& p
     throwFileError(errno, FileOperation::Open);
   }
   return std::make_unique<PosixInputStream>(fd.release());
+}
+
+std::string RealFileSystem::resolveLinks(const std::string& path) {
+  try {
+    return followSymbolicLinks(path);
+  } catch (const std::system_error& error) {
+    throwFileError(error.code().value(), FileOperation::Status);
+  }
 }
 
 std::optional<FileStatus> RealFileSystem::status(const std::string& path) {

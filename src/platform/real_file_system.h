@@ -1,15 +1,27 @@
 // The file system of the operating system (POSIX).
 #pragma once
 
+#include <string>
+
 #include "params/file_system.h"
 
 namespace norvek {
+
+// The path that `path` leads to once the symbolic links it names are
+// followed, as the kernel follows them when it opens the file: through the
+// whole chain, a relative link taken relative to the directory of the link.
+// Directories on the way are left as they are. Ends at the first name that
+// is no link, also when nothing of that name exists (a dangling link), or
+// that cannot be looked at (the next step on it reports why). Throws
+// std::system_error ELOOP for a chain longer than the kernel follows.
+std::string followSymbolicLinks(const std::string& path);
 
 class RealFileSystem final : public FileSystem {
  public:
   // Opens only plain files; a directory, device or pipe is refused with
   // EISDIR or EINVAL, so that reading can neither hang nor run forever.
   std::unique_ptr<InputStream> openForReading(const std::string& path) override;
+  std::string resolveLinks(const std::string& path) override;
   std::optional<FileStatus> status(const std::string& path) override;
   // The new file is named after `nextTo` with a unique suffix, in the same
   // directory, so the rename cannot cross file systems.

@@ -35,8 +35,10 @@ struct DumpTargets {
 // path with "-number" before its extension; path itself for number 0.
 std::string numberedPath(const std::string& path, int number);
 
-// Writes the file through a temporary one beside it and renames it into
-// place, so a reader never sees half a file. Throws DumpError; `what` names
+// Writes a plain file (or a new one) through a temporary one beside it and
+// renames it into place, so a reader never sees half a file. Anything else
+// (a device, a named pipe) is opened and written in place. A symbolic link
+// is followed to its final target, and stays. Throws DumpError; `what` names
 // the file's role in the message ("screenshot").
 void replaceFile(const std::string& path, std::string_view bytes, std::string_view what);
 

@@ -45,7 +45,7 @@ class CalculatorRun {
                 const RunOptions& options)
       : io_(io),
         console_(io.console()),
-        fileSystem_(fileSystem),
+        parameterFile_(fileSystem, options.parameterFile),
         errors_(errors),
         options_(options) {}
 
@@ -71,7 +71,7 @@ class CalculatorRun {
 
   ConsoleIo& io_;
   Console& console_;
-  FileSystem& fileSystem_;
+  ParameterFile parameterFile_;
   std::ostream& errors_;
   const RunOptions& options_;
 
@@ -87,7 +87,7 @@ int CalculatorRun::run() {
   armErrorTrap(trap_);
   bool withDefaults = false;
   try {
-    loadParameters(parameters_, fileSystem_, options_.parameterFile);
+    parameterFile_.load(parameters_);
   } catch (const RuntimeError&) {
     // The ordinary way into the defaults: no message, and from now on the
     // run is handling an error.
@@ -252,7 +252,7 @@ void CalculatorRun::eraseMessage() {
 std::optional<int> CalculatorRun::leave() {
   trap_.enter(ErrorSection::Save);
   try {
-    saveParameters(parameters_, fileSystem_, options_.parameterFile);
+    parameterFile_.save(parameters_);
   } catch (RuntimeError& error) {
     trap_.locate(error);
     if (++failedSaves_ > 1) return fatal(error);

@@ -24,9 +24,6 @@ inline constexpr std::string_view kRedoFromStart = "Redo from start";
 // console cursor stands where the line's cursor stood, for "*Break*".
 struct BreakRequested {};
 
-// The accepted number, in the alternative of the entry type.
-using EntryValue = std::variant<double, float, std::int32_t>;
-
 // Prints the prompt and "? " at the cursor, reads lines until one is
 // accepted and returns its value. Leaves the cursor at column 1 of the row
 // below the row where the cursor stood when Enter was pressed. Waits for

@@ -6,11 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
+
 namespace norvek {
 namespace {
 
 DisplayOptions parse(std::vector<std::string_view> args) {
-  return parseDisplayOptions(args);
+  const CommandLine line = parseCommandLine(args);
+  EXPECT_EQ(line.kind, CommandKind::Display);
+  return line.display;
 }
 
 TEST(DisplayOptions, NothingGivenLeavesTheChoiceToTheCaller) {
@@ -57,6 +61,9 @@ TEST(DisplayOptions, ValueIsTakenAsItIs) {
   EXPECT_EQ(parse({"--dump-text", "--demo"}).dumps.text, "--demo");
   EXPECT_EQ(parse({"--keys", "a=b"}).keys, parseKeyScript("a=b"));
   EXPECT_EQ(parse({"--keys=a=b"}).keys, parseKeyScript("a=b"));
+  // An empty value after "=" is a value, also when it is another option's.
+  EXPECT_EQ(parse({"--dump-text", "--keys="}).dumps.text, "--keys=");
+  EXPECT_TRUE(parse({"--keys=", "--demo"}).demo);
 }
 
 struct BadCase {
@@ -68,18 +75,19 @@ TEST(DisplayOptions, RefusesUnusableCommandLines) {
   const std::vector<BadCase> cases = {
       {{"--display=x11"}, "unknown display \"x11\""},
       {{"--display="}, "unknown display \"\""},
-      {{"--display"}, "--display needs a value"},
-      {{"--keys"}, "--keys needs a value"},
+      {{"--display"}, "--display: 1 required NAME missing"},
+      {{"--keys"}, "--keys: 1 required SCRIPT missing"},
       {{"--keys", "{Entr}"}, "--keys: unknown key name \"{Entr}\""},
       {{"--screenshot", "-"}, "--screenshot cannot write to standard output"},
       {{"--dump-text="}, "--dump-text needs a file name"},
-      {{"--demo=yes"}, "--demo takes no value"},
-      {{"--demo", "--demo"}, "--demo given twice"},
-      {{"--dump-cells=a", "--dump-cells", "b"}, "--dump-cells given twice"},
+      {{"--demo=yes"}, "demo was given a disallowed flag override"},
+      {{"--demo", "--demo"}, "--demo: At Most 1 required but received 2"},
+      {{"--dump-cells=a", "--dump-cells", "b"}, "--dump-cells: At Most 1 required but received 2"},
       {{"--display=window", "--keys", "x"}, "--keys needs --display=headless"},
       {{"--dump-text", "t", "--display=terminal"}, "--dump-text needs --display=headless"},
-      {{"--verbose"}, "unknown argument \"--verbose\""},
-      {{"calc"}, "unknown argument \"calc\""},
+      {{"--verbose"}, "unknown option --verbose"},
+      {{"window"}, "unexpected argument \"window\""},
+      {{"--demo", "calc"}, "--demo is an option of the screen, not of calc"},
   };
   for (const BadCase& c : cases) {
     try {

@@ -42,5 +42,12 @@ TEST(JsonWriter, EscapesControlAndNonAsciiBytes) {
   EXPECT_EQ(json.text(), "\"\\u0001\\n\\u00b0\"");
 }
 
+TEST(JsonWriter, KeepsValidUtf8AsItIs) {
+  JsonWriter json;
+  // A path in UTF-8 with a stray byte and a sequence cut off at the end.
+  json.string("r\u00e9sum\u00e9 \u03a9\xff.dat\xce");
+  EXPECT_EQ(json.text(), "\"r\u00e9sum\u00e9 \u03a9\\u00ff.dat\\u00ce\"");
+}
+
 }  // namespace
 }  // namespace norvek

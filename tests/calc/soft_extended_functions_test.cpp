@@ -168,10 +168,10 @@ TEST(SoftExtendedFunctionsTest, RandomArgumentsMatchTheQuad) {
   const Distances tangent = measure(kTan, angles);
   const Distances logarithm = measure(kLog, positives);
   const Distances power = measure(kPow, powers);
-  EXPECT_LE(cosine.toFpu, 2);
-  EXPECT_LE(tangent.toFpu, 2);
+  EXPECT_LE(cosine.toFpu, 1);
+  EXPECT_LE(tangent.toFpu, 1);
   EXPECT_LE(logarithm.toFpu, 1);
-  EXPECT_LE(power.toFpu, 2);
+  EXPECT_LE(power.toFpu, 1);
   RecordProperty("random_ulps_to_fpu",
                  std::to_string(cosine.toFpu) + ' ' + std::to_string(tangent.toFpu) + ' ' +
                      std::to_string(logarithm.toFpu) + ' ' + std::to_string(power.toFpu));

@@ -9,6 +9,8 @@
 #include <string>
 #include <variant>
 
+#include "../case_name.h"
+
 namespace norvek {
 namespace {
 
@@ -22,7 +24,8 @@ struct EntryCase {
 };
 
 void PrintTo(const EntryCase& c, std::ostream* os) {
-  *os << '"' << c.line << "\" as type " << static_cast<int>(c.type);
+  constexpr const char* kTypeNames[] = {"double", "single", "integer"};
+  *os << caseText(c.line) << " as " << kTypeNames[static_cast<int>(c.type)];
 }
 
 constexpr auto D = EntryType::Double;

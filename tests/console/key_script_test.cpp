@@ -110,7 +110,11 @@ TEST(KeyScript, BadScriptsAreRefusedNamingTheToken) {
   const std::vector<BadCase> cases = {
       {"12{Entr}3", "\"{Entr}\""},
       {"{}", "\"{}\""},
-      {"{F11}", "\"{F11}\""},
+      {"{F13}", "\"{F13}\""},
+      {"{Break}", "\"{Break}\" in the key script at character 1 gives no code"},
+      {"{Ctrl+Tab}", "\"{Ctrl+Tab}\""},
+      {"{Ctrl+Ctrl+Up}", "\"{Ctrl+Ctrl+Up}\""},
+      {"{Alt+C}", "\"{Alt+C}\""},
       {"{Ctrl+1}", "\"{Ctrl+1}\""},
       {"{Ctrl+}", "\"{Ctrl+}\""},
       {"{ Enter}", "\"{ Enter}\""},

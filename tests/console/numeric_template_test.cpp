@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace norvek {
@@ -44,8 +46,14 @@ struct FormatCase {
   const char* expected;
 };
 
+// The template, and the value by its type and in its shortest form.
 void PrintTo(const FormatCase& c, std::ostream* os) {
-  *os << '"' << c.templateText << '"';
+  char shortest[32];
+  const char* end = std::visit(
+      [&](auto v) { return std::to_chars(shortest, shortest + sizeof shortest, v).ptr; }, c.value);
+  constexpr const char* kTypeNames[] = {"single", "double", "integer"};
+  *os << '"' << c.templateText << "\" with " << kTypeNames[c.value.index()] << ' '
+      << std::string_view(shortest, static_cast<std::size_t>(end - shortest));
 }
 
 std::string format(const FormatCase& c) {

@@ -219,22 +219,29 @@ TEST(GoldenProgram, DisplaysThatCannotStartAreUsageErrors) {
   for (const std::vector<std::string>& args : {std::vector<std::string>{},
                                                {"--display=window"},
                                                {"--display=terminal"},
-                                               {"--display=sixel"},
-                                               {"--keys", "{Nope}"},
-                                               {"--frobnicate"}}) {
+                                               {"--display=sixel"}}) {
     const Outcome outcome = runProgram(dir.path(), args);
     EXPECT_EQ(outcome.status, 2) << ::testing::PrintToString(args);
     EXPECT_NE(outcome.err.find("headless"), std::string::npos) << outcome.err;
     EXPECT_EQ(outcome.out, "");
   }
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--keys", "{Nope}"}, {"--frobnicate"}}) {
+    const Outcome outcome = runProgram(dir.path(), args);
+    EXPECT_EQ(outcome.status, 2) << ::testing::PrintToString(args);
+    EXPECT_NE(outcome.err.find("Run \"norvek --help\" for the usage."), std::string::npos)
+        << outcome.err;
+    EXPECT_EQ(outcome.out, "");
+  }
   EXPECT_FALSE(fs::exists(dir.path() / "norvek1.dat"));
 }
 
-TEST(GoldenProgram, TheBatchCommandIsUnchanged) {
+TEST(GoldenProgram, TheBatchCommandPrintsTheResults) {
   TempDir dir;
   const Outcome outcome = runProgram(dir.path(), {"calc"});
   EXPECT_EQ(outcome.status, 0);
-  EXPECT_NE(outcome.out.find("Ts  -> Ts =   5.044 ms"), std::string::npos) << outcome.out;
+  EXPECT_NE(outcome.out.find("\nTs   5.044 ms\n"), std::string::npos) << outcome.out;
+  EXPECT_EQ(outcome.err, "norvek: norvek1.dat: File not found; using the defaults\n");
 }
 
 }  // namespace

@@ -100,6 +100,7 @@ class GeneratedFileSystem final : public FileSystem {
   std::unique_ptr<InputStream> openForReading(const std::string&) override {
     return std::make_unique<GeneratedStream>(pieces_, delivered_);
   }
+  std::string resolveLinks(const std::string& path) override { return path; }
   std::optional<FileStatus> status(const std::string&) override { return std::nullopt; }
   NewFile createNextTo(const std::string&, std::optional<std::uint32_t>) override {
     throw RuntimeError(ErrorNumber::PermissionDenied);

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "../case_name.h"
 #include "base/runtime_error.h"
 #include "params/file_number.h"
 
@@ -21,7 +22,7 @@ struct ParseCase {
 };
 template <typename T>
 void PrintTo(const ParseCase<T>& c, std::ostream* os) {
-  *os << '"' << c.text.substr(0, 60) << (c.text.size() > 60 ? "...\"" : "\"");
+  *os << caseText(c.text);
 }
 
 struct ErrorCase {
@@ -30,7 +31,7 @@ struct ErrorCase {
   int error;
 };
 void PrintTo(const ErrorCase& c, std::ostream* os) {
-  *os << c.type << " \"" << c.text << '"';
+  *os << c.type << ' ' << caseText(c.text);
 }
 
 // Bitwise, so that -0 and 0 differ.

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <ostream>
+#include <string_view>
 
 #include "base/loop_parameters.h"
 #include "base/runtime_error.h"
@@ -21,11 +23,18 @@ struct DoubleCase {
   double value;
   const char* text;
 };
+// The value in its shortest form, then the text: -0 and 0 both write "0".
+template <typename Case>
+void printCase(const Case& c, std::ostream* os) {
+  char shortest[32];
+  const auto end = std::to_chars(shortest, shortest + sizeof shortest, c.value).ptr;
+  *os << std::string_view(shortest, static_cast<std::size_t>(end - shortest)) << " as " << c.text;
+}
 void PrintTo(const SingleCase& c, std::ostream* os) {
-  *os << c.text;
+  printCase(c, os);
 }
 void PrintTo(const DoubleCase& c, std::ostream* os) {
-  *os << c.text;
+  printCase(c, os);
 }
 
 class SingleText : public ::testing::TestWithParam<SingleCase> {};
@@ -64,7 +73,14 @@ INSTANTIATE_TEST_SUITE_P(
         // A carry through all fifteen digits.
         DoubleCase{999999999999999.9, "1D+15"}, DoubleCase{0.000000000000001, ".000000000000001"},
         DoubleCase{0.0000000000000015, "1.5D-15"},
-        DoubleCase{std::numeric_limits<double>::max(), "1.79769313486232D+308"}));
+        // Half up would give 1.79769313486232D+308, above the largest double:
+        // the top seven doubles are written with their last digit rounded
+        // toward zero, the eighth rounds half up to the same text.
+        DoubleCase{std::numeric_limits<double>::max(), "1.79769313486231D+308"},
+        DoubleCase{-std::numeric_limits<double>::max(), "-1.79769313486231D+308"},
+        DoubleCase{1.7976931348623145e308, "1.79769313486231D+308"},
+        DoubleCase{1.7976931348623143e308, "1.79769313486231D+308"},
+        DoubleCase{std::numeric_limits<double>::denorm_min(), "4.94065645841247D-324"}));
 
 TEST(IntegerText, HasNoLeadingZerosOrBlanks) {
   EXPECT_EQ(fileNumberText(std::int32_t{40000}), "40000");

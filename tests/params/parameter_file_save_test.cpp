@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -94,6 +96,61 @@ TEST(SaveParameters, ASingleNextToAPowerOfTenSettlesAfterOneCycle) {
   EXPECT_EQ(p.fh, nearest);
 }
 
+// The ends of a floating-point type's range: the largest values and those
+// just below them, the smallest normals and subnormals with their
+// neighbours, each of both signs.
+template <typename T>
+std::vector<T> extremesOf() {
+  using Limits = std::numeric_limits<T>;
+  std::vector<T> magnitudes;
+  auto withNeighbours = [&](T start, T toward, int count) {
+    for (T v = start; count-- > 0; v = std::nextafter(v, toward)) magnitudes.push_back(v);
+  };
+  withNeighbours(Limits::max(), 0, 10);
+  withNeighbours(Limits::min(), Limits::max(), 3);
+  withNeighbours(std::nextafter(Limits::min(), T(0)), T(0), 2);
+  withNeighbours(Limits::denorm_min(), Limits::max(), 3);
+  std::vector<T> values = magnitudes;
+  for (T v : magnitudes) values.push_back(-v);
+  return values;
+}
+
+// Saves `value` in `field` and loads the file back: the load must succeed
+// (a single unreadable field would give the defaults for all ten) with a
+// value within a unit of the last digit written.
+template <typename T>
+void expectSavedValueLoadsBack(T LoopParameters::*field, T value, int digits) {
+  LoopParameters p = defaultParameters();
+  p.*field = value;
+  MemoryFileSystem fs;
+  saveParameters(p, fs);
+  const std::string line = fs.contents("norvek1.dat").value_or("");
+  LoopParameters back{};
+  try {
+    loadParameters(back, fs);
+  } catch (const RuntimeError& e) {
+    ADD_FAILURE() << "saved as " << line << "does not load: " << e.message();
+    return;
+  }
+  EXPECT_TRUE(std::isfinite(back.*field)) << line;
+  const T tolerance = std::max(std::abs(value) * std::pow(T(10), T(1 - digits)),
+                               std::numeric_limits<T>::denorm_min());
+  EXPECT_LE(std::abs(back.*field - value), tolerance) << line;
+}
+
+TEST(SaveParameters, EveryExtremeValueLoadsBackAsAFiniteValueOfItsType) {
+  for (double v : extremesOf<double>()) {
+    SCOPED_TRACE(v);
+    expectSavedValueLoadsBack(&LoopParameters::fv, v, 15);
+    expectSavedValueLoadsBack(&LoopParameters::fr, v, 15);
+  }
+  for (float v : extremesOf<float>()) {
+    SCOPED_TRACE(v);
+    expectSavedValueLoadsBack(&LoopParameters::Att, v, 7);
+    expectSavedValueLoadsBack(&LoopParameters::fh, v, 7);
+  }
+}
+
 struct SaveFault {
   FileOperation operation;
   int errnoValue;
@@ -117,6 +174,7 @@ TEST_P(SaveFailure, LeavesTheOldFileAndNoNewOne) {
   EXPECT_EQ(e.number(), c.error);
   EXPECT_EQ(e.location().section, ErrorSection::Save);
   EXPECT_EQ(e.location().point, static_cast<int>(c.operation));
+  EXPECT_EQ(e.systemError(), c.errnoValue) << "the reason the system gave";
   if (oldFile) {
     EXPECT_EQ(fs.contents("norvek1.dat"), kOldLine);
     EXPECT_EQ(fs.mode("norvek1.dat"), 0600u);
@@ -169,6 +227,7 @@ TEST_P(ProtectedFile, IsRefusedBeforeAnythingIsWritten) {
   const RuntimeError e = failureOf([&] { saveParameters(defaultParameters(), fs); });
   EXPECT_EQ(e.number(), c.error);
   EXPECT_EQ(e.location().point, static_cast<int>(FileOperation::Status));
+  EXPECT_EQ(e.systemError(), c.writeRefusal != 0 ? c.writeRefusal : EACCES);
   EXPECT_EQ(fs.contents("norvek1.dat"), kOldLine);
   EXPECT_EQ(fs.paths(), std::vector<std::string>{"norvek1.dat"});
 }
@@ -184,7 +243,9 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ProtectedFile,
 TEST(SaveParameters, RefusesADirectoryOfThatName) {
   MemoryFileSystem fs;
   fs.addDirectory("norvek1.dat");
-  EXPECT_EQ(failureOf([&] { saveParameters(defaultParameters(), fs); }).number(), 75);
+  const RuntimeError e = failureOf([&] { saveParameters(defaultParameters(), fs); });
+  EXPECT_EQ(e.number(), 75);
+  EXPECT_EQ(e.systemError(), EISDIR);
   EXPECT_EQ(fs.paths(), std::vector<std::string>{"norvek1.dat"});
 }
 
@@ -196,6 +257,159 @@ TEST(SaveParameters, WritesNothingForAValueTheFileCannotHold) {
   EXPECT_EQ(failureOf([&] { saveParameters(p, fs); }).number(), 6);
   EXPECT_EQ(fs.contents("norvek1.dat"), kOldLine);
   EXPECT_EQ(fs.paths(), std::vector<std::string>{"norvek1.dat"});
+}
+
+using Files = std::map<std::string, std::string>;
+
+Files filesIn(const MemoryFileSystem& fs) {
+  Files files;
+  for (const std::string& path : fs.paths()) files[path] = fs.contents(path).value_or("<dir>");
+  return files;
+}
+
+const std::string kNineFields = "1,2,3,4,5,6,7,8,9\r\n";
+
+// A run's parameter file: what it leaves after loading (or failing to) and
+// saving the defaults.
+struct KeepAsideCase {
+  const char* name;
+  Files atStart;
+  Files beforeSave;  // added after the load
+  int saves;
+  Files after;
+};
+void PrintTo(const KeepAsideCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class RunParameterFile : public ::testing::TestWithParam<KeepAsideCase> {};
+
+TEST_P(RunParameterFile, KeepsAFileItDidNotLoadAsideBeforeTheFirstSave) {
+  const KeepAsideCase& c = GetParam();
+  MemoryFileSystem fs;
+  for (const auto& [path, content] : c.atStart) fs.addFile(path, content);
+  ParameterFile file(fs);
+  LoopParameters p = defaultParameters();
+  try {
+    file.load(p);
+  } catch (const RuntimeError&) {
+  }
+  for (const auto& [path, content] : c.beforeSave) fs.addFile(path, content);
+  for (int i = 0; i < c.saves; ++i) file.save(defaultParameters());
+  EXPECT_EQ(filesIn(fs), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, RunParameterFile,
+    ::testing::Values(
+        KeepAsideCase{
+            "short",
+            {{"norvek1.dat", kNineFields}},
+            {},
+            1,
+            {{"norvek1.dat", std::string(kDefaultLine)}, {"norvek1.dat.bad", kNineFields}}},
+        // Written before the writer kept the largest double in range.
+        KeepAsideCase{"overflowing_over_an_older_one",
+                      {{"norvek1.dat", "1.79769313486232D+308,1,2,3,4,5,6,7,8,9\r\n"},
+                       {"norvek1.dat.bad", "older"}},
+                      {},
+                      1,
+                      {{"norvek1.dat", std::string(kDefaultLine)},
+                       {"norvek1.dat.bad", "1.79769313486232D+308,1,2,3,4,5,6,7,8,9\r\n"}}},
+        KeepAsideCase{"missing", {}, {}, 1, {{"norvek1.dat", std::string(kDefaultLine)}}},
+        KeepAsideCase{"loaded",
+                      {{"norvek1.dat", kOldLine}},
+                      {},
+                      1,
+                      {{"norvek1.dat", std::string(kDefaultLine)}}},
+        KeepAsideCase{"appeared_after_a_failed_load",
+                      {},
+                      {{"norvek1.dat", kOldLine}},
+                      1,
+                      {{"norvek1.dat", std::string(kDefaultLine)}, {"norvek1.dat.bad", kOldLine}}},
+        // The second save replaces the file of the first.
+        KeepAsideCase{
+            "saved_twice",
+            {{"norvek1.dat", kNineFields}},
+            {},
+            2,
+            {{"norvek1.dat", std::string(kDefaultLine)}, {"norvek1.dat.bad", kNineFields}}}));
+
+struct KeepAsideFault {
+  const char* name;
+  MemoryFileSystem::Fault fault;
+  int error;
+  FileOperation point;
+  Files after;
+};
+void PrintTo(const KeepAsideFault& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class KeepAsideFailure : public ::testing::TestWithParam<KeepAsideFault> {};
+
+// Until the new file is complete nothing is moved; when moving aside fails,
+// the file stays where it was and is not replaced. The next save still
+// keeps it.
+TEST_P(KeepAsideFailure, NeverLosesTheFileThatWasNotLoaded) {
+  const KeepAsideFault& c = GetParam();
+  MemoryFileSystem fs;
+  fs.addFile("norvek1.dat", kNineFields);
+  ParameterFile file(fs);
+  LoopParameters p;
+  EXPECT_THROW(file.load(p), RuntimeError);
+  fs.failOn(c.fault);
+  const RuntimeError e = failureOf([&] { file.save(defaultParameters()); });
+  EXPECT_EQ(e.number(), c.error);
+  EXPECT_EQ(e.location().point, static_cast<int>(c.point));
+  EXPECT_EQ(filesIn(fs), c.after);
+  EXPECT_EQ(fs.openHandles(), 0);
+
+  fs.clearFaults();
+  file.save(defaultParameters());
+  EXPECT_EQ(filesIn(fs),
+            (Files{{"norvek1.dat", std::string(kDefaultLine)}, {"norvek1.dat.bad", kNineFields}}));
+}
+
+const Files kUntouched{{"norvek1.dat", kNineFields}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, KeepAsideFailure,
+    ::testing::Values(
+        KeepAsideFault{
+            "create", {FileOperation::Create, ENOSPC}, 61, FileOperation::Create, kUntouched},
+        KeepAsideFault{
+            "write", {FileOperation::Write, ENOSPC, 10}, 61, FileOperation::Write, kUntouched},
+        KeepAsideFault{"sync", {FileOperation::Sync, EIO}, 57, FileOperation::Sync, kUntouched},
+        KeepAsideFault{"every_rename",
+                       {FileOperation::Rename, EXDEV},
+                       75,
+                       FileOperation::MoveAside,
+                       kUntouched},
+        KeepAsideFault{"move_aside",
+                       {FileOperation::Rename, EIO, 0, "norvek1.dat.bad"},
+                       57,
+                       FileOperation::MoveAside,
+                       kUntouched},
+        // Kept aside, the file is where the next start would not find it
+        // either: it gave the defaults.
+        KeepAsideFault{"last_rename",
+                       {FileOperation::Rename, EIO, 0, "norvek1.dat"},
+                       57,
+                       FileOperation::Rename,
+                       {{"norvek1.dat.bad", kNineFields}}}));
+
+TEST(RunParameterFile, ADirectoryInTheWayOfKeepingAsideStopsTheSave) {
+  MemoryFileSystem fs;
+  fs.addFile("norvek1.dat", kNineFields);
+  fs.addDirectory("norvek1.dat.bad");
+  ParameterFile file(fs);
+  LoopParameters p;
+  EXPECT_THROW(file.load(p), RuntimeError);
+  const RuntimeError e = failureOf([&] { file.save(defaultParameters()); });
+  EXPECT_EQ(e.number(), 75);
+  EXPECT_EQ(e.location().point, static_cast<int>(FileOperation::MoveAside));
+  EXPECT_EQ(filesIn(fs), (Files{{"norvek1.dat", kNineFields}, {"norvek1.dat.bad", "<dir>"}}));
 }
 
 }  // namespace

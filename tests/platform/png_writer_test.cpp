@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace norvek {
@@ -47,16 +48,57 @@ std::vector<std::uint8_t> decodeRgb(const std::vector<std::uint8_t>& png, png_ui
   return rgb;
 }
 
-TEST(PngWriter, EncodesEveryPixelThroughThePalette) {
+// Every index in every colour: a diagonal pattern through a palette of
+// sixteen distinct colours.
+std::unique_ptr<Page> diagonalPage() {
   auto page = std::make_unique<Page>();
   for (int y = 0; y < kPageHeight; ++y) {
     for (int x = 0; x < kPageWidth; ++x) page->at(x, y) = static_cast<std::uint8_t>((x + y) % 16);
   }
+  return page;
+}
+
+Palette distinctPalette() {
   Palette palette;
   for (int i = 0; i < 16; ++i) {
     palette[i] = {static_cast<std::uint8_t>(i * 4), static_cast<std::uint8_t>(63 - i),
                   static_cast<std::uint8_t>(i % 3 * 21)};
   }
+  return palette;
+}
+
+// The data of the first chunk of `type`, read off the file's chunk list.
+std::vector<std::uint8_t> chunk(const std::vector<std::uint8_t>& png, std::string_view type) {
+  std::size_t at = 8;  // after the signature
+  while (at + 8 <= png.size()) {
+    const std::size_t length = std::size_t{png[at]} << 24 | std::size_t{png[at + 1]} << 16 |
+                               std::size_t{png[at + 2]} << 8 | png[at + 3];
+    const std::string_view name(reinterpret_cast<const char*>(&png[at + 4]), 4);
+    if (at + 12 + length > png.size()) break;
+    if (name == type) return {png.begin() + at + 8, png.begin() + at + 8 + length};
+    at += 12 + length;
+  }
+  return {};
+}
+
+TEST(PngWriter, IsAFourBitPaletteImageOfThePageColours) {
+  const Palette palette = distinctPalette();
+  const std::vector<std::uint8_t> png = encodePng(*diagonalPage(), palette);
+  const std::vector<std::uint8_t> header = chunk(png, "IHDR");
+  ASSERT_EQ(header.size(), 13u);
+  EXPECT_EQ(header[8], 4) << "bit depth";
+  EXPECT_EQ(header[9], 3) << "colour type: palette";
+  std::vector<std::uint8_t> expected;
+  for (const Rgb6& colour : palette) {
+    const Rgb8 scaled = toRgb8(colour);
+    expected.insert(expected.end(), {scaled.red, scaled.green, scaled.blue});
+  }
+  EXPECT_EQ(chunk(png, "PLTE"), expected);
+}
+
+TEST(PngWriter, EncodesEveryPixelThroughThePalette) {
+  const auto page = diagonalPage();
+  const Palette palette = distinctPalette();
 
   const std::vector<std::uint8_t> png = encodePng(*page, palette);
   png_uint_32 width = 0;

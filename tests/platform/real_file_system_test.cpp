@@ -227,5 +227,115 @@ TEST_F(RealFiles, ImmutableFileIsPermissionDenied) {
   EXPECT_EQ(namesIn(directory), std::vector<std::string>{"norvek1.dat"});
 }
 
+// Each link as (name, its text), made in order; then `through` is saved.
+struct LinkLayout {
+  const char* name;
+  std::vector<std::pair<std::string, std::string>> links;
+  std::string through;
+  std::string target;
+};
+void PrintTo(const LinkLayout& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SaveThroughLinks : public RealFiles, public ::testing::WithParamInterface<LinkLayout> {
+ protected:
+  void makeLinks(const LinkLayout& c) {
+    for (const auto& [name, text] : c.links) {
+      std::filesystem::create_directories(std::filesystem::path(path(name)).parent_path());
+      // "@" stands for the test directory in an absolute link.
+      std::string linkText = text;
+      if (linkText.starts_with("@")) linkText = dir_ + linkText.substr(1);
+      ASSERT_EQ(::symlink(linkText.c_str(), path(name).c_str()), 0) << std::strerror(errno);
+    }
+  }
+
+  std::string linkText(const std::string& name) const {
+    return std::filesystem::read_symlink(path(name)).string();
+  }
+};
+
+TEST_P(SaveThroughLinks, ReplacesTheFinalTargetAndKeepsEveryLink) {
+  const LinkLayout& c = GetParam();
+  std::filesystem::create_directories(std::filesystem::path(path(c.target)).parent_path());
+  writeFile(path(c.target), kOldLine, 0640);
+  makeLinks(c);
+  std::vector<std::string> before;
+  for (const auto& [name, text] : c.links) before.push_back(linkText(name));
+
+  saveParameters(defaultParameters(), fs_, path(c.through));
+
+  EXPECT_EQ(readFile(path(c.target)), kDefaultLine);
+  EXPECT_EQ(modeOf(path(c.target)), 0640u);
+  for (std::size_t i = 0; i < c.links.size(); ++i) {
+    const std::string link = path(c.links[i].first);
+    EXPECT_TRUE(std::filesystem::is_symlink(link)) << link;
+    EXPECT_EQ(linkText(c.links[i].first), before[i]);
+  }
+  // Nothing else anywhere: no new file left beside a link or the target.
+  std::size_t entries = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_)) {
+    entries += entry.is_directory() ? 0 : 1;
+  }
+  EXPECT_EQ(entries, c.links.size() + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, SaveThroughLinks,
+    ::testing::Values(
+        LinkLayout{"beside", {{"norvek1.dat", "real.dat"}}, "norvek1.dat", "real.dat"},
+        LinkLayout{
+            "absolute", {{"norvek1.dat", "@/kept/real.dat"}}, "norvek1.dat", "kept/real.dat"},
+        // Relative to the link's own directory, not the working one.
+        LinkLayout{"relative_elsewhere",
+                   {{"a/norvek1.dat", "../b/real.dat"}},
+                   "a/norvek1.dat",
+                   "b/real.dat"},
+        LinkLayout{
+            "chain",
+            {{"b/second", "../c/real.dat"}, {"a/first", "../b/second"}, {"norvek1.dat", "a/first"}},
+            "norvek1.dat",
+            "c/real.dat"}));
+
+// A link to a file not there yet is followed as any other: the save makes
+// its target, which the link then shows. Where the target cannot be made,
+// the save fails as it would for the target named directly.
+TEST_F(RealFiles, SavingThroughADanglingLinkCreatesItsTarget) {
+  ASSERT_EQ(::symlink("real.dat", path("norvek1.dat").c_str()), 0);
+  saveParameters(defaultParameters(), fs_, path("norvek1.dat"));
+  EXPECT_TRUE(std::filesystem::is_symlink(path("norvek1.dat")));
+  EXPECT_EQ(readFile(path("real.dat")), kDefaultLine);
+
+  ASSERT_EQ(::symlink("nowhere/real.dat", path("other.dat").c_str()), 0);
+  EXPECT_EQ(errorOf([&] { saveParameters(defaultParameters(), fs_, path("other.dat")); }), 75);
+  EXPECT_EQ(std::filesystem::read_symlink(path("other.dat")), "nowhere/real.dat");
+}
+
+TEST_F(RealFiles, ALinkLoopIsRefused) {
+  ASSERT_EQ(::symlink("second", path("norvek1.dat").c_str()), 0);
+  ASSERT_EQ(::symlink("norvek1.dat", path("second").c_str()), 0);
+  LoopParameters p{};
+  EXPECT_EQ(errorOf([&] { loadParameters(p, fs_, path("norvek1.dat")); }), 75);
+  EXPECT_EQ(errorOf([&] { saveParameters(defaultParameters(), fs_, path("norvek1.dat")); }), 75);
+  EXPECT_EQ(namesIn(dir_), (std::vector<std::string>{"norvek1.dat", "second"}));
+}
+
+// A file that could not be loaded is kept beside it, through a link beside
+// the link's target.
+TEST_F(RealFiles, AFileThatCouldNotBeLoadedIsKeptAsideBeforeTheFirstSave) {
+  ASSERT_EQ(::mkdir(path("kept").c_str(), 0755), 0);
+  writeFile(path("kept/real.dat"), "1,2,3,4,5,6,7,8,9\r\n", 0600);
+  ASSERT_EQ(::symlink("kept/real.dat", path("norvek1.dat").c_str()), 0);
+  ParameterFile file(fs_, path("norvek1.dat"));
+  LoopParameters p{};
+  EXPECT_THROW(file.load(p), RuntimeError);
+  file.save(defaultParameters());
+  EXPECT_EQ(readFile(path("norvek1.dat")), kDefaultLine);
+  EXPECT_EQ(readFile(path("kept/real.dat.bad")), "1,2,3,4,5,6,7,8,9\r\n");
+  EXPECT_EQ(modeOf(path("kept/real.dat.bad")), 0600u);
+  EXPECT_EQ(namesIn(path("kept")), (std::vector<std::string>{"real.dat", "real.dat.bad"}));
+  EXPECT_EQ(namesIn(dir_), (std::vector<std::string>{"kept", "norvek1.dat"}));
+}
+
 }  // namespace
 }  // namespace norvek

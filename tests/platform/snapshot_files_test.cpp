@@ -1,11 +1,20 @@
 #include "platform/snapshot_files.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 
 #include "temp_dir.h"
 
@@ -61,6 +70,96 @@ TEST(SnapshotFiles, WriteFailuresNameTheFileAndTheCause) {
   EXPECT_THROW(replaceFile(blocked, "x", "cells dump"), DumpError);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
+
+// What stands at the dump's path before the dump is written.
+enum class Before : std::uint8_t {
+  Nothing,
+  Plain,
+  Pipe,
+  Device,
+  LinkToPlain,
+  LinkToPipe,
+  Dangling
+};
+
+struct TargetCase {
+  const char* name;
+  Before before;
+};
+void PrintTo(const TargetCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class DumpTarget : public ::testing::TestWithParam<TargetCase> {};
+
+// A plain or new file is replaced, anything else written in place, and a
+// link followed: after the dump the path is what it was, the bytes are
+// where it leads, and nothing else is left in the directory.
+TEST_P(DumpTarget, StaysWhatItWasAndGetsTheBytes) {
+  const Before before = GetParam().before;
+  TempDir dir;
+  const std::string dump = dir.file("dump.txt");
+  const std::string real = dir.file("real");
+  const bool linked =
+      before == Before::LinkToPlain || before == Before::LinkToPipe || before == Before::Dangling;
+  const std::string end = linked ? real : dump;
+  if (before == Before::Plain || before == Before::LinkToPlain) {
+    std::ofstream(end) << "an old and longer content";
+  }
+  if (before == Before::Pipe || before == Before::LinkToPipe) {
+    ASSERT_EQ(::mkfifo(end.c_str(), 0644), 0) << std::strerror(errno);
+  }
+  if (before == Before::Device) {
+    // A null device of the test's own, never the system's.
+    if (::mknod(end.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+      GTEST_SKIP() << "cannot make a device: " << std::strerror(errno);
+    }
+    const int probe = ::open(end.c_str(), O_WRONLY);
+    if (probe < 0) GTEST_SKIP() << "cannot open a device made here: " << std::strerror(errno);
+    ::close(probe);
+  }
+  if (linked) {
+    ASSERT_EQ(::symlink("real", dump.c_str()), 0);
+  }
+  const auto typeOf = [](const std::string& path) {
+    return std::filesystem::symlink_status(path).type();
+  };
+  const auto typeBefore = typeOf(dump);
+
+  // The reading end of a pipe is opened first, so that the dump's open does
+  // not wait and a dump that replaced the pipe reads as nothing, not a hang.
+  int reader = -1;
+  if (before == Before::Pipe || before == Before::LinkToPipe) {
+    reader = ::open(end.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0) << std::strerror(errno);
+  }
+  const std::string bytes = "row 1\nrow 2\n";
+  replaceFile(dump, bytes, "text dump");
+
+  EXPECT_EQ(typeOf(dump),
+            before == Before::Nothing ? std::filesystem::file_type::regular : typeBefore);
+  if (reader >= 0) {
+    std::string received(64, '\0');
+    const ssize_t n = ::read(reader, received.data(), received.size());
+    ::close(reader);
+    EXPECT_EQ(received.substr(0, std::max<ssize_t>(n, 0)), bytes);
+    EXPECT_EQ(typeOf(end), std::filesystem::file_type::fifo);
+  } else if (before == Before::Device) {
+    EXPECT_EQ(typeOf(end), std::filesystem::file_type::character);
+  } else {
+    EXPECT_EQ(contents(end), bytes);
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), linked ? 2 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DumpTarget,
+                         ::testing::Values(TargetCase{"new_file", Before::Nothing},
+                                           TargetCase{"plain_file", Before::Plain},
+                                           TargetCase{"named_pipe", Before::Pipe},
+                                           TargetCase{"character_device", Before::Device},
+                                           TargetCase{"link_to_a_plain_file", Before::LinkToPlain},
+                                           TargetCase{"link_to_a_pipe", Before::LinkToPipe},
+                                           TargetCase{"dangling_link", Before::Dangling}));
 
 }  // namespace
 }  // namespace norvek

@@ -114,6 +114,36 @@ TEST(Run, LeavesWithF7OrShiftASavingTheInputs) {
   }
 }
 
+// The entry takes the largest double; what F7 saves must load back, or the
+// next start would take the defaults for all ten inputs.
+TEST(Run, TheLargestValueTheEntryTakesIsSavedSoThatItLoadsBack) {
+  RunHarness h;
+  EXPECT_EQ(h.run("11.7976931348623157E308{Enter}{F7}"), 0);
+  EXPECT_EQ(h.savedFile(), "1.79769313486231D+308,12.5,20,3,1,40000,11.8,45,1,100\r\n");
+  RunHarness next;
+  next.files.addFile("norvek1.dat", h.savedFile());
+  EXPECT_EQ(next.run("{F7}"), 0);
+  EXPECT_EQ(next.savedFile(), h.savedFile());
+}
+
+// A file that cannot be loaded gives the defaults without a word, as ever;
+// F7 keeps it as norvek1.dat.bad before saving.
+TEST(Run, AFileThatCouldNotBeLoadedIsKeptAsideBySaving) {
+  RunHarness h;
+  h.files.addFile("norvek1.dat", "1,12.5,20,3,2,40000,11.8,45,1\r\n");
+  EXPECT_EQ(h.run(" "), 0);
+  EXPECT_EQ(h.text(11, 8, 22), "5. B  =        1.0 kHz");
+  EXPECT_EQ(h.text(16, 8, 21), std::string(21, ' '));
+  EXPECT_EQ(h.files.paths(), std::vector<std::string>{"norvek1.dat"});
+
+  RunHarness saving;
+  saving.files.addFile("norvek1.dat", "1,12.5,20,3,2,40000,11.8,45,1\r\n");
+  EXPECT_EQ(saving.run("{F7}"), 0);
+  EXPECT_EQ(saving.savedFile(), std::string(testing::kDefaultFile));
+  EXPECT_EQ(saving.files.contents("norvek1.dat.bad"), "1,12.5,20,3,2,40000,11.8,45,1\r\n");
+  EXPECT_EQ(saving.errors.str(), "");
+}
+
 TEST(Run, TheHelpPagesReturnToAFreshScreenWithoutResults) {
   RunHarness h;
   EXPECT_EQ(h.run(" {F1}{Esc}"), 0);

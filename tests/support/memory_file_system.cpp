@@ -10,14 +10,15 @@ namespace norvek {
 
 class MemoryFileSystem::Stream final : public InputStream {
  public:
-  Stream(MemoryFileSystem& fs, std::string content) : fs_(fs), content_(std::move(content)) {
+  Stream(MemoryFileSystem& fs, std::string path, std::string content)
+      : fs_(fs), path_(std::move(path)), content_(std::move(content)) {
     ++fs_.openHandles_;
   }
   ~Stream() override { --fs_.openHandles_; }
 
   std::size_t read(std::span<char> buffer) override {
     std::size_t limit = content_.size();
-    const Fault* fault = fs_.faultFor(FileOperation::Read);
+    const Fault* fault = fs_.faultFor(FileOperation::Read, path_);
     if (fault) limit = std::min(limit, fault->afterBytes);
     if (position_ >= limit && fault) throwFileError(fault->error, FileOperation::Read);
     const std::size_t n = std::min({buffer.size(), fs_.readChunkSize_, limit - position_});
@@ -28,6 +29,7 @@ class MemoryFileSystem::Stream final : public InputStream {
 
  private:
   MemoryFileSystem& fs_;
+  std::string path_;
   std::string content_;
   std::size_t position_ = 0;
 };
@@ -43,7 +45,7 @@ class MemoryFileSystem::Output final : public OutputFile {
     auto entry = fs_.entries_.find(path_);
     if (entry == fs_.entries_.end()) throwFileError(EBADF, FileOperation::Write);
     std::string& content = entry->second.content;
-    if (const Fault* fault = fs_.faultFor(FileOperation::Write)) {
+    if (const Fault* fault = fs_.faultFor(FileOperation::Write, path_)) {
       const std::size_t room =
           fault->afterBytes > content.size() ? fault->afterBytes - content.size() : 0;
       content.append(bytes.substr(0, room));
@@ -53,8 +55,8 @@ class MemoryFileSystem::Output final : public OutputFile {
     content.append(bytes);
   }
 
-  void sync() override { fs_.failIfFaulty(FileOperation::Sync); }
-  void close() override { fs_.failIfFaulty(FileOperation::Close); }
+  void sync() override { fs_.failIfFaulty(FileOperation::Sync, path_); }
+  void close() override { fs_.failIfFaulty(FileOperation::Close, path_); }
 
  private:
   MemoryFileSystem& fs_;
@@ -91,25 +93,28 @@ std::vector<std::string> MemoryFileSystem::paths() const {
   return result;
 }
 
-const MemoryFileSystem::Fault* MemoryFileSystem::faultFor(FileOperation operation) const {
-  auto it = std::ranges::find(faults_, operation, &Fault::operation);
+const MemoryFileSystem::Fault* MemoryFileSystem::faultFor(FileOperation operation,
+                                                          const std::string& path) const {
+  auto it = std::ranges::find_if(faults_, [&](const Fault& fault) {
+    return fault.operation == operation && (fault.path.empty() || fault.path == path);
+  });
   return it == faults_.end() ? nullptr : &*it;
 }
 
-void MemoryFileSystem::failIfFaulty(FileOperation operation) const {
-  if (const Fault* fault = faultFor(operation)) throwFileError(fault->error, operation);
+void MemoryFileSystem::failIfFaulty(FileOperation operation, const std::string& path) const {
+  if (const Fault* fault = faultFor(operation, path)) throwFileError(fault->error, operation);
 }
 
 std::unique_ptr<InputStream> MemoryFileSystem::openForReading(const std::string& path) {
-  failIfFaulty(FileOperation::Open);
+  failIfFaulty(FileOperation::Open, path);
   auto it = entries_.find(path);
   if (it == entries_.end()) throwFileError(ENOENT, FileOperation::Open);
   if (it->second.directory) throwFileError(EISDIR, FileOperation::Open);
-  return std::make_unique<Stream>(*this, it->second.content);
+  return std::make_unique<Stream>(*this, path, it->second.content);
 }
 
 std::optional<FileStatus> MemoryFileSystem::status(const std::string& path) {
-  failIfFaulty(FileOperation::Status);
+  failIfFaulty(FileOperation::Status, path);
   auto it = entries_.find(path);
   if (it == entries_.end()) return std::nullopt;
   const Entry& entry = it->second;
@@ -123,7 +128,7 @@ std::optional<FileStatus> MemoryFileSystem::status(const std::string& path) {
 
 NewFile MemoryFileSystem::createNextTo(const std::string& nextTo,
                                        std::optional<std::uint32_t> mode) {
-  failIfFaulty(FileOperation::Create);
+  failIfFaulty(FileOperation::Create, nextTo);
   std::string path;
   do {
     path = nextTo + ".new" + std::to_string(++created_);
@@ -133,7 +138,7 @@ NewFile MemoryFileSystem::createNextTo(const std::string& nextTo,
 }
 
 void MemoryFileSystem::rename(const std::string& from, const std::string& to) {
-  failIfFaulty(FileOperation::Rename);
+  failIfFaulty(FileOperation::Rename, to);
   auto source = entries_.find(from);
   if (source == entries_.end()) throwFileError(ENOENT, FileOperation::Rename);
   if (auto target = entries_.find(to); target != entries_.end()) {

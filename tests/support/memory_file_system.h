@@ -18,10 +18,13 @@ class MemoryFileSystem final : public FileSystem {
   // A failure of every `operation` from now on, until clearFaults(). For
   // Read, the stream first delivers `afterBytes` bytes; for Write, the file
   // first takes `afterBytes` bytes in all (a disk that fills up mid-write).
+  // With a `path`, only the operations on that file fail (for a rename, the
+  // one onto it).
   struct Fault {
     FileOperation operation;
     int error;
     std::size_t afterBytes = 0;
+    std::string path = {};
   };
 
   void addFile(const std::string& path, std::string content, std::uint32_t mode = 0644);
@@ -44,6 +47,8 @@ class MemoryFileSystem final : public FileSystem {
   int openHandles() const { return openHandles_; }
 
   std::unique_ptr<InputStream> openForReading(const std::string& path) override;
+  // There are no links in memory: every path is its own target.
+  std::string resolveLinks(const std::string& path) override { return path; }
   std::optional<FileStatus> status(const std::string& path) override;
   NewFile createNextTo(const std::string& nextTo, std::optional<std::uint32_t> mode) override;
   void rename(const std::string& from, const std::string& to) override;
@@ -59,8 +64,8 @@ class MemoryFileSystem final : public FileSystem {
   class Stream;
   class Output;
 
-  const Fault* faultFor(FileOperation operation) const;
-  void failIfFaulty(FileOperation operation) const;
+  const Fault* faultFor(FileOperation operation, const std::string& path) const;
+  void failIfFaulty(FileOperation operation, const std::string& path) const;
 
   std::map<std::string, Entry> entries_;
   std::vector<Fault> faults_;

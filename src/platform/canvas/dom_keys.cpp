@@ -3,100 +3,84 @@
 #include <array>
 #include <cstdint>
 
-#include "console/key_script.h"
+#include "console/pc_keys.h"
 #include "console/unicode.h"
 
 namespace norvek {
 namespace {
 
-// Scan codes of a key without a character, plain and with each modifier;
-// 0 where the PC keyboard gives nothing for that combination. The same
-// codes as the window's table, by the browser's key names.
-struct ExtendedKey {
+// The keys without a character, by the browser's key name.
+struct DomKey {
   std::string_view key;
-  std::uint8_t plain;
-  std::uint8_t shifted;
-  std::uint8_t ctrl;
-  std::uint8_t alt;
+  PcKeyName name;
 };
 
-constexpr std::array kExtendedKeys = {
-    ExtendedKey{"F1", 59, 84, 94, 104},        ExtendedKey{"F2", 60, 85, 95, 105},
-    ExtendedKey{"F3", 61, 86, 96, 106},        ExtendedKey{"F4", 62, 87, 97, 107},
-    ExtendedKey{"F5", 63, 88, 98, 108},        ExtendedKey{"F6", 64, 89, 99, 109},
-    ExtendedKey{"F7", 65, 90, 100, 110},       ExtendedKey{"F8", 66, 91, 101, 111},
-    ExtendedKey{"F9", 67, 92, 102, 112},       ExtendedKey{"F10", 68, 93, 103, 113},
-    ExtendedKey{"F11", 133, 135, 137, 139},    ExtendedKey{"F12", 134, 136, 138, 140},
-    ExtendedKey{"Home", 71, 71, 119, 0},       ExtendedKey{"ArrowUp", 72, 72, 0, 0},
-    ExtendedKey{"PageUp", 73, 73, 132, 0},     ExtendedKey{"ArrowLeft", 75, 75, 115, 0},
-    ExtendedKey{"ArrowRight", 77, 77, 116, 0}, ExtendedKey{"End", 79, 79, 117, 0},
-    ExtendedKey{"ArrowDown", 80, 80, 0, 0},    ExtendedKey{"PageDown", 81, 81, 118, 0},
-    ExtendedKey{"Insert", 82, 82, 0, 0},       ExtendedKey{"Delete", 83, 83, 0, 0},
+constexpr std::array kDomKeys = {
+    DomKey{"F1", PcKeyName::F1},
+    DomKey{"F2", PcKeyName::F2},
+    DomKey{"F3", PcKeyName::F3},
+    DomKey{"F4", PcKeyName::F4},
+    DomKey{"F5", PcKeyName::F5},
+    DomKey{"F6", PcKeyName::F6},
+    DomKey{"F7", PcKeyName::F7},
+    DomKey{"F8", PcKeyName::F8},
+    DomKey{"F9", PcKeyName::F9},
+    DomKey{"F10", PcKeyName::F10},
+    DomKey{"F11", PcKeyName::F11},
+    DomKey{"F12", PcKeyName::F12},
+    DomKey{"Home", PcKeyName::Home},
+    DomKey{"ArrowUp", PcKeyName::Up},
+    DomKey{"PageUp", PcKeyName::PageUp},
+    DomKey{"ArrowLeft", PcKeyName::Left},
+    DomKey{"ArrowRight", PcKeyName::Right},
+    DomKey{"End", PcKeyName::End},
+    DomKey{"ArrowDown", PcKeyName::Down},
+    DomKey{"PageDown", PcKeyName::PageDown},
+    DomKey{"Insert", PcKeyName::Insert},
+    DomKey{"Delete", PcKeyName::Delete},
+    DomKey{"Enter", PcKeyName::Enter},
+    DomKey{"Escape", PcKeyName::Esc},
+    DomKey{"Tab", PcKeyName::Tab},
+    DomKey{"Backspace", PcKeyName::Backspace},
+    // Ctrl+Pause is Break; X11 and Windows name it "Cancel".
+    DomKey{"Pause", PcKeyName::Break},
+    DomKey{"Cancel", PcKeyName::Break},
 };
 
 // The keypad keys by their place, and the cursor key each one is with Ctrl
-// ("" for the middle key), whatever Num Lock says: so the PC has it.
+// (none for the middle key), whatever Num Lock says: so the PC has it.
 struct KeypadKey {
   std::string_view code;
-  std::string_view cursorKey;
+  std::optional<PcKeyName> cursorKey;
 };
 
 constexpr std::array kKeypadKeys = {
-    KeypadKey{"Numpad7", "Home"},
-    KeypadKey{"Numpad8", "ArrowUp"},
-    KeypadKey{"Numpad9", "PageUp"},
-    KeypadKey{"Numpad4", "ArrowLeft"},
-    KeypadKey{"Numpad5", ""},
-    KeypadKey{"Numpad6", "ArrowRight"},
-    KeypadKey{"Numpad1", "End"},
-    KeypadKey{"Numpad2", "ArrowDown"},
-    KeypadKey{"Numpad3", "PageDown"},
-    KeypadKey{"Numpad0", "Insert"},
-    KeypadKey{"NumpadDecimal", "Delete"},
+    KeypadKey{"Numpad7", PcKeyName::Home},
+    KeypadKey{"Numpad8", PcKeyName::Up},
+    KeypadKey{"Numpad9", PcKeyName::PageUp},
+    KeypadKey{"Numpad4", PcKeyName::Left},
+    KeypadKey{"Numpad5", std::nullopt},
+    KeypadKey{"Numpad6", PcKeyName::Right},
+    KeypadKey{"Numpad1", PcKeyName::End},
+    KeypadKey{"Numpad2", PcKeyName::Down},
+    KeypadKey{"Numpad3", PcKeyName::PageDown},
+    KeypadKey{"Numpad0", PcKeyName::Insert},
+    KeypadKey{"NumpadDecimal", PcKeyName::Delete},
 };
-
-// Ctrl with a punctuation key gives the control codes above the letters.
-struct CtrlSymbol {
-  char key;
-  std::uint8_t code;
-};
-
-constexpr std::array kCtrlSymbols = {
-    CtrlSymbol{'[', 27}, CtrlSymbol{'\\', 28}, CtrlSymbol{']', 29},
-    CtrlSymbol{'6', 30}, CtrlSymbol{'-', 31},
-};
-
-std::string character(std::uint8_t code) {
-  return std::string(1, static_cast<char>(code));
-}
-
-std::string extended(std::uint8_t scanCode) {
-  return std::string{'\0', static_cast<char>(scanCode)};
-}
 
 // Which modifiers count. AltGr arrives as Ctrl+Alt on some systems and as
 // AltGraph on others: it types characters and is neither Ctrl nor Alt here.
-struct Modifiers {
-  bool shift;
-  bool ctrl;
-  bool alt;
-};
-
 Modifiers modifiersOf(const DomKeyEvent& event) {
   const bool altGr = event.altGraph || (event.ctrl && event.alt);
   return {event.shift, event.ctrl && !altGr, event.alt && !altGr};
 }
 
-std::string extendedKey(std::string_view name, Modifiers modifiers) {
-  for (const ExtendedKey& key : kExtendedKeys) {
-    if (key.key != name) continue;
-    const std::uint8_t code = modifiers.ctrl    ? key.ctrl
-                              : modifiers.alt   ? key.alt
-                              : modifiers.shift ? key.shifted
-                                                : key.plain;
-    return code == 0 ? std::string() : extended(code);
+std::optional<PcKeyName> keyWithoutCharacter(const DomKeyEvent& event) {
+  if (event.code == "Pause") return PcKeyName::Break;
+  for (const DomKey& key : kDomKeys) {
+    if (key.key == event.key) return key.name;
   }
-  return {};
+  return std::nullopt;
 }
 
 const KeypadKey* keypadKey(std::string_view code) {
@@ -119,28 +103,22 @@ std::optional<char32_t> singleCharacter(std::string_view key) {
 
 std::string ctrlKey(const DomKeyEvent& event) {
   const std::optional<char32_t> typed = singleCharacter(event.key);
-  if (typed && *typed >= U'a' && *typed <= U'z')
-    return character(static_cast<std::uint8_t>(*typed - U'a' + 1));
-  if (typed && *typed >= U'A' && *typed <= U'Z')
-    return character(static_cast<std::uint8_t>(*typed - U'A' + 1));
+  const bool latinLetter =
+      typed && ((*typed >= U'a' && *typed <= U'z') || (*typed >= U'A' && *typed <= U'Z'));
   // A layout without Latin letters: the letter's place on the keyboard.
-  if (event.code.size() == 4 && event.code.starts_with("Key") && event.code[3] >= 'A' &&
-      event.code[3] <= 'Z') {
-    return character(static_cast<std::uint8_t>(event.code[3] - 'A' + 1));
+  if (!latinLetter && event.code.size() == 4 && event.code.starts_with("Key") &&
+      event.code[3] >= 'A' && event.code[3] <= 'Z') {
+    return pcCtrlCharacterBytes(event.code[3]);
   }
-  if (!typed) return {};
-  for (const CtrlSymbol& symbol : kCtrlSymbols) {
-    if (static_cast<char32_t>(symbol.key) == *typed) return character(symbol.code);
-  }
-  if (*typed == U'2') return extended(3);  // Ctrl+@, the NUL character
-  return {};
+  if (!typed || *typed < 0x20 || *typed > 0x7E) return {};
+  return pcCtrlCharacterBytes(static_cast<char>(*typed));
 }
 
 std::string typedCharacter(std::string_view key) {
   const std::optional<char32_t> typed = singleCharacter(key);
   if (!typed) return {};
   const std::uint8_t code = cp437FromUnicode(*typed);
-  return code == 0 ? std::string() : character(code);
+  return code == 0 ? std::string() : std::string(1, static_cast<char>(code));
 }
 
 }  // namespace
@@ -176,24 +154,24 @@ std::optional<DomKeyEvent> parseDomKeyEvent(std::string_view text) {
 
 std::string pcKeyOfDomEvent(const DomKeyEvent& event) {
   const Modifiers modifiers = modifiersOf(event);
-  // Ctrl+Pause is Break; X11 and Windows name it "Cancel".
-  if (event.code == "Pause" || event.key == "Pause" || event.key == "Cancel") {
-    return modifiers.ctrl ? kBreakKey : std::string();
-  }
   if (const KeypadKey* keypad = keypadKey(event.code); keypad != nullptr) {
-    if (modifiers.ctrl) return extendedKey(keypad->cursorKey, modifiers);
-    // The keypad's cursor keys do not take Shift's codes.
-    if (std::string key = extendedKey(event.key, {false, false, modifiers.alt}); !key.empty()) {
-      return key;
+    // With Ctrl the keypad is always the cursor block, as on the PC; Alt
+    // with it is the PC's entry of a character by its number, which gives
+    // no key here.
+    if (modifiers.ctrl) {
+      return keypad->cursorKey ? pcKeyBytes({*keypad->cursorKey, {false, true, false}})
+                               : std::string();
     }
+    if (modifiers.alt) return {};
+    // Shift is the system's, turning Num Lock round: the key says the rest.
+    if (const std::optional<PcKeyName> key = keyWithoutCharacter(event)) {
+      return pcKeyBytes({*key, {}});
+    }
+    return typedCharacter(event.key);
   }
-  if (std::string key = extendedKey(event.key, modifiers); !key.empty()) return key;
-  if (event.key == "Enter") return character(modifiers.ctrl ? 10 : 13);
-  if (event.key == "Backspace") return character(modifiers.ctrl ? 127 : 8);
-  if (event.key == "Tab") {
-    return modifiers.shift ? extended(15) : modifiers.ctrl ? std::string() : character(9);
+  if (const std::optional<PcKeyName> key = keyWithoutCharacter(event)) {
+    return pcKeyBytes({*key, modifiers});
   }
-  if (event.key == "Escape") return character(27);
   if (modifiers.ctrl) return ctrlKey(event);
   return typedCharacter(event.key);
 }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <functional>
+#include <set>
+#include <string>
 #include <utility>
 
 #include "params/file_system.h"
@@ -13,27 +15,31 @@ namespace norvek {
 class StoredFileSystem final : public FileSystem {
  public:
   // Every operation goes to `files`; `store` copies them to the lasting
-  // storage and is called once a new file has been put in place.
+  // storage and is called once a new file has been put in place (a save
+  // may first rename the old file aside: that is not stored on its own).
   StoredFileSystem(FileSystem& files, std::function<void()> store)
       : files_(files), store_(std::move(store)) {}
 
   std::unique_ptr<InputStream> openForReading(const std::string& path) override {
     return files_.openForReading(path);
   }
+  std::string resolveLinks(const std::string& path) override { return files_.resolveLinks(path); }
   std::optional<FileStatus> status(const std::string& path) override { return files_.status(path); }
   NewFile createNextTo(const std::string& nextTo, std::optional<std::uint32_t> mode) override {
-    return files_.createNextTo(nextTo, mode);
+    NewFile created = files_.createNextTo(nextTo, mode);
+    newFiles_.insert(created.path);
+    return created;
   }
-  // A save ends with the rename: then the file is complete and is stored.
   void rename(const std::string& from, const std::string& to) override {
     files_.rename(from, to);
-    store_();
+    if (newFiles_.erase(from) > 0) store_();
   }
   void remove(const std::string& path) noexcept override { files_.remove(path); }
 
  private:
   FileSystem& files_;
   std::function<void()> store_;
+  std::set<std::string> newFiles_;  // created and not yet put in place
 };
 
 }  // namespace norvek

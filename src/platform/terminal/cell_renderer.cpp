@@ -5,6 +5,7 @@
 #include "console/font.h"
 #include "console/grid_readback.h"
 #include "console/unicode.h"
+#include "platform/terminal/ascii_stand_in.h"
 #include "platform/terminal/line_graphics.h"
 
 namespace norvek {
@@ -56,7 +57,8 @@ void appendNumber(std::string& out, int n) {
 
 }  // namespace
 
-TerminalGrid terminalGrid(const Page& page, const Palette& palette, ColourDepth depth) {
+TerminalGrid terminalGrid(const Page& page, const Palette& palette, ColourDepth depth,
+                          TerminalCharset charset) {
   std::array<TerminalColour, 16> colours{};
   for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = terminalColour(palette[i], depth);
   const TerminalColour background = colours[0];
@@ -81,6 +83,7 @@ TerminalGrid terminalGrid(const Page& page, const Palette& palette, ColourDepth 
           break;
         }
       }
+      if (charset != TerminalCharset::Utf8) grid[i].character = asciiStandIn(grid[i].character);
       if (grid[i].character == U' ') grid[i].foreground = background;
     }
   }
@@ -88,7 +91,7 @@ TerminalGrid terminalGrid(const Page& page, const Palette& palette, ColourDepth 
 }
 
 std::string CellRenderer::render(const Page& page, const Palette& palette, int top, int left) {
-  const TerminalGrid grid = terminalGrid(page, palette, depth_);
+  const TerminalGrid grid = terminalGrid(page, palette, depth_, charset_);
   std::string out;
   if (last_ && (top != lastTop_ || left != lastLeft_)) last_.reset();
   if (!last_) out += "\x1b[0m\x1b[2J";

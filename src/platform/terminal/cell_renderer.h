@@ -2,7 +2,8 @@
 // 80×30 grid: a glyph in one colour over colour 0 as its character in that
 // colour, an empty cell as a blank, line graphics as the character that
 // stands for them (line_graphics.h) in the colour most of their pixels have.
-// The background of every cell is palette colour 0.
+// The background of every cell is palette colour 0. A terminal whose
+// character set is not UTF-8 gets ASCII stand-ins only (ascii_stand_in.h).
 #pragma once
 
 #include <array>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "console/page.h"
+#include "platform/terminal/terminal_charset.h"
 #include "platform/terminal/terminal_colour.h"
 
 namespace norvek {
@@ -24,14 +26,16 @@ struct TerminalCell {
 // Row by row from the top left, kGridColumns cells per row.
 using TerminalGrid = std::array<TerminalCell, kGridRows * kGridColumns>;
 
-TerminalGrid terminalGrid(const Page& page, const Palette& palette, ColourDepth depth);
+TerminalGrid terminalGrid(const Page& page, const Palette& palette, ColourDepth depth,
+                          TerminalCharset charset = TerminalCharset::Utf8);
 
 // Writes frames as the changes from the frame before, so that a repainted
 // field costs a few dozen bytes, not the whole screen. Assumes that nothing
 // else writes to the terminal between frames and that line wrap is off.
 class CellRenderer {
  public:
-  explicit CellRenderer(ColourDepth depth) : depth_(depth) {}
+  explicit CellRenderer(ColourDepth depth, TerminalCharset charset = TerminalCharset::Utf8)
+      : depth_(depth), charset_(charset) {}
 
   // The bytes that turn the screen as last rendered into `page`, with the
   // grid's top left cell at terminal row `top` and column `left` (from 1).
@@ -44,6 +48,7 @@ class CellRenderer {
 
  private:
   ColourDepth depth_;
+  TerminalCharset charset_;
   std::unique_ptr<TerminalGrid> last_;  // what the terminal shows; null: unknown
   int lastTop_ = 0;
   int lastLeft_ = 0;

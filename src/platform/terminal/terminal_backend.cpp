@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "platform/terminal/sixel_encoder.h"
 #include "platform/terminal/terminal_keys.h"
@@ -19,17 +20,30 @@ constexpr std::size_t kReadChunk = 4096;
 
 }  // namespace
 
-std::string terminalTooSmallNote(TerminalSize size) {
-  return "Norvek needs a terminal of at least 80\u00D730; this one is " +
-         std::to_string(size.columns) + "\u00D7" + std::to_string(size.rows) + ".";
+std::string terminalTooSmallNote(TerminalSize size, TerminalCharset charset) {
+  const std::string by = charset == TerminalCharset::Utf8 ? "\u00D7" : "x";
+  return "Norvek needs a terminal of at least 80" + by + "30; this one is " +
+         std::to_string(size.columns) + by + std::to_string(size.rows) + ".";
 }
 
-TerminalBackend::TerminalBackend(int inFd, int outFd, ColourDepth depth, TerminalDrawing drawing)
+std::optional<std::string> unusableTerminalType(const char* term) {
+  if (term == nullptr || *term == '\0') {
+    return "TERM is not set, so the terminal's kind is unknown and it cannot show the screen";
+  }
+  if (std::string_view(term) == "dumb") {
+    return "this terminal (TERM=dumb) cannot position the cursor or show colours";
+  }
+  return std::nullopt;
+}
+
+TerminalBackend::TerminalBackend(int inFd, int outFd, ColourDepth depth, TerminalDrawing drawing,
+                                 TerminalCharset charset)
     : mode_(inFd, outFd),
       inFd_(inFd),
       outFd_(outFd),
       drawing_(drawing),
-      renderer_(depth),
+      charset_(charset),
+      renderer_(depth, charset),
       size_(mode_.size()) {}
 
 TerminalBackend::~TerminalBackend() {
@@ -64,7 +78,7 @@ void TerminalBackend::redraw() {
   if (!mode_.active()) return;
   if (!fits()) {
     // With line wrap on for the note, so that a narrow terminal shows all of it.
-    write("\x1b[0m\x1b[2J\x1b[H\x1b[?7h" + terminalTooSmallNote(size_) + "\x1b[?7l");
+    write("\x1b[0m\x1b[2J\x1b[H\x1b[?7h" + terminalTooSmallNote(size_, charset_) + "\x1b[?7l");
     renderer_.invalidate();
     noteShown_ = true;
     return;
@@ -129,7 +143,7 @@ bool TerminalBackend::takeInput(milliseconds timeout) {
 }
 
 void TerminalBackend::parsePending(bool final) {
-  KeyParse parse = parseTerminalKeys(pending_, final || inputEnded_);
+  KeyParse parse = parseTerminalKeys(pending_, final || inputEnded_, charset_);
   pending_.erase(0, parse.consumed);
   // The rest is the start of a sequence that came in just now.
   if (!pending_.empty() && parse.consumed > 0) pendingSince_ = std::chrono::steady_clock::now();
@@ -174,8 +188,11 @@ void TerminalBackend::restore() {
 }
 
 std::unique_ptr<Backend> makeTerminalBackend(int inFd, int outFd, TerminalDrawing drawing) {
+  if (std::optional<std::string> why = unusableTerminalType(std::getenv("TERM"))) {
+    throw TerminalError(*why);
+  }
   return std::make_unique<TerminalBackend>(inFd, outFd, colourDepthFor(std::getenv("COLORTERM")),
-                                           drawing);
+                                           drawing, localeCharset());
 }
 
 }  // namespace norvek

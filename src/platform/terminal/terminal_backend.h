@@ -16,10 +16,12 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "console/backend.h"
 #include "platform/terminal/cell_renderer.h"
+#include "platform/terminal/terminal_charset.h"
 #include "platform/terminal/terminal_mode.h"
 
 namespace norvek {
@@ -34,7 +36,8 @@ class TerminalBackend : public Backend {
  public:
   // Takes over the terminal (see TerminalMode); throws TerminalError.
   TerminalBackend(int inFd, int outFd, ColourDepth depth,
-                  TerminalDrawing drawing = TerminalDrawing::Cells);
+                  TerminalDrawing drawing = TerminalDrawing::Cells,
+                  TerminalCharset charset = TerminalCharset::Utf8);
   ~TerminalBackend() override;
 
   void show(const Page& page, const Palette& palette) override;
@@ -63,6 +66,7 @@ class TerminalBackend : public Backend {
   int inFd_;
   int outFd_;
   TerminalDrawing drawing_;
+  TerminalCharset charset_;
   CellRenderer renderer_;
   TerminalSize size_;
   std::unique_ptr<Page> page_;  // as last shown; null before the first show
@@ -74,11 +78,19 @@ class TerminalBackend : public Backend {
   bool noteShown_ = false;  // the terminal shows the note, not the page
 };
 
-// The note a terminal below 80×30 shows instead of the page.
-std::string terminalTooSmallNote(TerminalSize size);
+// The note a terminal below 80×30 shows instead of the page, in ASCII for
+// a terminal whose set is not UTF-8.
+std::string terminalTooSmallNote(TerminalSize size,
+                                 TerminalCharset charset = TerminalCharset::Utf8);
+
+// Why a terminal of this TERM (nullptr: unset) cannot show the calculator,
+// or nullopt when it can: "dumb" and an unset TERM give no cursor
+// positioning or colours.
+std::optional<std::string> unusableTerminalType(const char* term);
 
 // The terminal back end on the given descriptors, with the colour depth that
-// COLORTERM announces. Throws TerminalError.
+// COLORTERM announces and the character set of the locale. Throws
+// TerminalError, also for a TERM that unusableTerminalType refuses.
 std::unique_ptr<Backend> makeTerminalBackend(int inFd = 0, int outFd = 1,
                                              TerminalDrawing drawing = TerminalDrawing::Cells);
 

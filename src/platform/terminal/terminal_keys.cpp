@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "console/font.h"
+#include "console/pc_keys.h"
 #include "console/unicode.h"
 
 namespace norvek {
@@ -12,86 +13,19 @@ namespace {
 
 constexpr unsigned char kEsc = 0x1B;
 constexpr unsigned char kDel = 0x7F;
-constexpr unsigned char kBackspace = 8;
 
 // A sequence longer than this is nothing a key sends; it is dropped rather
 // than waited for.
 constexpr std::size_t kLongestSequence = 32;
-
-enum class Named : std::uint8_t {
-  F1,
-  F2,
-  F3,
-  F4,
-  F5,
-  F6,
-  F7,
-  F8,
-  F9,
-  F10,
-  F11,
-  F12,
-  Home,
-  Up,
-  PageUp,
-  Left,
-  Right,
-  End,
-  Down,
-  PageDown,
-  Insert,
-  Delete,
-  ShiftTab
-};
-
-// The PC scan codes of each key alone, with Shift, with Ctrl and with Alt
-// (the cursor and editing keys keep their code with Shift).
-struct ScanCodes {
-  std::uint8_t plain, shift, ctrl, alt;
-};
-
-constexpr std::array<ScanCodes, 23> kScanCodes{{
-    {59, 84, 94, 104},     // F1
-    {60, 85, 95, 105},     // F2
-    {61, 86, 96, 106},     // F3
-    {62, 87, 97, 107},     // F4
-    {63, 88, 98, 108},     // F5
-    {64, 89, 99, 109},     // F6
-    {65, 90, 100, 110},    // F7
-    {66, 91, 101, 111},    // F8
-    {67, 92, 102, 112},    // F9
-    {68, 93, 103, 113},    // F10
-    {133, 135, 137, 139},  // F11
-    {134, 136, 138, 140},  // F12
-    {71, 71, 119, 151},    // Home
-    {72, 72, 141, 152},    // Up
-    {73, 73, 132, 153},    // Page Up
-    {75, 75, 115, 155},    // Left
-    {77, 77, 116, 157},    // Right
-    {79, 79, 117, 159},    // End
-    {80, 80, 145, 154},    // Down
-    {81, 81, 118, 161},    // Page Down
-    {82, 82, 146, 162},    // Insert
-    {83, 83, 147, 163},    // Delete
-    {15, 15, 15, 15},      // Shift+Tab
-}};
 
 // Modifier bits as xterm encodes them: parameter = 1 + bits.
 constexpr int kShift = 1;
 constexpr int kAlt = 2;
 constexpr int kCtrl = 4;
 
-std::string extended(std::uint8_t scanCode) {
-  return {'\0', static_cast<char>(scanCode)};
-}
-
-// Ctrl wins over Alt, Alt over Shift, as the PC keyboard decides.
-std::string namedKey(Named key, int modifiers) {
-  const ScanCodes& codes = kScanCodes[static_cast<std::size_t>(key)];
-  if (modifiers & kCtrl) return extended(codes.ctrl);
-  if (modifiers & kAlt) return extended(codes.alt);
-  if (modifiers & kShift) return extended(codes.shift);
-  return extended(codes.plain);
+std::string namedKey(PcKeyName key, int modifiers) {
+  return pcKeyBytes(
+      {key, {(modifiers & kShift) != 0, (modifiers & kCtrl) != 0, (modifiers & kAlt) != 0}});
 }
 
 template <typename Key, typename Value, std::size_t N>
@@ -104,33 +38,33 @@ std::optional<Value> lookUp(const std::array<std::pair<Key, Value>, N>& table, K
 
 // VT220-style numbers, ESC [ n ~: Home and End are 1 and 4 on the Linux
 // console and in xterm's VT220 mode, 7 and 8 in rxvt.
-constexpr std::array<std::pair<int, Named>, 20> kNumberedKeys{{
-    {1, Named::Home},   {2, Named::Insert},   {3, Named::Delete}, {4, Named::End},
-    {5, Named::PageUp}, {6, Named::PageDown}, {7, Named::Home},   {8, Named::End},
-    {11, Named::F1},    {12, Named::F2},      {13, Named::F3},    {14, Named::F4},
-    {15, Named::F5},    {17, Named::F6},      {18, Named::F7},    {19, Named::F8},
-    {20, Named::F9},    {21, Named::F10},     {23, Named::F11},   {24, Named::F12},
+constexpr std::array<std::pair<int, PcKeyName>, 20> kNumberedKeys{{
+    {1, PcKeyName::Home},   {2, PcKeyName::Insert},   {3, PcKeyName::Delete}, {4, PcKeyName::End},
+    {5, PcKeyName::PageUp}, {6, PcKeyName::PageDown}, {7, PcKeyName::Home},   {8, PcKeyName::End},
+    {11, PcKeyName::F1},    {12, PcKeyName::F2},      {13, PcKeyName::F3},    {14, PcKeyName::F4},
+    {15, PcKeyName::F5},    {17, PcKeyName::F6},      {18, PcKeyName::F7},    {19, PcKeyName::F8},
+    {20, PcKeyName::F9},    {21, PcKeyName::F10},     {23, PcKeyName::F11},   {24, PcKeyName::F12},
 }};
 
-std::optional<Named> numberedKey(int number) {
+std::optional<PcKeyName> numberedKey(int number) {
   return lookUp(kNumberedKeys, number);
 }
 
 // Final letters after ESC [ or ESC O.
-constexpr std::array<std::pair<char, Named>, 10> kLetterKeys{{
-    {'A', Named::Up},
-    {'B', Named::Down},
-    {'C', Named::Right},
-    {'D', Named::Left},
-    {'H', Named::Home},
-    {'F', Named::End},
-    {'P', Named::F1},
-    {'Q', Named::F2},
-    {'R', Named::F3},
-    {'S', Named::F4},
+constexpr std::array<std::pair<char, PcKeyName>, 10> kLetterKeys{{
+    {'A', PcKeyName::Up},
+    {'B', PcKeyName::Down},
+    {'C', PcKeyName::Right},
+    {'D', PcKeyName::Left},
+    {'H', PcKeyName::Home},
+    {'F', PcKeyName::End},
+    {'P', PcKeyName::F1},
+    {'Q', PcKeyName::F2},
+    {'R', PcKeyName::F3},
+    {'S', PcKeyName::F4},
 }};
 
-std::optional<Named> letterKey(char letter) {
+std::optional<PcKeyName> letterKey(char letter) {
   return lookUp(kLetterKeys, letter);
 }
 
@@ -186,7 +120,7 @@ std::optional<int> modifierBits(const std::vector<int>& values, std::size_t inde
   return values[index] - 1;
 }
 
-std::optional<std::string> modifiedKey(Named key, std::optional<int> modifiers) {
+std::optional<std::string> modifiedKey(PcKeyName key, std::optional<int> modifiers) {
   if (!modifiers) return std::nullopt;
   return namedKey(key, *modifiers);
 }
@@ -254,7 +188,7 @@ std::optional<std::string> csiKey(std::string_view parameters, char final) {
       }
       return std::nullopt;
     case 'Z':
-      return namedKey(Named::ShiftTab, 0);
+      return namedKey(PcKeyName::Tab, kShift);
     case 'a':
     case 'b':
     case 'c':
@@ -280,7 +214,10 @@ Escape parseCsi(std::string_view s) {
   if (s[2] == '[') {  // Linux console: ESC [[A..E are F1..F5
     if (s.size() < 4) return incomplete();
     const auto b = static_cast<unsigned char>(s[3]);
-    if (b >= 'A' && b <= 'E') return key(4, namedKey(static_cast<Named>(b - 'A'), 0));
+    static_assert(static_cast<int>(PcKeyName::F5) - static_cast<int>(PcKeyName::F1) == 4);
+    if (b >= 'A' && b <= 'E') {
+      return key(4, namedKey(static_cast<PcKeyName>(static_cast<int>(PcKeyName::F1) + b - 'A'), 0));
+    }
     return swallowed(isFinalByte(b) ? 4 : 3);
   }
   const std::size_t limit = scanLimit(s);
@@ -331,15 +268,25 @@ Escape parseEscape(std::string_view s) {
   return {Escape::Kind::LoneEsc, 1, {}};
 }
 
+// DEL is what the Backspace key sends; byte 0 comes from Ctrl+Space, Ctrl+2
+// or Ctrl+@, which is the PC's Ctrl+2.
 std::string singleByteKey(unsigned char b) {
-  if (b == kDel) return std::string(1, static_cast<char>(kBackspace));
-  if (b == 0) return extended(3);
+  if (b == kDel) return namedKey(PcKeyName::Backspace, 0);
+  if (b == 0) return pcCtrlCharacterBytes('2');
   return std::string(1, static_cast<char>(b));
+}
+
+// The PC code of a byte from 0x80 up on an 8-bit terminal, 0 for none: the
+// byte itself in the PC set; in ISO 8859-1 the character of that code
+// point, if the PC set has it (the C1 controls 0x80..0x9F it has not).
+std::uint8_t eightBitCharacter(unsigned char b, TerminalCharset charset) {
+  if (charset == TerminalCharset::Cp437) return b;
+  return cp437FromUnicode(static_cast<char32_t>(b));
 }
 
 }  // namespace
 
-KeyParse parseTerminalKeys(std::string_view bytes, bool final) {
+KeyParse parseTerminalKeys(std::string_view bytes, bool final, TerminalCharset charset) {
   KeyParse result;
   std::size_t pos = 0;
   while (pos < bytes.size()) {
@@ -352,11 +299,16 @@ KeyParse parseTerminalKeys(std::string_view bytes, bool final) {
         escape = {Escape::Kind::LoneEsc, 1, {}};
       }
       if (escape.kind == Escape::Kind::LoneEsc) {
-        result.keys.emplace_back(1, static_cast<char>(kEsc));
-      } else if (escape.kind == Escape::Kind::Key) {
-        result.keys.push_back(std::move(escape.key));
+        result.keys.push_back(namedKey(PcKeyName::Esc, 0));
+      } else if (escape.kind == Escape::Kind::Key && !escape.key.empty()) {
+        result.keys.push_back(std::move(escape.key));  // empty: a combination the PC has not
       }
       pos += escape.length;
+    } else if (b >= 0x80 && charset != TerminalCharset::Utf8) {
+      if (const std::uint8_t code = eightBitCharacter(b, charset); code != 0) {
+        result.keys.emplace_back(1, static_cast<char>(code));
+      }
+      ++pos;
     } else if (b >= 0x80) {
       const Utf8Sequence decoded = decodeUtf8(rest);
       if (decoded.kind == Utf8Sequence::Kind::Incomplete && !final) break;

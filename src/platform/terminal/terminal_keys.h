@@ -1,6 +1,6 @@
 // The bytes a terminal sends for keys, turned into the keys of the PC
-// keyboard: one byte for a key with a character code, or byte 0 and the PC
-// scan code (see platform/key_script.h).
+// keyboard (console/pc_keys.h): one byte for a key with a character code,
+// or byte 0 and the PC scan code.
 //
 // Understood are the escape sequences of xterm and its followers, VT220,
 // rxvt and the Linux console:
@@ -16,8 +16,10 @@
 // 32 bytes is no key's at all, and its first 32 bytes are dropped.
 //
 // Other bytes: DEL (127) is Backspace (8); CR (13) is Enter; LF (10) stays
-// Ctrl+J; a byte 0 (Ctrl+Space) is the PC's Ctrl+2, bytes 0, 3; UTF-8
-// characters become their code-page-437 byte when the font has them and are
+// Ctrl+J; a byte 0 (Ctrl+Space) is the PC's Ctrl+2, bytes 0, 3. From 0x80
+// up, bytes are characters of the terminal's set: UTF-8 characters, or on
+// an 8-bit terminal one byte each (ISO 8859-1, or the PC set itself). A
+// character becomes its code-page-437 byte when the font has it and is
 // dropped otherwise.
 #pragma once
 
@@ -26,6 +28,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/terminal/terminal_charset.h"
 
 namespace norvek {
 
@@ -38,11 +42,13 @@ struct KeyParse {
   std::size_t consumed = 0;  // bytes used up; the rest waits for more input
 };
 
-// The keys at the start of `bytes`. Without `final`, an escape sequence or a
-// UTF-8 character cut off at the end is left unconsumed for the next call.
+// The keys at the start of `bytes`, sent by a terminal working in `charset`.
+// Without `final`, an escape sequence or a UTF-8 character cut off at the
+// end is left unconsumed for the next call.
 // With `final` (no more bytes came within kEscapeWait, or the input ended)
 // everything is consumed: a cut-off sequence is the Esc key followed by the
 // bytes after it, a cut-off character is dropped.
-KeyParse parseTerminalKeys(std::string_view bytes, bool final);
+KeyParse parseTerminalKeys(std::string_view bytes, bool final,
+                           TerminalCharset charset = TerminalCharset::Utf8);
 
 }  // namespace norvek

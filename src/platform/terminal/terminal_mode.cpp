@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 namespace norvek {
 namespace {
@@ -20,6 +21,22 @@ constexpr std::string_view kEnter = "\x1b[?1049h\x1b[?7l\x1b[?25l";
 constexpr std::string_view kLeave = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
 
 constexpr std::array<int, 5> kCrashSignals{SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+
+// The other signals whose default action ends the process, with or without
+// a core dump; the real-time signals come on top (their numbers are known
+// only at run time). Those the program handles or ignores keep their
+// handling, such as SIGTERM, SIGHUP and SIGINT in the program's own hands,
+// or a SIGHUP ignored under nohup.
+constexpr std::array kEndingSignals{
+    SIGHUP,    SIGINT,  SIGQUIT, SIGTRAP,   SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM,
+    SIGTERM,   SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGSYS,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
 
 static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
               "the signal handlers need lock-free atomics");
@@ -33,6 +50,7 @@ struct ProcessState {
   termios saved{};
   std::atomic<int> resizeWrite{-1};
   std::array<struct sigaction, kCrashSignals.size()> previousCrash{};
+  std::array<bool, NSIG> endingCaught{};  // by signal number: onEndingSignal installed
   struct sigaction previousResize {};
   bool atexitRegistered = false;
 };
@@ -70,6 +88,19 @@ extern "C" void onCrash(int signal, siginfo_t* info, void*) {
   if (info == nullptr || info->si_code <= 0) raise(signal);
 }
 
+// Restores the terminal, then ends the process as the signal would have:
+// with the default action, raised again, so that the parent sees the same
+// death by signal (and a core dump where the default makes one). The
+// signal is blocked in here; it strikes when the handler returns.
+extern "C" void onEndingSignal(int signal) {
+  restoreTerminalNow();
+  struct sigaction byDefault {};
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  sigaction(signal, &byDefault, nullptr);
+  raise(signal);
+}
+
 extern "C" void restoreAtExit() {
   restoreTerminalNow();
 }
@@ -85,6 +116,37 @@ termios rawMode(termios mode) {
   return mode;  // output processing stays on: a stray diagnostic keeps its line ends
 }
 
+template <typename Visit>
+void forEachEndingSignal(Visit visit) {
+  for (const int signal : kEndingSignals) visit(signal);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) visit(signal);
+}
+
+// Only where the default action is still in force.
+void installEndingHandlers() {
+  struct sigaction ending {};
+  ending.sa_handler = onEndingSignal;
+  sigfillset(&ending.sa_mask);
+  forEachEndingSignal([&](int signal) {
+    struct sigaction current {};
+    if (sigaction(signal, nullptr, &current) != 0) return;
+    if ((current.sa_flags & SA_SIGINFO) != 0 || current.sa_handler != SIG_DFL) return;
+    process.endingCaught[static_cast<std::size_t>(signal)] =
+        sigaction(signal, &ending, nullptr) == 0;
+  });
+}
+
+void removeEndingHandlers() {
+  struct sigaction byDefault {};
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  forEachEndingSignal([&](int signal) {
+    if (std::exchange(process.endingCaught[static_cast<std::size_t>(signal)], false)) {
+      sigaction(signal, &byDefault, nullptr);
+    }
+  });
+}
+
 void installHandlers() {
   struct sigaction crash {};
   crash.sa_sigaction = onCrash;
@@ -93,6 +155,7 @@ void installHandlers() {
   for (std::size_t i = 0; i < kCrashSignals.size(); ++i) {
     sigaction(kCrashSignals[i], &crash, &process.previousCrash[i]);
   }
+  installEndingHandlers();
   struct sigaction resize {};
   resize.sa_handler = onResize;
   resize.sa_flags = SA_RESTART;
@@ -104,6 +167,7 @@ void removeHandlers() {
   for (std::size_t i = 0; i < kCrashSignals.size(); ++i) {
     sigaction(kCrashSignals[i], &process.previousCrash[i], nullptr);
   }
+  removeEndingHandlers();
   sigaction(SIGWINCH, &process.previousResize, nullptr);
 }
 

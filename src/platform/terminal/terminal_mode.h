@@ -5,7 +5,10 @@
 // alternate screen, the cursor hidden and line wrap off. Off again, on every
 // way out: restore(), the destructor, exit() (atexit), the crash signals
 // SIGSEGV, SIGABRT, SIGBUS, SIGFPE and SIGILL (restored, then the signal
-// goes on to what handled it before, the default action in the end), and
+// goes on to what handled it before, the default action in the end), every
+// other signal whose default action ends the process while that default is
+// in force (SIGQUIT, SIGUSR1, SIGPIPE, SIGALRM, the real-time signals, ...:
+// restored, then the signal raised again with its default action), and
 // restoreTerminalNow() from the program's own signal handlers.
 #pragma once
 

@@ -1,11 +1,11 @@
 #include "platform/window/bell_tone.h"
 
 #include <SDL.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstddef>
+
+#include "platform/window/quiet_standard_error.h"
 
 namespace norvek {
 namespace {
@@ -15,28 +15,6 @@ constexpr double kAmplitude = 6000;  // of 32767: a beep, not a blast
 constexpr int kWantedSampleRate = 44100;
 // The device's own buffer still plays after the queue has run dry.
 constexpr Uint64 kDrainMilliseconds = 250;
-
-// Standard error goes nowhere while it lives. The sound libraries below SDL
-// report a machine without a sound card there at length; for the bell that
-// only means silence, and the program's own messages must stay readable.
-class QuietStandardError {
- public:
-  QuietStandardError() : saved_(::dup(STDERR_FILENO)) {
-    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
-    if (null >= 0) ::close(null);
-  }
-  ~QuietStandardError() {
-    if (saved_ < 0) return;
-    ::dup2(saved_, STDERR_FILENO);
-    ::close(saved_);
-  }
-  QuietStandardError(const QuietStandardError&) = delete;
-  QuietStandardError& operator=(const QuietStandardError&) = delete;
-
- private:
-  int saved_;
-};
 
 }  // namespace
 
@@ -68,6 +46,8 @@ void BellSound::shutDown() {
 bool BellSound::open() {
   if (device_ != 0) return true;
   if (unavailable_) return false;
+  // The sound libraries report a machine without a sound card at length;
+  // for the bell that only means silence.
   const QuietStandardError quiet;
   if (!subsystemStarted_) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {

@@ -1,5 +1,6 @@
 // The keyboard as the PC delivers it, from SDL's key events: one byte for a
-// key with a character code, or byte 0 and the PC scan code for one without.
+// key with a character code, or byte 0 and the PC scan code for one without
+// (the key table of console/pc_keys.h).
 //
 // Characters come from text input, so that Shift, Caps Lock, other layouts
 // and AltGr all type what the keyboard shows; key presses give only the keys

@@ -5,11 +5,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <stdexcept>
+#include <optional>
+#include <ostream>
 #include <string_view>
 #include <utility>
 
 #include "platform/window/page_argb.h"
+#include "platform/window/quiet_standard_error.h"
 #include "platform/window/sdl_keys.h"
 #include "platform/window/window_geometry.h"
 
@@ -17,12 +19,9 @@ namespace norvek {
 namespace {
 
 constexpr const char* kTitle = "Norvek \u2014 passive PLL loop filter";
-constexpr int kMaxScale = 8;
 // waitKey sleeps in SDL until an event comes; the timeout only lets it
 // close the audio device after a beep.
 constexpr int kWaitMilliseconds = 500;
-
-constexpr const char* kNoDesktop = " (is there a desktop? --display=headless runs without one)";
 
 // Where SDL finds no window system it falls back to drivers that draw into
 // memory: a window there would wait unseen for keys that never come. They
@@ -36,34 +35,31 @@ bool showsOnAScreen() {
   return asked != nullptr && name == asked;
 }
 
+// The desktop the environment names, for a message: " at DISPLAY=:1".
+std::string displayNamed() {
+  for (const char* variable : {"WAYLAND_DISPLAY", "DISPLAY"}) {
+    const char* value = SDL_getenv(variable);
+    if (value != nullptr && *value != '\0') return std::string(" at ") + variable + "=" + value;
+  }
+  return {};
+}
+
 [[noreturn]] void throwSdlError(std::string_view what) {
   throw WindowError(std::string(what) + ": " + SDL_GetError());
 }
 
-int desktopScale() {
+std::optional<PixelSize> usableDesktopArea() {
   SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) return initialScale(usable.w, usable.h);
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) return PixelSize{usable.w, usable.h};
   SDL_DisplayMode mode{};
-  if (SDL_GetDesktopDisplayMode(0, &mode) == 0) return initialScale(mode.w, mode.h);
-  return 1;
+  if (SDL_GetDesktopDisplayMode(0, &mode) == 0) return PixelSize{mode.w, mode.h};
+  return std::nullopt;
 }
 
-}  // namespace
+// SDL's messages reach standard error only with the trace on.
+void dropSdlMessage(void*, int, SDL_LogPriority, const char*) {}
 
-WindowOptions windowOptionsFromEnvironment() {
-  WindowOptions options;
-  if (const char* trace = std::getenv("NORVEK_TRACE_SHOW")) {
-    options.traceShow = *trace != '\0' && std::string_view(trace) != "0";
-  }
-  if (const char* scale = std::getenv("NORVEK_WINDOW_SCALE")) {
-    const int value = std::atoi(scale);
-    if (value >= 1 && value <= kMaxScale) options.scale = value;
-  }
-  return options;
-}
-
-WindowBackend::WindowBackend(const WindowOptions& options)
-    : options_(options), shownPage_(std::make_unique<Page>()) {
+void setHints(const WindowOptions& options) {
   // The program handles its own signals, and a calculator should let the
   // screen saver and the desktop's compositor do their work.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -71,31 +67,81 @@ WindowBackend::WindowBackend(const WindowOptions& options)
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   // Nearest neighbour: each page pixel a sharp square.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    throw WindowError(std::string("cannot open a window: ") + SDL_GetError() + kNoDesktop);
+  if (options.renderer.empty()) {
+    // Else SDL backs the software renderer's window surface with an
+    // OpenGL texture, and starts OpenGL after all.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  } else {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.renderer.c_str());
   }
-  sdlStarted_ = true;
-  if (!showsOnAScreen()) {
-    restore();
-    throw WindowError(std::string("cannot open a window: no display was found") + kNoDesktop);
+}
+
+SDL_Renderer* createRenderer(SDL_Window* window, const WindowOptions& options) {
+  if (options.renderer.empty()) return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  return SDL_CreateRenderer(window, -1, 0);  // the driver named in the hint
+}
+
+}  // namespace
+
+WindowOptions windowOptionsFromEnvironment(std::ostream& warnings) {
+  WindowOptions options;
+  if (const char* trace = std::getenv("NORVEK_TRACE_SHOW")) {
+    options.traceShow = *trace != '\0' && std::string_view(trace) != "0";
   }
+  if (const char* scale = std::getenv("NORVEK_WINDOW_SCALE"); scale != nullptr && *scale != '\0') {
+    if (const std::optional<int> value = parseWindowScale(scale)) {
+      options.scale = *value;
+    } else {
+      warnings << "norvek: NORVEK_WINDOW_SCALE=" << scale << " is not a whole number from 1 to "
+               << kMaxWindowScale << "; using the automatic scale\n";
+    }
+  }
+  if (const char* renderer = std::getenv("NORVEK_WINDOW_RENDERER")) options.renderer = renderer;
+  return options;
+}
+
+WindowBackend::WindowBackend(const WindowOptions& options)
+    : options_(options), shownPage_(std::make_unique<Page>()) {
+  if (!options_.traceShow) SDL_LogSetOutputFunction(dropSdlMessage, nullptr);
+  setHints(options_);
   try {
-    const int scale = options_.scale > 0 ? options_.scale : desktopScale();
-    window_ =
-        SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kPageWidth * scale,
-                         kPageHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (window_ == nullptr) throwSdlError("cannot open a window");
-    SDL_SetWindowMinimumSize(window_, kPageWidth, kPageHeight);
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_ == nullptr) throwSdlError("cannot draw in the window");
-    if (!createTexture()) throwSdlError("cannot make the window's picture");
-    SDL_StartTextInput();
-    present();  // black until the first page comes
+    // Why the window failed is said in the program's own message.
+    const QuietStandardError quiet(!options_.traceShow);
+    open();
   } catch (...) {
     restore();
     throw;
   }
+}
+
+void WindowBackend::open() {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    throw WindowError(std::string("cannot open a window: ") + SDL_GetError());
+  }
+  sdlStarted_ = true;
+  if (!showsOnAScreen()) {
+    throw WindowError("cannot open a window: no display was found" + displayNamed());
+  }
+  const int scale = openingScale(options_.scale, usableDesktopArea());
+  window_ =
+      SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kPageWidth * scale,
+                       kPageHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window_ == nullptr) throwSdlError("cannot open a window");
+  // Smaller, the window would crop the page: letterboxing needs at least it.
+  SDL_SetWindowMinimumSize(window_, kPageWidth, kPageHeight);
+  renderer_ = createRenderer(window_, options_);
+  if (renderer_ == nullptr) {
+    throwSdlError(options_.renderer.empty()
+                      ? std::string("cannot draw in the window")
+                      : "cannot draw in the window with the renderer \"" + options_.renderer +
+                            "\" named by NORVEK_WINDOW_RENDERER");
+  }
+  if (!createTexture()) throwSdlError("cannot make the window's picture");
+  if (SDL_RendererInfo info{}; SDL_GetRendererInfo(renderer_, &info) == 0) {
+    trace("renderer", info.name);
+  }
+  SDL_StartTextInput();
+  present();  // black until the first page comes
 }
 
 WindowBackend::~WindowBackend() {
@@ -264,10 +310,6 @@ void WindowBackend::trace(std::string_view what, std::string_view detail) const 
   }
   line += '\n';
   std::fputs(line.c_str(), stderr);
-}
-
-std::unique_ptr<Backend> makeWindowBackend(const WindowOptions& options) {
-  return std::make_unique<WindowBackend>(options);
 }
 
 }  // namespace norvek

@@ -8,14 +8,15 @@
 #pragma once
 
 #include <deque>
+#include <iosfwd>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "console/backend.h"
 #include "platform/window/bell_tone.h"
 #include "platform/window/sdl_keys.h"
+#include "platform/window/window_module.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -26,29 +27,33 @@ namespace norvek {
 
 struct WindowOptions {
   // Page pixels to a screen pixel's side at start; 0: 2 where the desktop
-  // has room for it, else 1. The user may resize the window afterwards.
+  // has room for it, else 1. Never more than the desktop has room for. The
+  // user may resize the window afterwards.
   int scale = 0;
+  // SDL's render driver by name ("opengl", "opengles2", ...); empty: SDL's
+  // software renderer, which shows a 640×480 page as fast as the others
+  // without starting an OpenGL implementation.
+  std::string renderer;
   // Writes "norvek-trace: key T B1,B2" for each key taken in (its bytes in
   // decimal) and "norvek-trace: show T" for each page put on the screen to
   // standard error, T in microseconds of the system clock: to time
-  // key-to-screen latency and check the keyboard from outside.
+  // key-to-screen latency and check the keyboard from outside; also
+  // "norvek-trace: renderer T NAME" for SDL's render driver. SDL's own
+  // messages, and those of the libraries below it, go there too; without
+  // the trace they are dropped.
   bool traceShow = false;
 };
 
 // The options from the environment: NORVEK_TRACE_SHOW=1 turns the trace on,
-// NORVEK_WINDOW_SCALE=N sets the scale at start.
-WindowOptions windowOptionsFromEnvironment();
-
-// The window cannot be opened (no desktop, or SDL refuses).
-class WindowError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+// NORVEK_WINDOW_SCALE=N sets the scale at start (anything but a whole number
+// from 1 to 8 is a one-line warning on `warnings` and the automatic scale),
+// NORVEK_WINDOW_RENDERER names the renderer.
+WindowOptions windowOptionsFromEnvironment(std::ostream& warnings);
 
 class WindowBackend : public Backend {
  public:
   // Opens the window. Throws WindowError with SDL's reason when there is no
-  // display to open it on.
+  // display to open it on, or the renderer asked for cannot draw in it.
   explicit WindowBackend(const WindowOptions& options = {});
   ~WindowBackend() override;
   WindowBackend(const WindowBackend&) = delete;
@@ -67,6 +72,7 @@ class WindowBackend : public Backend {
   void restore() override;
 
  private:
+  void open();
   bool createTexture();
   void takePendingEvents();
   void handle(const SDL_Event& event);
@@ -90,8 +96,5 @@ class WindowBackend : public Backend {
   bool closeRequested_ = false;
   bool sdlStarted_ = false;
 };
-
-// The window back end behind the calculator's interface.
-std::unique_ptr<Backend> makeWindowBackend(const WindowOptions& options = {});
 
 }  // namespace norvek

@@ -1,6 +1,7 @@
 #include "platform/window/window_geometry.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "console/page.h"
 
@@ -10,6 +11,7 @@ namespace {
 // Room left for a window manager's title bar and frame.
 constexpr int kDecorationHeight = 40;
 constexpr int kDecorationWidth = 8;
+constexpr int kAutomaticScale = 2;
 
 }  // namespace
 
@@ -25,10 +27,24 @@ PixelRect letterboxRect(int outputWidth, int outputHeight) {
           height};
 }
 
-int initialScale(int desktopWidth, int desktopHeight) {
-  const bool roomForTwo = desktopWidth >= 2 * kPageWidth + kDecorationWidth &&
-                          desktopHeight >= 2 * kPageHeight + kDecorationHeight;
-  return roomForTwo ? 2 : 1;
+std::optional<int> parseWindowScale(std::string_view text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  // from_chars takes a leading minus sign; a scale is digits only.
+  if (text.empty() || text.front() == '-' || error != std::errc() || stop != end) {
+    return std::nullopt;
+  }
+  if (value < 1 || value > kMaxWindowScale) return std::nullopt;
+  return value;
+}
+
+int openingScale(int requested, std::optional<PixelSize> usableArea) {
+  const int wanted = requested > 0 ? requested : kAutomaticScale;
+  if (!usableArea) return requested > 0 ? requested : 1;
+  const int fits =
+      fittingScale(usableArea->width - kDecorationWidth, usableArea->height - kDecorationHeight);
+  return std::min(wanted, fits);
 }
 
 }  // namespace norvek

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "console/key_script.h"
+#include "console/pc_keys.h"
 
 namespace norvek {
 namespace {
@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The cursor block; Shift does not change it, Ctrl does.
         DomKeyCase{"\tArrowUp\tArrowUp", ext(72)}, DomKeyCase{"S\tArrowRight\tArrowRight", ext(77)},
         DomKeyCase{"C\tArrowLeft\tArrowLeft", ext(115)}, DomKeyCase{"\tDelete\tDelete", ext(83)},
-        DomKeyCase{"C\tPageUp\tPageUp", ext(132)}, DomKeyCase{"C\tArrowUp\tArrowUp", ""},
+        DomKeyCase{"C\tPageUp\tPageUp", ext(132)}, DomKeyCase{"C\tArrowUp\tArrowUp", ext(141)},
         // The keypad: a digit with Num Lock on, the cursor key with it off,
         // the cursor key whenever Ctrl is held; its Enter is Enter.
         DomKeyCase{"\tNumpad2\t2", "2"}, DomKeyCase{"\tNumpadDecimal\t.", "."},

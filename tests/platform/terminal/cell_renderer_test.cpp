@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
@@ -155,6 +156,67 @@ TEST_F(CellRendererTest, CellsShowGlyphsBlanksAndLineGraphicsOverColourZero) {
   EXPECT_EQ(grid[1], (TerminalCell{U'░', colour(14), background}));
   EXPECT_EQ(grid[2], (TerminalCell{U' ', background, background}));
   EXPECT_EQ(grid[kGridColumns], (TerminalCell{U'_', colour(3), background}));
+}
+
+// Where the terminal's set is not UTF-8, glyphs and line graphics become
+// ASCII: the schematic's lines "-", "|" and "+", the PC's own letters
+// their nearest ASCII letter.
+TEST_F(CellRendererTest, AnEightBitTerminalGetsAsciiStandIns) {
+  drawGlyph(*page_, 0, 0, 'A', 7);
+  drawGlyph(*page_, 0, 1, 130, 7);                            // é
+  drawGlyph(*page_, 0, 2, 176, 7);                            // light shade
+  drawGlyph(*page_, 0, 3, 230, 7);                            // µ
+  for (int x = 0; x < 8; ++x) page_->at(x, 16 + 8) = 3;       // a line across (1, 0)
+  for (int y = 0; y < 16; ++y) page_->at(8 + 4, 16 + y) = 3;  // a line down (1, 1)
+  for (int i = 0; i < 8; ++i) page_->at(16 + i, 16 + 8) = 3;  // two that cross in (1, 2)
+  for (int y = 0; y < 16; ++y) page_->at(16 + 4, 16 + y) = 3;
+  struct Case {
+    int row, column;
+    char32_t utf8;
+    char32_t ascii;
+  };
+  const Case cases[] = {
+      {0, 0, U'A', U'A'}, {0, 1, U'é', U'e'}, {0, 2, U'░', U':'}, {0, 3, U'µ', U'u'},
+      {1, 0, U'─', U'-'}, {1, 1, U'│', U'|'}, {1, 2, U'┼', U'+'},
+  };
+  const TerminalGrid utf8 = terminalGrid(*page_, palette_, ColourDepth::TrueColour);
+  for (const TerminalCharset charset : {TerminalCharset::Latin1, TerminalCharset::Cp437}) {
+    const TerminalGrid ascii = terminalGrid(*page_, palette_, ColourDepth::TrueColour, charset);
+    for (const Case& c : cases) {
+      const int i = c.row * kGridColumns + c.column;
+      EXPECT_EQ(utf8[i].character, c.utf8) << c.row << "," << c.column;
+      EXPECT_EQ(ascii[i].character, c.ascii) << c.row << "," << c.column;
+      EXPECT_EQ(ascii[i].foreground, utf8[i].foreground) << c.row << "," << c.column;
+    }
+  }
+}
+
+// Every glyph of the font and any graphics: the bytes written are printable
+// ASCII, none of them a "?" for something unknown.
+TEST_F(CellRendererTest, AnEightBitTerminalGetsNothingButAscii) {
+  std::mt19937 random(11);
+  for (int code = 0; code < 256; ++code) {
+    drawGlyph(*page_, code / kGridColumns, code % kGridColumns, static_cast<std::uint8_t>(code), 7);
+  }
+  for (int k = 0; k < 4000; ++k) {  // graphics pixels in the rows below
+    page_->at(static_cast<int>(random() % kPageWidth),
+              static_cast<int>(4 * kCellHeight + random() % (kPageHeight - 4 * kCellHeight))) = 5;
+  }
+  CellRenderer renderer(ColourDepth::TrueColour, TerminalCharset::Latin1);
+  const std::string bytes = renderer.render(*page_, palette_, 1, 1);
+  std::string text;  // the characters, escape sequences left out
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\x1b') {
+      while (!(bytes[i] >= 0x40 && bytes[i] <= 0x7E && bytes[i] != '[')) ++i;
+      continue;
+    }
+    text += bytes[i];
+  }
+  EXPECT_EQ(text.size(), static_cast<std::size_t>(kGridRows * kGridColumns));
+  for (const char c : text) {
+    EXPECT_TRUE(c >= ' ' && c <= '~') << static_cast<int>(static_cast<unsigned char>(c));
+  }
+  EXPECT_EQ(std::count(text.begin(), text.end(), '?'), 1);
 }
 
 TEST_F(CellRendererTest, FirstFrameClearsAndWritesEveryCellThenNothingUnchanged) {

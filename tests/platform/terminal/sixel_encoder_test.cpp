@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +56,10 @@ const ImageCase kImageCases[] = {
     {"the last pixel of the page", {{639, 479, 7}}, 79, "#0!639~^$#7!639?_"},
 };
 
+void PrintTo(const ImageCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class SixelImage : public ::testing::TestWithParam<ImageCase> {};
 
 TEST_P(SixelImage, EncodesExactly) {
@@ -71,14 +75,7 @@ TEST_P(SixelImage, EncodesExactly) {
   EXPECT_EQ(encodeSixel(*page, Palette{}), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, SixelImage, ::testing::ValuesIn(kImageCases),
-                         [](const auto& info) {
-                           std::string name;
-                           for (const char ch : std::string_view(info.param.name)) {
-                             name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                           }
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Pictures, SixelImage, ::testing::ValuesIn(kImageCases));
 
 TEST(SixelEncoder, ChannelsScaleToHundredRounded) {
   struct Case {

@@ -268,28 +268,71 @@ TEST_F(TerminalBackendTest, ASmallTerminalShowsTheNoteUntilItIsLargeEnough) {
   EXPECT_NE(pty_.waitFor("Hello", before), std::string::npos);
 }
 
-// A crash ends the process with its own signal, and the terminal is back
-// in its mode from before. (SIGABRT, as from abort(): the sanitizers leave
-// it to the default action.)
-TEST(TerminalBackendCrash, ACrashSignalRestoresTheTerminalFirst) {
-  Pty pty;
+// A child process that runs `before`, takes the terminal and runs `end`;
+// its wait status.
+template <typename Before, typename End>
+int statusOfChild(const Pty& pty, Before before, End end) {
   const pid_t child = fork();
-  ASSERT_GE(child, 0);
+  if (child < 0) return -1;
   if (child == 0) {
     const rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
+    before();
     TerminalBackend backend(pty.slave(), pty.slave(), ColourDepth::TrueColour);
-    std::abort();
+    end();
+    _exit(0);
   }
   int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFSIGNALED(status));
-  if (WIFSIGNALED(status)) {
-    EXPECT_EQ(WTERMSIG(status), SIGABRT);
+  waitpid(child, &status, 0);
+  return status;
+}
+
+// A crash, or a signal whose default ends the process, ends it by its own
+// signal, and the terminal is back in its mode from before. (Of the crash
+// signals SIGABRT, as from abort(): the sanitizers leave it to the default
+// action.)
+TEST(TerminalBackendSignals, AnEndingSignalRestoresTheTerminalFirst) {
+  struct Case {
+    const char* what;
+    int signal;
+  };
+  const Case cases[] = {
+      {"SIGABRT, a crash", SIGABRT},
+      {"SIGQUIT, core by default", SIGQUIT},
+      {"SIGUSR1", SIGUSR1},
+      {"SIGPIPE", SIGPIPE},
+      {"SIGALRM", SIGALRM},
+      {"SIGXFSZ, core by default", SIGXFSZ},
+      {"a real-time signal", SIGRTMIN + 1},
+  };
+  for (const Case& c : cases) {
+    Pty pty;
+    const int status = statusOfChild(
+        pty, [] {}, [&] { kill(getpid(), c.signal); });
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << c.what;
+    EXPECT_TRUE(sameMode(pty.mode(), pty.original())) << c.what;
+    pty.startReading();
+    EXPECT_NE(pty.waitFor("\x1b[?1049l"), std::string::npos) << c.what;
+    EXPECT_NE(pty.output().find("\x1b[?25h"), std::string::npos) << c.what;
   }
-  EXPECT_TRUE(sameMode(pty.mode(), pty.original()));
-  pty.startReading();
-  EXPECT_NE(pty.waitFor("\x1b[?1049l"), std::string::npos);
+}
+
+// A signal ignored from the start (SIGHUP under nohup) stays ignored, and
+// the handlers go when the terminal is given back.
+TEST(TerminalBackendSignals, IgnoredSignalsStayIgnoredAndRestoreRemovesTheHandlers) {
+  Pty pty;
+  const int ignored = statusOfChild(
+      pty, [] { signal(SIGUSR2, SIG_IGN); }, [] { kill(getpid(), SIGUSR2); });
+  EXPECT_TRUE(WIFEXITED(ignored) && WEXITSTATUS(ignored) == 0);
+  {
+    TerminalBackend backend(pty.slave(), pty.slave(), ColourDepth::TrueColour);
+    struct sigaction during {};
+    sigaction(SIGUSR1, nullptr, &during);
+    EXPECT_NE(during.sa_handler, SIG_DFL);
+  }
+  struct sigaction after {};
+  sigaction(SIGUSR1, nullptr, &after);
+  EXPECT_EQ(after.sa_handler, SIG_DFL);
 }
 
 }  // namespace

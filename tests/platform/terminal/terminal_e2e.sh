@@ -2,8 +2,9 @@
 # The terminal back end end to end: the calculator runs in tmux at 80×30,
 # gets the keys of a headless run through send-keys, and must show the same
 # screen as that run's text dump after each key. Afterwards, whether it ended
-# with F7, SIGTERM or a crash signal (SIGABRT), the terminal must be as before: off the
-# alternate screen and with the same stty settings.
+# with F7, SIGTERM, a crash signal (SIGABRT) or any other signal whose
+# default action ends a process, the terminal must be as before: off the
+# alternate screen, the cursor shown and with the same stty settings.
 #
 # Screen rule: cells are compared character by character, except that a cell
 # the headless dump marks U+FFFD (line graphics, no glyph) must be any
@@ -52,13 +53,15 @@ fail() {
 }
 
 # The pane's program: the terminal settings before and after the run, the
-# run's pid (for the signals) and its exit status.
+# run's pid (for the signals) and its exit status. The third argument holds
+# changes to the run's environment for env(1), such as "-u TERM".
 cat >"$work/pane.sh" <<'PANE'
 #!/bin/sh
 cd "$1"
 ulimit -c 0
 stty -a >stty-before.txt
-COLORTERM=truecolor sh -c 'echo $$ >norvek.pid; exec "$0" --display=terminal' "$2"
+# shellcheck disable=SC2086
+env $3 COLORTERM=truecolor sh -c 'echo $$ >norvek.pid; exec "$0" --display=terminal' "$2"
 echo "EXIT=$?"
 stty -a | tee stty-after.txt
 echo "END"
@@ -129,6 +132,8 @@ expect_restored() {
   pane_text "$session" | grep -q '^END$' || fail "the run in $session did not end"
   [[ $(tm display-message -p -t "$session" '#{alternate_on}') == 0 ]] ||
     fail "$session is still on the alternate screen"
+  [[ $(tm display-message -p -t "$session" '#{cursor_flag}') == 1 ]] ||
+    fail "the cursor of $session is still hidden"
   diff -u "$dir/stty-before.txt" "$dir/stty-after.txt" ||
     fail "the terminal settings of $session differ after the run"
   grep -Eq '(^| )echo( |$)' "$dir/stty-after.txt" && grep -Eq '(^| )icanon( |$)' "$dir/stty-after.txt" ||
@@ -137,11 +142,13 @@ expect_restored() {
     fail "expected exit status $status, the pane shows: $(pane_text "$session" | grep '^EXIT=' || true)"
 }
 
-# Starts the calculator in a fresh directory in a session of its own.
+# Starts the calculator in a fresh directory in a session of its own, with
+# the changes to its environment in $2.
 start() {
-  local session=$1
+  local session=$1 environment=${2:-}
   mkdir -p "$work/$session"
-  tm new-session -d -x 80 -y 30 -s "$session" "$work/pane.sh" "$work/$session" "$norvek"
+  tm new-session -d -x 80 -y 30 -s "$session" "$work/pane.sh" "$work/$session" "$norvek" \
+    "$environment"
 }
 
 reference start ''
@@ -178,13 +185,45 @@ cmp "$work/keys/norvek1.dat" "$work/ref-saved/norvek1.dat" ||
 
 # SIGTERM ends the run with 128 + 15; SIGABRT takes the crash path
 # (restore, then the default action: 128 + 6). SIGABRT rather than SIGSEGV,
-# which a sanitizer build ends with its own report and status.
-for signal in TERM ABRT; do
-  session=signal-$signal
+# which a sanitizer build ends with its own report and status. Every other
+# signal whose default action ends the process (with a core dump or
+# without) restores the terminal and ends it by that signal: the shell
+# shows 128 + its number.
+signals=(TERM ABRT QUIT TRAP USR1 USR2 PIPE ALRM VTALRM PROF XCPU XFSZ IO SYS STKFLT PWR
+  RTMIN RTMIN+5 RTMAX)
+for signal in "${signals[@]}"; do
+  session=signal-${signal/+/-}
   start "$session"
   expect_screen "$session" start
   kill "-$signal" "$(cat "$work/$session/norvek.pid")"
   expect_restored "$session" "$work/$session" "$((128 + $(kill -l "$signal")))"
 done
 
-echo "PASS: the terminal shows the headless screens and is restored after F7, SIGTERM and SIGABRT"
+# A terminal that cannot show the screen is refused with status 2 and a
+# message that names the headless display; the terminal is left alone.
+for environment in "TERM=dumb" "-u TERM"; do
+  session=refused-${environment//[^A-Za-z]/}
+  start "$session" "$environment"
+  expect_restored "$session" "$work/$session" 2
+  tm capture-pane -p -J -t "$session" | grep -q -- '--display=headless' ||
+    fail "no word of --display=headless with $environment: $(pane_text "$session")"
+done
+
+# A locale whose character set is not UTF-8 gets ASCII only: the title
+# bar's shade is ":", the schematic's lines "-", "|" and "+".
+start ascii LC_ALL=C
+for ((i = 0; i < 200; i++)); do
+  pane_text ascii | grep -q 'Passive PLL Filter' && break
+  sleep 0.05
+done
+screen=$(pane_text ascii)
+[[ $screen == *'::::  Passive PLL Filter  ::::'* ]] || fail "no ASCII title bar: $screen"
+if LC_ALL=C grep -q '[^ -~]' <<<"$screen"; then
+  fail "characters beyond ASCII with LC_ALL=C: $(LC_ALL=C grep '[^ -~]' <<<"$screen")"
+fi
+[[ $screen == *-* && $screen == *'|'* && $screen == *+* ]] || fail "no ASCII schematic: $screen"
+tm send-keys -t ascii F7
+expect_restored ascii "$work/ascii" 0
+
+echo "PASS: the terminal shows the headless screens and is restored after F7 and" \
+  "SIG${signals[*]}; TERM=dumb and an unset TERM are refused; LC_ALL=C gets ASCII"

@@ -214,6 +214,39 @@ TEST(TerminalKeys, Utf8CharactersBecomeTheirCodePage437Byte) {
   EXPECT_THAT(parseTerminalKeys("\xe2\x99\xa5", false).keys, IsEmpty());
 }
 
+// On an 8-bit terminal a byte from 0x80 up is one character, never the
+// lead of a UTF-8 sequence waiting for more.
+TEST(TerminalKeys, AnEightBitTerminalSendsOneCharacterPerByte) {
+  struct Case {
+    const char* what;
+    TerminalCharset charset;
+    std::string bytes;
+    std::vector<std::string> keys;
+  };
+  const std::vector<Case> cases = {
+      {"é in ISO 8859-1", TerminalCharset::Latin1, "\xe9", {byte(130)}},
+      {"µ and °", TerminalCharset::Latin1, "\xb5\xb0", {byte(230), byte(248)}},
+      {"a C1 control has no glyph", TerminalCharset::Latin1, "\x85x", {"x"}},
+      {"no PC glyph for ¤", TerminalCharset::Latin1, "\xa4", {}},
+      {"a UTF-8 lead waits for nothing", TerminalCharset::Latin1, "\xc3", {}},
+      {"UTF-8 é read as Ã and ©, which the PC has not", TerminalCharset::Latin1, "\xc3\xa9", {}},
+      {"Ä and Å", TerminalCharset::Latin1, "\xc4\xc5", {byte(142), byte(143)}},
+      {"the PC set: the byte itself",
+       TerminalCharset::Cp437,
+       "\x82\xb0\xff",
+       {byte(130), byte(176), byte(255)}},
+      {"the same bytes in UTF-8", TerminalCharset::Utf8, "\xc3\xa9", {byte(130)}},
+  };
+  for (const Case& c : cases) {
+    const KeyParse parse = parseTerminalKeys(c.bytes, false, c.charset);
+    EXPECT_EQ(parse.keys, c.keys) << c.what;
+    EXPECT_EQ(parse.consumed, c.bytes.size()) << c.what;
+  }
+  // Keys and escape sequences are as on any terminal.
+  EXPECT_THAT(parseTerminalKeys("\xe9\x1b[A\x7f", false, TerminalCharset::Latin1).keys,
+              ElementsAre(byte(130), extended(72), byte(8)));
+}
+
 TEST(TerminalKeys, ACutOffUtf8CharacterWaitsUnlessFinal) {
   const KeyParse waiting = parseTerminalKeys("a\xe2\x96", false);
   EXPECT_THAT(waiting.keys, ElementsAre("a"));

@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyDownCase{"Ctrl+Left", SDLK_LEFT, SDL_SCANCODE_LEFT, KMOD_LCTRL, gives(ext(115))},
         KeyDownCase{"Ctrl+Right", SDLK_RIGHT, SDL_SCANCODE_RIGHT, KMOD_RCTRL, gives(ext(116))},
         KeyDownCase{"Ctrl+End", SDLK_END, SDL_SCANCODE_END, KMOD_LCTRL, gives(ext(117))},
-        KeyDownCase{"Ctrl+Up has no code", SDLK_UP, SDL_SCANCODE_UP, KMOD_LCTRL, kCtrlNothing},
+        KeyDownCase{"Ctrl+Tab has no code", SDLK_TAB, SDL_SCANCODE_TAB, KMOD_LCTRL, kCtrlNothing},
         // Keys with a control character.
         KeyDownCase{"Enter", SDLK_RETURN, SDL_SCANCODE_RETURN, kNone, gives(chr(13))},
         KeyDownCase{"keypad Enter", SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, kNum, gives(chr(13))},
@@ -127,7 +127,10 @@ INSTANTIATE_TEST_SUITE_P(
         KeyDownCase{"keypad 5", SDLK_KP_5, SDL_SCANCODE_KP_5, kNone, keypad("")},
         KeyDownCase{"Ctrl+keypad 4", SDLK_KP_4, SDL_SCANCODE_KP_4, KMOD_LCTRL | kNum,
                     gives(ext(115))},
-        KeyDownCase{"Ctrl+keypad 1", SDLK_KP_1, SDL_SCANCODE_KP_1, KMOD_RCTRL, gives(ext(117))}));
+        KeyDownCase{"Ctrl+keypad 1", SDLK_KP_1, SDL_SCANCODE_KP_1, KMOD_RCTRL, gives(ext(117))},
+        // Alt with the keypad enters a character by its number on the PC:
+        // no cursor key.
+        KeyDownCase{"Alt+keypad 8", SDLK_KP_8, SDL_SCANCODE_KP_8, KMOD_LALT, keypad("")}));
 
 using Keys = KeyEventReader::Keys;
 

@@ -98,17 +98,19 @@ await_screen() {
   done
 }
 
-# Starts the program in its window in a fresh working directory.
+# Starts the program in its window in a fresh working directory; further
+# arguments are variables for its environment (NAME=value).
 start_window() {
   run=$1
+  shift
   run_dir=$work/window-$run
   mkdir -p "$run_dir"
   # In a sanitized build: the graphics libraries that SDL loads and unloads
   # leave a few hundred bytes at exit, which LeakSanitizer cannot pin on
   # anything once they are unloaded. The other checks stay on.
   (cd "$run_dir" && exec env -u NORVEK_WINDOW_SCALE -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY \
-    NORVEK_TRACE_SHOW=1 \
-    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$norvek" --display=window) \
+    -u NORVEK_WINDOW_RENDERER NORVEK_TRACE_SHOW=1 \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$@" "$norvek" --display=window) \
     >"$run_dir/stdout" 2>"$run_dir/stderr" &
   app_pid=$!
   wid=$(timeout 15 xdotool search --sync --onlyvisible --pid "$app_pid" --name '^Norvek' |
@@ -229,6 +231,8 @@ await_exit
 cmp "$run_dir/norvek1.dat" "$ref_dir/norvek1.dat" ||
   fail "main: the parameter file differs from the headless run's"
 main_stderr=$run_dir/stderr
+grep -q '^norvek-trace: renderer [0-9]* software$' "$main_stderr" ||
+  fail "main: the window does not draw with SDL's software renderer: $(grep renderer "$main_stderr")"
 
 # --- Run 2: Shift+A leaves like F7 and saves the defaults.
 reference shift-a "{Snap}A"
@@ -250,6 +254,19 @@ await_exit
 [[ ! -e $run_dir/norvek1.dat && ! -e $ref_dir/norvek1.dat ]] ||
   fail "break: a parameter file was written after Ctrl+Break"
 
+# --- Run 4: the scale asked for. 3× does not fit the 1600×1200 desktop, so
+# the window opens at 2× (start_window checks the size); a scale that is no
+# whole number from 1 to 8 is one warning and the automatic 2×.
+for scale in 3 1.5; do
+  start_window "scale-$scale" NORVEK_WINDOW_SCALE="$scale"
+  xdotool key F7
+  await_exit
+  warnings=$(grep -c '^norvek: NORVEK_WINDOW_SCALE' "$run_dir/stderr" || true)
+  expected_warnings=$([[ $scale == 3 ]] && echo 0 || echo 1)
+  ((warnings == expected_warnings)) ||
+    fail "scale-$scale: $warnings warnings, not $expected_warnings: $(head -c 400 "$run_dir/stderr")"
+done
+
 # --- The figures.
 tenths() { printf '%d.%d' $(($1 / 10)) $(($1 % 10)); }
 # "median M ms, worst W ms" of the numbers given (tenths of a millisecond).
@@ -264,4 +281,4 @@ echo "idle: ${idle_cpu_ms} ms of processor time in ${idle_seconds} s of waiting 
 echo "xdotool started to page shown: $(summary "${latencies[@]}")"
 echo "key taken in to page shown: $(summary "${in_program[@]}")"
 echo "shows: $(grep -c ' show ' "$main_stderr") pages presented in the main run"
-echo "window_e2e: 3 runs passed"
+echo "window_e2e: 5 runs passed"

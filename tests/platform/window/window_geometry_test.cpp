@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
+#include <string>
+#include <string_view>
 
 namespace norvek {
 
@@ -30,12 +33,50 @@ TEST(LetterboxTest, WholeScalesCentredWithBars) {
   }
 }
 
-TEST(InitialScaleTest, TwiceWhereTheDesktopHasRoom) {
-  EXPECT_EQ(initialScale(1600, 1200), 2);
-  EXPECT_EQ(initialScale(1920, 1040), 2);  // a 1080-line screen less its panel
-  EXPECT_EQ(initialScale(1280, 1024), 1);  // no room for the frame beside 1280
-  EXPECT_EQ(initialScale(1366, 768), 1);
-  EXPECT_EQ(initialScale(800, 600), 1);
+TEST(OpeningScaleTest, AskedOrAutomaticButNeverLargerThanTheDesktop) {
+  struct Case {
+    int requested;
+    std::optional<PixelSize> usable;
+    int expected;
+  };
+  const Case cases[] = {
+      {0, PixelSize{1600, 1200}, 2},  // automatic: 2 where there is room
+      {0, PixelSize{1920, 1040}, 2},  // a 1080-line screen less its panel
+      {0, PixelSize{1280, 1024}, 1},  // no room for the frame beside 1280
+      {0, PixelSize{1366, 768}, 1},   // a laptop
+      {0, PixelSize{3840, 2160}, 2},  // automatic stays at 2 on a big desktop
+      {0, PixelSize{600, 400}, 1},    // smaller than the page: still 1
+      {0, std::nullopt, 1},           // desktop unknown
+      {3, PixelSize{3840, 2160}, 3},  // asked for, and it fits
+      {8, PixelSize{3840, 2160}, 4},  // 8 does not fit: the largest that does
+      {3, PixelSize{1920, 1040}, 2},  // 3 does not fit a 1080-line screen
+      {2, PixelSize{1280, 1024}, 1},  // nor 2 beside 1280
+      {1, PixelSize{3840, 2160}, 1},  // 1 asked on a big desktop
+      {5, std::nullopt, 5},           // desktop unknown: as asked
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(openingScale(c.requested, c.usable), c.expected)
+        << "asked " << c.requested << " on "
+        << (c.usable ? std::to_string(c.usable->width) + "x" + std::to_string(c.usable->height)
+                     : "an unknown desktop");
+  }
+}
+
+TEST(WindowScaleTextTest, WholeNumbersFromOneToEightOnly) {
+  struct Case {
+    std::string_view text;
+    std::optional<int> expected;
+  };
+  const Case cases[] = {
+      {"1", 1},           {"8", 8},    {"3", 3},   {"03", 3},                // digits
+      {"0", {}},          {"9", {}},   {"-2", {}}, {"+2", {}},               // out of range, signs
+      {"2.5", {}},        {"2.0", {}}, {" 2", {}}, {"2 ", {}}, {"two", {}},  // not digits only
+      {"", {}},                                                              // nothing
+      {"4294967298", {}},  // 2 after wrapping to 32 bits
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(parseWindowScale(c.text), c.expected) << '"' << c.text << '"';
+  }
 }
 
 }  // namespace

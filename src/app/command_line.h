@@ -1,0 +1,44 @@
+// The program's whole command line, parsed in one place:
+//
+//   norvek [display options]          the calculator on a display
+//   norvek calc [calc options]        the calculation without a screen
+//   norvek --help | -h | --version    (-h and --help also after calc)
+//
+// A usage error is one line on standard error naming what is wrong and
+// where the help is, and exit status 2; with calc --json it is also a JSON
+// object with `error` on standard output.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "app/calc_command.h"
+#include "app/display_options.h"
+#include "params/file_system.h"
+
+namespace norvek {
+
+enum class CommandKind : std::uint8_t { Display, Calc, Help, Version };
+
+struct CommandLine {
+  CommandKind kind = CommandKind::Display;
+  DisplayOptions display;  // Display
+  CalcOptions calc;        // Calc
+  std::string text;        // Help and Version: what to print
+};
+
+// The command line in `args` (the arguments after the program name). Throws
+// UsageError when it cannot be used.
+CommandLine parseCommandLine(std::span<const std::string_view> args);
+
+// Runs what needs no display: prints the help or the version, reports a
+// usage error, or runs calc with `fileSystem`, and returns the exit status.
+// For a display command line it returns nothing and sets `display`.
+std::optional<int> runWithoutDisplay(std::span<const std::string_view> args, FileSystem& fileSystem,
+                                     std::ostream& out, std::ostream& err, DisplayOptions& display);
+
+}  // namespace norvek

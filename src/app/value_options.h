@@ -1,0 +1,45 @@
+// The options that set the inputs, for every batch command that calculates:
+//
+//   --file PATH   the parameter file (norvek1.dat in the working directory)
+//   --fv T  --fr T  --kv T  --ip T  --bw T  --ph T  --att T  --fh T
+//   --fe T  --n T
+//
+// Each value option may be given any number of times; they apply in the
+// order given, each text as if it were typed at that input's entry on the
+// screen (so "-5", "1 500", "&H10" and type marks are read as there).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calculation/calculation.h"
+#include "params/parameter_file.h"
+
+namespace CLI {
+class App;
+}  // namespace CLI
+
+namespace norvek {
+
+struct ValueOptions {
+  struct Text {
+    std::string_view option;  // "--fv"
+    InputText text;
+  };
+
+  std::string file{kParameterFileName};
+  std::vector<Text> texts;  // in the order given
+};
+
+// Registers --file and the ten value options on `command`; the values go
+// into `options` as they are parsed. A note that the options apply in
+// order goes at the end of the command's footer.
+void addValueOptions(CLI::App& command, ValueOptions& options);
+
+// The values of the texts by the entry's rules. A text the entry would
+// refuse throws UsageError naming the option ("--fv 1,5: Redo from start
+// (not one number)"), and so does an empty file name.
+std::vector<InputValue> readValueOptions(const ValueOptions& options);
+
+}  // namespace norvek

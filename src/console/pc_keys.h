@@ -1,0 +1,85 @@
+// The keys of the PC keyboard as the calculator receives them. Every back
+// end turns its own key events into a PcKey (or a character), and this one
+// table gives the bytes the keyboard buffer would hold: one byte for a key
+// with a character code, or byte 0 followed by the PC scan code.
+//
+// Where several modifiers are held, Ctrl wins over Alt and Alt over Shift,
+// as the PC keyboard decides. A combination the PC has no code for gives
+// nothing.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace norvek {
+
+// Ctrl+Break has neither a character nor a scan code: the PC keyboard
+// buffer holds it as the two bytes 0, 0. The line entry treats it like
+// Ctrl+C.
+inline const std::string kBreakKey{'\0', '\0'};
+
+// The keys that type no character of their own (and Break).
+enum class PcKeyName : std::uint8_t {
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
+  Home,
+  Up,
+  PageUp,
+  Left,
+  Right,
+  End,
+  Down,
+  PageDown,
+  Insert,
+  Delete,
+  Enter,
+  Esc,
+  Tab,
+  Backspace,
+  Break,
+};
+
+struct Modifiers {
+  bool shift = false;
+  bool ctrl = false;
+  bool alt = false;
+  friend bool operator==(const Modifiers&, const Modifiers&) = default;
+};
+
+struct PcKey {
+  PcKeyName key;
+  Modifiers mods;
+  friend bool operator==(const PcKey&, const PcKey&) = default;
+};
+
+// The key's bytes; "" when the PC gives nothing for that combination.
+std::string pcKeyBytes(PcKey key);
+
+// The bytes of Ctrl with the key that types `c`: Ctrl+A..Ctrl+Z (either
+// case) the codes 1..26, Ctrl+[ \ ] the codes 27..29, Ctrl+6 and Ctrl+-
+// the codes 30 and 31, Ctrl+2 the extended code 3 (the NUL character);
+// "" for any other character.
+std::string pcCtrlCharacterBytes(char c);
+
+// The name of a key in key scripts and messages ("F7", "PgUp", "Bksp").
+std::string_view pcKeyName(PcKeyName key);
+
+// The key of a name, without regard to case; nullopt for none.
+std::optional<PcKeyName> pcKeyNamed(std::string_view name);
+
+// How many keys PcKeyName has.
+inline constexpr int kPcKeyCount = static_cast<int>(PcKeyName::Break) + 1;
+
+}  // namespace norvek

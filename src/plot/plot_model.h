@@ -1,0 +1,73 @@
+// A plot as data: a title over one or more panels stacked top to bottom,
+// each with its two axes, its series and its markers. Nothing here knows how
+// it is drawn; the colours are roles that each output maps to its own inks.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "plot/axis.h"
+
+namespace norvek {
+
+enum class Ink {
+  primary,    // the main curve: |G|, |frequency error|
+  secondary,  // a second curve: the phase, |T|
+  figure,     // a computed figure: fc, PM, lock time
+  reference,  // a given or estimated value: fr, Ts, 0 dB, −180°
+  band,       // a tolerance band: fe
+};
+
+struct DataPoint {
+  double x = 0;
+  double y = 0;
+};
+
+// A polyline through its points in order; a point with a NaN coordinate is
+// absent and breaks the line.
+struct Series {
+  std::string name;  // in the panel's legend
+  Ink ink = Ink::primary;
+  std::vector<DataPoint> points;
+};
+
+enum class MarkerKind {
+  verticalLine,    // at `at` on x, across the panel
+  horizontalLine,  // at `at` on y, across the panel
+  point,           // a dot at (x, y)
+  segment,         // from (x, y) to (x2, y2), e.g. a margin drawn as a gap
+  band,            // y from `from` to `to`, across the panel
+};
+
+struct Marker {
+  MarkerKind kind = MarkerKind::point;
+  Ink ink = Ink::figure;
+  double at = 0;                        // verticalLine, horizontalLine
+  double x = 0, y = 0, x2 = 0, y2 = 0;  // point, segment
+  double from = 0, to = 0;              // band
+  std::string label;                    // may be empty
+};
+
+struct Panel {
+  Axis x;
+  Axis y;
+  std::vector<Series> series;
+  std::vector<Marker> markers;
+};
+
+// Panels share the width; only the lowest one numbers its x axis, so panels
+// stacked over one x axis read as one plot.
+struct Plot {
+  std::string title;
+  double width = 800;  // of the drawing, in its own units
+  double height = 600;
+  std::vector<Panel> panels;
+};
+
+Marker verticalLine(double x, Ink ink, std::string label);
+Marker horizontalLine(double y, Ink ink, std::string label);
+Marker pointMarker(double x, double y, Ink ink, std::string label);
+Marker segmentMarker(DataPoint from, DataPoint to, Ink ink, std::string label);
+Marker bandMarker(double from, double to, Ink ink, std::string label);
+
+}  // namespace norvek

@@ -1,0 +1,347 @@
+#include "plot/svg_writer.h"
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "plot/label_placement.h"
+#include "plot/number_format.h"
+#include "plot/plot_geometry.h"
+#include "plot/plot_layout.h"
+#include "plot/xml_text.h"
+
+namespace norvek {
+namespace {
+
+struct InkStyle {
+  std::string_view colour;
+  std::string_view dash;  // empty: solid
+};
+
+constexpr std::array<InkStyle, 5> kInks{{
+    {"#1f4e9c", ""},     // primary
+    {"#c0392b", ""},     // secondary
+    {"#1e8a3c", ""},     // figure
+    {"#6e6e6e", "5 3"},  // reference
+    {"#1e8a3c", ""},     // band
+}};
+
+const InkStyle& style(Ink ink) {
+  return kInks[static_cast<std::size_t>(ink)];
+}
+
+constexpr std::string_view kMajorGrid = "#c4c4c4";
+constexpr std::string_view kMinorGrid = "#e4e4e4";
+constexpr double kLabelRow = 14;  // spacing of stacked marker labels
+
+// Writes one element at a time; attributes come in the order given.
+class SvgText {
+ public:
+  void open(std::string_view tag) {
+    out_ += '<';
+    out_ += tag;
+  }
+  void attribute(std::string_view name, std::string_view value) {
+    begin(name);
+    appendEscapedXml(out_, value);
+    out_ += '"';
+  }
+  void attribute(std::string_view name, double value) {
+    begin(name);
+    appendCoordinate(out_, value);
+    out_ += '"';
+  }
+  // The points of a polyline mapped onto the frame: "x,y x,y ...".
+  void points(const Polyline& run, const Frame& frame) {
+    begin("points");
+    for (std::size_t i = 0; i < run.size(); ++i) {
+      const DataPoint d = frame.at(run[i]);
+      if (i > 0) out_ += ' ';
+      appendCoordinate(out_, d.x);
+      out_ += ',';
+      appendCoordinate(out_, d.y);
+    }
+    out_ += '"';
+  }
+  void close() { out_ += "/>\n"; }
+  void closeWithText(std::string_view tag, std::string_view text) {
+    out_ += '>';
+    appendEscapedXml(out_, text);
+    out_ += "</";
+    out_ += tag;
+    out_ += ">\n";
+  }
+  void raw(std::string_view text) { out_ += text; }
+  std::string take() { return std::move(out_); }
+
+ private:
+  void begin(std::string_view name) {
+    out_ += ' ';
+    out_ += name;
+    out_ += "=\"";
+  }
+
+  std::string out_;
+};
+
+void line(SvgText& svg, std::string_view cls, DataPoint a, DataPoint b, std::string_view colour,
+          double width, std::string_view dash = "") {
+  svg.open("line");
+  svg.attribute("class", cls);
+  svg.attribute("x1", a.x);
+  svg.attribute("y1", a.y);
+  svg.attribute("x2", b.x);
+  svg.attribute("y2", b.y);
+  svg.attribute("stroke", colour);
+  svg.attribute("stroke-width", width);
+  if (!dash.empty()) svg.attribute("stroke-dasharray", dash);
+  svg.close();
+}
+
+void text(SvgText& svg, std::string_view cls, DataPoint at, Anchor anchor, std::string_view content,
+          std::string_view colour = "#000000", std::string_view transform = "") {
+  constexpr std::array<std::string_view, 3> kAnchors{"start", "middle", "end"};
+  svg.open("text");
+  svg.attribute("class", cls);
+  svg.attribute("x", at.x);
+  svg.attribute("y", at.y);
+  svg.attribute("text-anchor", kAnchors[static_cast<std::size_t>(anchor)]);
+  svg.attribute("fill", colour);
+  if (!transform.empty()) svg.attribute("transform", transform);
+  svg.closeWithText("text", content);
+}
+
+void grid(SvgText& svg, const PanelGeometry& g, const Frame& f) {
+  for (const Gridline& l : g.xGrid) {
+    line(svg, l.major ? "grid major" : "grid", f.at({l.at, 0}), f.at({l.at, 1}),
+         l.major ? kMajorGrid : kMinorGrid, l.major ? 1 : 0.7);
+  }
+  for (const Gridline& l : g.yGrid) {
+    line(svg, l.major ? "grid major" : "grid", f.at({0, l.at}), f.at({1, l.at}),
+         l.major ? kMajorGrid : kMinorGrid, l.major ? 1 : 0.7);
+  }
+}
+
+void tickNumbers(SvgText& svg, const PanelGeometry& g, const Frame& f, bool numberX) {
+  if (numberX) {
+    for (const Gridline& l : g.xGrid) {
+      if (!l.label.empty())
+        text(svg, "tick x", {f.at({l.at, 0}).x, f.bottom() + 16}, Anchor::middle, l.label);
+    }
+  }
+  for (const Gridline& l : g.yGrid) {
+    if (!l.label.empty())
+      text(svg, "tick y", {f.left - 6, f.at({0, l.at}).y + 4}, Anchor::end, l.label);
+  }
+}
+
+void axisTitles(SvgText& svg, const Panel& p, const Frame& f, bool titleX) {
+  if (titleX && !p.x.title.empty()) {
+    text(svg, "axis-title x", {f.left + f.width / 2, f.bottom() + 38}, Anchor::middle, p.x.title);
+  }
+  if (!p.y.title.empty()) {
+    const DataPoint at{f.left - 56, f.top + f.height / 2};
+    const std::string rotation =
+        "rotate(-90 " + formatCoordinate(at.x) + " " + formatCoordinate(at.y) + ")";
+    text(svg, "axis-title y", at, Anchor::middle, p.y.title, "#000000", rotation);
+  }
+}
+
+void bands(SvgText& svg, const PanelGeometry& g, const Frame& f) {
+  for (const Shape& s : g.shapes) {
+    if (s.kind != MarkerKind::band) continue;
+    const DataPoint low = f.at(s.a);
+    const DataPoint high = f.at(s.b);
+    svg.open("rect");
+    svg.attribute("class", "band");
+    svg.attribute("x", low.x);
+    svg.attribute("y", high.y);
+    svg.attribute("width", high.x - low.x);
+    svg.attribute("height", low.y - high.y);
+    svg.attribute("fill", style(s.ink).colour);
+    svg.attribute("fill-opacity", "0.15");
+    svg.close();
+  }
+}
+
+void curves(SvgText& svg, const PanelGeometry& g, const Frame& f) {
+  for (const Curve& c : g.curves) {
+    for (const Polyline& run : c.runs) {
+      svg.open("polyline");
+      svg.attribute("class", "series");
+      svg.attribute("data-series", c.name);
+      svg.points(run, f);
+      svg.attribute("fill", "none");
+      svg.attribute("stroke", style(c.ink).colour);
+      svg.attribute("stroke-width", 1.6);
+      svg.attribute("stroke-linejoin", "round");
+      svg.close();
+    }
+  }
+}
+
+void markerShapes(SvgText& svg, const PanelGeometry& g, const Frame& f) {
+  for (const Shape& s : g.shapes) {
+    const InkStyle& ink = style(s.ink);
+    switch (s.kind) {
+      case MarkerKind::verticalLine:
+      case MarkerKind::horizontalLine:
+        line(svg, "marker", f.at(s.a), f.at(s.b), ink.colour, 1.2, ink.dash);
+        break;
+      case MarkerKind::segment:
+        line(svg, "marker", f.at(s.a), f.at(s.b), ink.colour, 2.4, ink.dash);
+        break;
+      case MarkerKind::point: {
+        const DataPoint c = f.at(s.a);
+        svg.open("circle");
+        svg.attribute("class", "marker");
+        svg.attribute("cx", c.x);
+        svg.attribute("cy", c.y);
+        svg.attribute("r", 3.5);
+        svg.attribute("fill", ink.colour);
+        svg.close();
+        break;
+      }
+      case MarkerKind::band:
+        line(svg, "marker", f.at({s.a.x, s.b.y}), f.at(s.b), ink.colour, 1, ink.dash);
+        break;
+    }
+  }
+}
+
+// Places each label and writes it where the placer put it.
+class Labels {
+ public:
+  void place(SvgText& svg, std::initializer_list<LabelPosition> candidates, std::string_view label,
+             std::string_view colour) {
+    const LabelPosition at = placer_.place(candidates, label);
+    text(svg, "marker-label", at.at, at.anchor, label, colour);
+  }
+
+ private:
+  LabelPlacer placer_;
+};
+
+// Labels of vertical lines stack in rows from the top, so that lines close
+// together keep their labels apart; a label near the right edge goes to the
+// left of its line. The others try a few places around their mark.
+void markerLabels(SvgText& svg, const PanelGeometry& g, const Frame& f) {
+  Labels labels;
+  int row = 0;
+  for (const Shape& s : g.shapes) {
+    if (s.label.empty()) continue;
+    const std::string_view colour = style(s.ink).colour;
+    const DataPoint a = f.at(s.a);
+    const DataPoint b = f.at(s.b);
+    switch (s.kind) {
+      case MarkerKind::verticalLine: {
+        const double y = f.top + kLabelRow * ++row;
+        const bool left = a.x > f.right() - f.width * 0.2;
+        labels.place(svg, {{{left ? a.x - 4 : a.x + 4, y}, left ? Anchor::end : Anchor::start}},
+                     s.label, colour);
+        break;
+      }
+      case MarkerKind::horizontalLine:
+        labels.place(
+            svg,
+            {{{f.right() - 4, a.y - 4}, Anchor::end}, {{f.right() - 4, a.y + 14}, Anchor::end}},
+            s.label, colour);
+        break;
+      case MarkerKind::point:
+        labels.place(svg,
+                     {{{a.x + 6, a.y - 6}, Anchor::start},
+                      {{a.x + 6, a.y + 16}, Anchor::start},
+                      {{a.x - 6, a.y - 6}, Anchor::end},
+                      {{a.x - 6, a.y + 16}, Anchor::end}},
+                     s.label, colour);
+        break;
+      case MarkerKind::segment: {
+        const DataPoint mid{(a.x + b.x) / 2, (a.y + b.y) / 2 + 4};
+        labels.place(svg, {{{mid.x + 6, mid.y}, Anchor::start}, {{mid.x - 6, mid.y}, Anchor::end}},
+                     s.label, colour);
+        break;
+      }
+      case MarkerKind::band:
+        labels.place(
+            svg, {{{f.left + 6, b.y + 14}, Anchor::start}, {{f.left + 6, b.y - 4}, Anchor::start}},
+            s.label, colour);
+        break;
+    }
+  }
+}
+
+void legend(SvgText& svg, const PanelGeometry& g, const Frame& f) {
+  double y = f.top + 16;
+  for (const Curve& c : g.curves) {
+    if (c.name.empty()) continue;
+    const double x = f.right() - 110;
+    line(svg, "legend", {x, y - 4}, {x + 20, y - 4}, style(c.ink).colour, 2);
+    text(svg, "legend", {x + 26, y}, Anchor::start, c.name);
+    y += 16;
+  }
+}
+
+void panel(SvgText& svg, const Panel& p, const Frame& f, bool lowest) {
+  const PanelGeometry g = panelGeometry(p);
+  svg.raw("<g class=\"panel\">\n");
+  grid(svg, g, f);
+  bands(svg, g, f);
+  curves(svg, g, f);
+  markerShapes(svg, g, f);
+  svg.open("rect");
+  svg.attribute("class", "frame");
+  svg.attribute("x", f.left);
+  svg.attribute("y", f.top);
+  svg.attribute("width", f.width);
+  svg.attribute("height", f.height);
+  svg.attribute("fill", "none");
+  svg.attribute("stroke", "#000000");
+  svg.close();
+  tickNumbers(svg, g, f, lowest);
+  axisTitles(svg, p, f, lowest);
+  markerLabels(svg, g, f);
+  legend(svg, g, f);
+  svg.raw("</g>\n");
+}
+
+}  // namespace
+
+std::string writeSvg(const Plot& plot) {
+  SvgText svg;
+  svg.raw("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+  svg.open("svg");
+  svg.attribute("xmlns", "http://www.w3.org/2000/svg");
+  svg.attribute("width", plot.width);
+  svg.attribute("height", plot.height);
+  svg.attribute("viewBox",
+                "0 0 " + formatCoordinate(plot.width) + " " + formatCoordinate(plot.height));
+  svg.attribute("font-family", "DejaVu Sans");
+  svg.attribute("font-size", 12);
+  svg.raw(">\n");
+  svg.open("title");
+  svg.closeWithText("title", plot.title);
+  svg.open("rect");
+  svg.attribute("class", "background");
+  svg.attribute("width", plot.width);
+  svg.attribute("height", plot.height);
+  svg.attribute("fill", "#ffffff");
+  svg.close();
+  svg.open("text");
+  svg.attribute("class", "title");
+  svg.attribute("x", plot.width / 2);
+  svg.attribute("y", 26);
+  svg.attribute("text-anchor", "middle");
+  svg.attribute("font-size", 16);
+  svg.closeWithText("text", plot.title);
+  const std::vector<Frame> frames = panelFrames(plot);
+  for (std::size_t i = 0; i < plot.panels.size(); ++i) {
+    panel(svg, plot.panels[i], frames[i], i + 1 == plot.panels.size());
+  }
+  svg.raw("</svg>\n");
+  return svg.take();
+}
+
+}  // namespace norvek
