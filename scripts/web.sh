@@ -8,6 +8,7 @@
 #                               core under Node and the page in headless
 #                               Chromium against the native program
 #   scripts/web.sh --measure    build, then print the page's figures
+#   scripts/web.sh --screenshot build, then take docs/screenshots/web.png
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,12 +18,13 @@ while (($#)); do
   case $1 in
     --test) mode=test ;;
     --measure) mode=measure ;;
+    --screenshot) mode=screenshot ;;
     --port)
       port=${2:?--port needs a number}
       shift
       ;;
     *)
-      echo "usage: $0 [--port N | --test | --measure]" >&2
+      echo "usage: $0 [--port N | --test | --measure | --screenshot]" >&2
       exit 2
       ;;
   esac
@@ -51,8 +53,10 @@ cmake --preset default >/dev/null
 cmake --build --preset default --target norvek
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 
-if [[ $mode == test ]]; then
-  exec ctest --preset web
-fi
-exec env NORVEK=build/default/src/app/norvek NORVEK_SITE=build/web/site \
-  node tests/web/measure.mjs
+case $mode in
+  test) exec ctest --preset web ;;
+  measure) exec env NORVEK_SITE=build/web/site node tests/web/measure.mjs ;;
+  screenshot)
+    exec env NORVEK_SITE=build/web/site node tests/web/screenshot.mjs docs/screenshots/web.png
+    ;;
+esac
