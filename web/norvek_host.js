@@ -28,6 +28,8 @@
   // updated, in milliseconds.
   const metrics = { firstFrame: null, keyToFrame: [], frames: 0 };
   window.norvekMetrics = metrics;
+  // The running program's files, for the browser tests.
+  window.norvekFiles = () => (current !== null && current.module !== null ? current.module.FS : null);
 
   function say(text) {
     statusLine.textContent = text;

@@ -180,4 +180,21 @@ describe('the page in Chromium', { skip: reason }, () => {
     assertClean(visit, server.origin);
     await visit.context.close();
   });
+
+  test('a save that fails twice ends with the error report and "Start again"', async () => {
+    const visit = await openPage(browser, server.origin);
+    const { page } = visit;
+    // A folder the program may not write to: each F7 fails, the second ends
+    // the run. (The native program cannot be made to fail so when run as
+    // root, so the screens are not compared here.)
+    await page.waitForFunction(() => window.norvekFiles() !== null);
+    await page.evaluate(() => window.norvekFiles().chmod('/norvek', 0o555));
+    await page.keyboard.press('F7');
+    await page.keyboard.press('F7');
+    await page.keyboard.press('x');  // the report's "Hit any key"
+    await page.locator('#restart').waitFor({ state: 'visible' });
+    assert.match(await page.textContent('#status'), / in line \d+ of module /);
+    assert.deepEqual(visit.problems, []);
+    await visit.context.close();
+  });
 });
