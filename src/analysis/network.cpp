@@ -15,6 +15,10 @@ LoopConditions loopConditions(const LoopParameters& p) {
   return c;
 }
 
+LoopTargets loopTargets(const LoopParameters& p) {
+  return {.fc = double(p.B) * 1000, .phaseMargin = p.ph, .attenuation = p.Att};
+}
+
 Network classicNetwork(const FilterDesign& d) {
   return {.C1 = d.C1, .C2 = d.C2, .R2 = d.R2, .C3 = d.C3, .R3 = d.R3};
 }

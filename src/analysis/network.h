@@ -31,8 +31,16 @@ struct LoopConditions {
   double fe = 0;  // allowed frequency error after the hop, Hz
 };
 
+// What a synthesis aims at.
+struct LoopTargets {
+  double fc = 0;           // crossover, Hz (the calculator's B)
+  double phaseMargin = 0;  // degrees
+  double attenuation = 0;  // of the R3C3 section at fr, dB
+};
+
 // The calculator's inputs converted to SI, in double precision.
 LoopConditions loopConditions(const LoopParameters& p);
+LoopTargets loopTargets(const LoopParameters& p);
 
 // The calculator's network: its singles, each converted to double exactly.
 Network classicNetwork(const FilterDesign& d);
