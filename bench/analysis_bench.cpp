@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include "analysis/exact_synthesis.h"
 #include "analysis/loop_analysis.h"
+#include "analysis/standard_values.h"
 #include "calc/filter_synthesis.h"
 
 namespace norvek::analysis {
@@ -36,6 +38,27 @@ void BM_analyzeLoop(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(analyzeLoop(n, c));
 }
 BENCHMARK(BM_analyzeLoop);
+
+// The calculator's rules solved for fc = 2 kHz and 45° with Att = 10 dB.
+void BM_synthesizeExact(benchmark::State& state) {
+  LoopParameters p = hopExample();
+  p.B = 2;
+  p.Att = 10;
+  const LoopTargets t = loopTargets(p);
+  const LoopConditions c = loopConditions(p);
+  for (auto _ : state) benchmark::DoNotOptimize(synthesizeExact(t, c));
+}
+BENCHMARK(BM_synthesizeExact);
+
+// The 32 neighbour choices of the classic network in E12/E24.
+void BM_roundBest(benchmark::State& state) {
+  const LoopParameters p = hopExample();
+  const Network n = classicOf(p);
+  const LoopConditions c = loopConditions(p);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(roundNetwork(n, ESeries::E12, ESeries::E24, Fit::Best, c));
+}
+BENCHMARK(BM_roundBest);
 
 }  // namespace
 }  // namespace norvek::analysis

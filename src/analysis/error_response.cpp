@@ -6,6 +6,16 @@
 #include <unsupported/Eigen/MatrixFunctions>
 
 namespace norvek::analysis {
+namespace {
+
+template <int N>
+std::vector<std::complex<double>> eigenvalues(const Eigen::Matrix<double, N, N>& a) {
+  const Eigen::EigenSolver<Eigen::Matrix<double, N, N>> solver(a, false);
+  const auto& values = solver.eigenvalues();
+  return {values.begin(), values.end()};
+}
+
+}  // namespace
 
 ErrorResponse::ErrorResponse(const LoopModel& m, double w0) : w0_(w0) {
   const auto d = m.characteristic();
@@ -21,19 +31,23 @@ ErrorResponse::ErrorResponse(const LoopModel& m, double w0) : w0_(w0) {
   for (int k = 0; k < n; ++k) num_[k] = w0 * numerator[k] * std::pow(w0, k) / lead;
   num_[n - 1] = 1;  // e(0+) = 1
 
-  a_ = Matrix::Zero(n, n);
+  a_ = Matrix::Zero();
   for (int i = 0; i + 1 < n; ++i) a_(i, i + 1) = 1;
   for (int k = 0; k < n; ++k) a_(n - 1, k) = -den_[k];
-  b_ = Vector::Zero(n);
+  if (n == 3) a_(3, 3) = -1;  // the idle fourth state
+  b_ = Vector::Zero();
   b_(n - 1) = 1;
-  ce_.resize(n);
-  ctheta_ = Row::Zero(n);
+  ce_ = Row::Zero();
+  ctheta_ = Row::Zero();
   for (int k = 0; k < n; ++k) ce_(k) = num_[k];
   // ∫e has the numerator of E divided by p; E's has no constant term.
   for (int k = 0; k + 1 < n; ++k) ctheta_(k) = num_[k + 1];
 
-  const Eigen::EigenSolver<Matrix> solver(a_, false);
-  for (int i = 0; i < n; ++i) poles_.push_back(solver.eigenvalues()(i));
+  if (n == 4) {
+    poles_ = eigenvalues<4>(a_);
+  } else {
+    poles_ = eigenvalues<3>(a_.topLeftCorner<3, 3>());
+  }
   std::sort(poles_.begin(), poles_.end(), [](auto x, auto y) {
     return x.real() != y.real() ? x.real() < y.real() : x.imag() < y.imag();
   });

@@ -17,14 +17,16 @@ namespace norvek::analysis {
 // or 3 when the network has no R3C3 section (A2 = 0).
 class ErrorResponse {
  public:
-  using Matrix = Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, 0, 4, 4>;
-  using Vector = Eigen::Matrix<double, Eigen::Dynamic, 1, 0, 4, 1>;
-  using Row = Eigen::Matrix<double, 1, Eigen::Dynamic, Eigen::RowMajor, 1, 4>;
+  // Always four states: a third-order loop gets a fourth that starts at zero
+  // and is coupled to nothing, so every step is a fixed-size product.
+  using Matrix = Eigen::Matrix4d;
+  using Vector = Eigen::Vector4d;
+  using Row = Eigen::RowVector4d;
 
   ErrorResponse(const LoopModel& m, double w0);
 
   double timeScale() const { return w0_; }
-  int order() const { return static_cast<int>(a_.rows()); }
+  int order() const { return static_cast<int>(num_.size()); }
   const Matrix& a() const { return a_; }
   const Vector& b() const { return b_; }
   const Row& ce() const { return ce_; }

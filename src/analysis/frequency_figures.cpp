@@ -1,8 +1,8 @@
 #include "analysis/frequency_figures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <unsupported/Eigen/Polynomials>
 
 #include "analysis/root_finding.h"
 
@@ -30,18 +30,38 @@ Poly derivative(const Poly& a) {
   return d;
 }
 
-// The positive real roots of a polynomial, from Eigen's companion-matrix
-// solver; only starting points for the refinement.
+double evaluate(const Poly& p, double x) {
+  double sum = 0;
+  for (auto it = p.rbegin(); it != p.rend(); ++it) sum = sum * x + *it;
+  return sum;
+}
+
+// The real roots of p in (lo, hi) where it changes sign: the roots of p'
+// cut the interval into pieces on which p is monotonic, and each piece with
+// a sign change holds one root. Recursion down to degree one.
+std::vector<double> signChangeRoots(Poly p, double lo, double hi) {
+  while (!p.empty() && p.back() == 0) p.pop_back();
+  if (p.size() < 2) return {};
+  std::vector<double> ends{lo};
+  for (const double x : signChangeRoots(derivative(p), lo, hi)) ends.push_back(x);
+  ends.push_back(hi);
+  std::vector<double> roots;
+  const auto f = [&](double x) { return evaluate(p, x); };
+  for (std::size_t i = 0; i + 1 < ends.size(); ++i) {
+    const double fa = f(ends[i]), fb = f(ends[i + 1]);
+    if ((fa > 0) != (fb > 0) && fb != 0) roots.push_back(findRoot(f, ends[i], ends[i + 1], fa, fb));
+  }
+  return roots;
+}
+
+// The positive roots of a polynomial where it changes sign, within
+// Cauchy's bound on the size of its roots; starting points for refinement.
 std::vector<double> positiveRealRoots(Poly p) {
   while (!p.empty() && p.back() == 0) p.pop_back();
-  std::vector<double> roots;
-  if (p.size() < 2) return roots;
-  Eigen::VectorXd coefficients = Eigen::Map<const Eigen::VectorXd>(p.data(), p.size());
-  Eigen::PolynomialSolver<double, Eigen::Dynamic> solver(coefficients);
-  for (const auto& z : solver.roots())
-    if (z.real() > 0 && std::abs(z.imag()) <= 1e-6 * std::abs(z)) roots.push_back(z.real());
-  std::sort(roots.begin(), roots.end());
-  return roots;
+  if (p.size() < 2) return {};
+  double bound = 0;
+  for (std::size_t i = 0; i + 1 < p.size(); ++i) bound = std::max(bound, std::abs(p[i] / p.back()));
+  return signChangeRoots(p, 0, 1 + bound);
 }
 
 // |T|² = N(y)/M(y) in y = (ω/wc)², with D made monic in p = s/wc:
