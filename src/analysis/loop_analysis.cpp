@@ -85,6 +85,7 @@ double LoopResponse::closedLoopGain(double f) const {
 }
 
 double LoopResponse::frequencyError(double t) const {
+  if (t < 0) return 0;  // before the hop
   return std::abs(fh_ * error_.error(t));
 }
 

@@ -36,7 +36,7 @@ struct LoopAnalysis {
 LoopAnalysis analyzeLoop(const Network& n, const LoopConditions& c);
 
 // The responses a plot samples, for a network that analyzeLoop accepts (its
-// crossover exists). Frequencies in Hz, times in seconds.
+// crossover exists). Frequencies (positive) in Hz, times in seconds.
 class LoopResponse {
  public:
   // Nothing when the network or the conditions cannot be analysed.
@@ -45,7 +45,7 @@ class LoopResponse {
   double openLoopGain(double f) const;    // |G|, dB
   double openLoopPhase(double f) const;   // phase of G, degrees, from −180° + … continuous
   double closedLoopGain(double f) const;  // |T|, dB
-  // |frequency error| fh·|e(t)| after the hop, Hz.
+  // |frequency error| fh·|e(t)| after the hop at t = 0, Hz; 0 before it.
   double frequencyError(double t) const;
 
  private:

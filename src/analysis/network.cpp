@@ -23,7 +23,8 @@ Network classicNetwork(const FilterDesign& d) {
   return {.C1 = d.C1, .C2 = d.C2, .R2 = d.R2, .C3 = d.C3, .R3 = d.R3};
 }
 
-std::optional<std::string> networkProblem(const Network& n) {
+std::optional<std::string> networkProblem(const Network& n, Section section) {
+  const bool optional = section == Section::Optional;
   const struct {
     const char* name;
     double value;
@@ -31,8 +32,8 @@ std::optional<std::string> networkProblem(const Network& n) {
   } parts[] = {{"C1", n.C1, false},
                {"C2", n.C2, false},
                {"R2", n.R2, false},
-               {"C3", n.C3, true},
-               {"R3", n.R3, true}};
+               {"C3", n.C3, optional},
+               {"R3", n.R3, optional}};
   for (const auto& part : parts) {
     if (!std::isfinite(part.value)) return std::string(part.name) + " is not a finite number";
     if (part.value < 0 || (part.value == 0 && !part.mayBeZero))

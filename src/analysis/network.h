@@ -46,8 +46,11 @@ LoopTargets loopTargets(const LoopParameters& p);
 Network classicNetwork(const FilterDesign& d);
 
 // Why the network cannot be analysed, or nothing when it can. C1, C2 and R2
-// must be positive; C3 and R3 may be zero (no R3C3 section), not negative.
-std::optional<std::string> networkProblem(const Network& n);
+// must be positive; C3 and R3 may be zero (no R3C3 section, as the
+// calculator's network has at Att = 0) unless the section is required, as it
+// is for five parts the user gives.
+enum class Section { Optional, Required };
+std::optional<std::string> networkProblem(const Network& n, Section section = Section::Optional);
 
 // Why the loop conditions cannot be analysed, or nothing when they can.
 std::optional<std::string> conditionsProblem(const LoopConditions& c);

@@ -159,6 +159,14 @@ TEST(LoopAnalysisTest, RefusesPartsAndConditionsItCannotAnalyse) {
     EXPECT_EQ(a.warnings.size(), 1u);
     EXPECT_FALSE(LoopResponse::of(n, kHop));
   }
+  // Five given parts need the section; the calculator's network may lack it.
+  Network plain = good;
+  plain.C3 = 0;
+  plain.R3 = 0;
+  EXPECT_FALSE(networkProblem(plain));
+  EXPECT_TRUE(networkProblem(plain, Section::Required));
+  EXPECT_FALSE(networkProblem(good, Section::Required));
+
   LoopConditions c = kHop;
   c.K = 0;
   EXPECT_FALSE(analyzeLoop(good, c).fc);
