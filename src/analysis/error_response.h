@@ -10,11 +10,14 @@
 
 namespace norvek::analysis {
 
-// Controllable canonical form of E in scaled time τ = ω0·t (ω0 near the
-// crossover keeps every coefficient of order one): x' = A·x, x(0) = B,
-// e = Ce·x. The detector phase error is (2π·fh/N)·∫e dt, whose output row in
-// the same state is Ctheta (in scaled time, see phaseScale). The order is 4,
-// or 3 when the network has no R3C3 section (A2 = 0).
+// The circuit itself in scaled time τ = ω0·t (ω0 near the crossover):
+// x' = A·x, with the tuning voltages as fractions of the hop, counted from
+// where they settle, so that x(0) = B and e = Ce·x. The states are ω0·∫e,
+// the capacitor voltages of C1 and C2, and that of C3 (a third-order loop
+// without the R3C3 section leaves the fourth state idle at zero). Physical
+// states keep a stiff loop well conditioned, where the companion form of
+// D(s) would mix coefficients of very different sizes. The detector phase
+// error is (2π·fh/N)·∫e dt; Ctheta·x is ∫e dτ.
 class ErrorResponse {
  public:
   // Always four states: a third-order loop gets a fourth that starts at zero
@@ -23,7 +26,7 @@ class ErrorResponse {
   using Vector = Eigen::Vector4d;
   using Row = Eigen::RowVector4d;
 
-  ErrorResponse(const LoopModel& m, double w0);
+  ErrorResponse(const Network& n, double K, double w0);
 
   double timeScale() const { return w0_; }
   int order() const { return static_cast<int>(num_.size()); }
@@ -32,12 +35,13 @@ class ErrorResponse {
   const Row& ce() const { return ce_; }
   const Row& ctheta() const { return ctheta_; }
 
-  // Roots of the scaled D, from the eigenvalues of A, sorted by real part
-  // (most negative first). Multiply by timeScale() for rad/s.
+  // The roots of D in scaled time, from the eigenvalues of A, sorted by real
+  // part (most negative first). Multiply by timeScale() for rad/s.
   const std::vector<std::complex<double>>& scaledPoles() const { return poles_; }
   bool stable() const;
 
-  // Monic scaled D and the numerator of E, lowest power first.
+  // E(s) = numerator/denominator in scaled time, D made monic, lowest power
+  // first; the bounds of the lock time are written in them.
   const std::vector<double>& denominator() const { return den_; }
   const std::vector<double>& numerator() const { return num_; }
 

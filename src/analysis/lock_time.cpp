@@ -19,6 +19,9 @@ using Row = ErrorResponse::Row;
 // The trace is cut into steps no longer than an eighth of the half period of
 // the fastest oscillating pole, and at least this many of them.
 constexpr double kMinSteps = 64;
+// Poles further apart than this make the step matrix lose the slow modes
+// to the rounding of the fast ones.
+constexpr double kMaxStiffness = 1e7;
 // Beyond this many steps the error decays too slowly to be traced.
 constexpr double kMaxSteps = 1 << 18;
 // Later lobes below this share of the band are not looked for, and a band
@@ -32,12 +35,6 @@ constexpr double kEstimateMargin = 1e-2;
 Complex evaluate(const std::vector<double>& c, Complex x) {
   Complex sum = 0;
   for (auto it = c.rbegin(); it != c.rend(); ++it) sum = sum * x + *it;
-  return sum;
-}
-
-Complex evaluateDerivative(const std::vector<double>& c, Complex x) {
-  Complex sum = 0;
-  for (std::size_t k = c.size() - 1; k >= 1; --k) sum = sum * x + double(k) * c[k];
   return sum;
 }
 
@@ -60,8 +57,13 @@ double lastTimeAbove(Bound&& bound, double band, double from, double scale) {
 // grow without bound as two poles merge; then there is no such bound.
 std::optional<double> residueHorizon(const ErrorResponse& r, double band) {
   std::vector<std::pair<double, double>> terms;  // |residue|, decay rate
-  for (const Complex pole : r.scaledPoles()) {
-    const Complex slope = evaluateDerivative(r.denominator(), pole);
+  const auto& poles = r.scaledPoles();
+  for (const Complex& pole : poles) {
+    // D'(λᵢ) = Π_{j≠i}(λᵢ − λⱼ) for the monic D, without the cancellation
+    // of its coefficients.
+    Complex slope = 1;
+    for (const Complex& other : poles)
+      if (&other != &pole) slope *= pole - other;
     const Complex residue = evaluate(r.numerator(), pole) / slope;
     if (!std::isfinite(std::abs(residue))) return std::nullopt;
     terms.emplace_back(std::abs(residue), pole.real());
@@ -288,15 +290,24 @@ double settlingHorizon(const ErrorResponse& r, double band) {
 LockFigures lockFigures(const ErrorResponse& r, double band, double phaseScale,
                         std::vector<std::string>& warnings) {
   LockFigures f;
+  const auto& poles = r.scaledPoles();
+  const auto [slowest, fastest] = std::minmax_element(
+      poles.begin(), poles.end(), [](Complex x, Complex y) { return std::abs(x) < std::abs(y); });
+  if (std::abs(*fastest) > kMaxStiffness * std::abs(*slowest)) {
+    warnings.push_back(
+        "lock time: the loop's time constants are more than 1e7 apart, too far "
+        "to trace its error accurately");
+    return f;
+  }
   const double horizon = settlingHorizon(r, band);
   // The trace goes on until the bound is a hundredth of the band, so that it
   // holds every later lobe that matters, and the phase error, which peaks
   // early, is in it even for a wide band.
   const double length = settlingHorizon(r, std::min(band, kWideBand) * kLaterLobeShare);
-  double fastest = 0;
-  for (const Complex pole : r.scaledPoles()) fastest = std::max(fastest, std::abs(pole.imag()));
+  double oscillation = 0;
+  for (const Complex pole : poles) oscillation = std::max(oscillation, std::abs(pole.imag()));
   double h = length / kMinSteps;
-  if (fastest > 0) h = std::min(h, std::numbers::pi / (8 * fastest));
+  if (oscillation > 0) h = std::min(h, std::numbers::pi / (8 * oscillation));
   const double steps = std::ceil(length / h);
   if (!std::isfinite(steps) || steps > kMaxSteps) {
     warnings.push_back("lock time: the error decays too slowly to be traced (" +

@@ -45,7 +45,7 @@ LoopAnalysis analyzeLoop(const Network& n, const LoopConditions& c) {
   }
   a.reference = referenceFigures(n, c.K, c.fr);
 
-  const ErrorResponse r(m, *wc);
+  const ErrorResponse r(n, c.K, *wc);
   for (const auto pole : r.scaledPoles()) a.poles.push_back(pole * *wc);
   if (!r.stable()) {
     a.warnings.push_back(
@@ -66,11 +66,11 @@ std::optional<LoopResponse> LoopResponse::of(const Network& n, const LoopConditi
   const LoopModel m(n, c.K);
   const auto wc = crossover(m);
   if (!wc) return std::nullopt;
-  return LoopResponse(m, *wc, c.fh);
+  return LoopResponse(n, c.K, *wc, c.fh);
 }
 
-LoopResponse::LoopResponse(const LoopModel& m, double wc, double fh)
-    : model_(m), error_(m, wc), fh_(fh) {}
+LoopResponse::LoopResponse(const Network& n, double K, double wc, double fh)
+    : model_(n, K), error_(n, K, wc), fh_(fh) {}
 
 double LoopResponse::openLoopGain(double f) const {
   return 20 * std::log10(model_.openLoopMagnitude(kTwoPi * f));

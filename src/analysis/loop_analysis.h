@@ -49,7 +49,7 @@ class LoopResponse {
   double frequencyError(double t) const;
 
  private:
-  LoopResponse(const LoopModel& m, double wc, double fh);
+  LoopResponse(const Network& n, double K, double wc, double fh);
   LoopModel model_;
   ErrorResponse error_;
   double fh_;
