@@ -35,6 +35,13 @@ Network networkWithPoles(const std::vector<double>& poles) {
   return n.value_or(Network{});
 }
 
+// The example's network with R3 chosen for R3·C3 = t.
+Network withSectionTime(double t) {
+  Network n = classicNetwork(testing::hopDesign());
+  n.R3 = t / n.C3;
+  return n;
+}
+
 bool anyWarningMentions(const LoopAnalysis& a, const std::string& word) {
   return std::any_of(a.warnings.begin(), a.warnings.end(),
                      [&](const std::string& w) { return w.find(word) != std::string::npos; });
@@ -72,6 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
     Networks, LockAgainstSimulationTest,
     ::testing::Values(SimulatedCase{"DoublePole", networkWithPoles({-2e4, -2e4, -5e4, -5e5})},
                       SimulatedCase{"TriplePole", networkWithPoles({-3e4, -3e4, -3e4, -2e5})},
+                      // The section's pole 4000 times above the loop's.
+                      SimulatedCase{"FastSection", withSectionTime(1e-8)},
                       SimulatedCase{
                           "NoSection",
                           Network{.C1 = 5.5e-9, .C2 = 70e-9, .R2 = 1300, .C3 = 0, .R3 = 0}}),
@@ -116,6 +125,13 @@ TEST(LockTimeTest, BarelyDampedLoopSettlesBeyondAnyTrace) {
   EXPECT_TRUE(a.fc && a.closedLoop.peaking);
   EXPECT_FALSE(a.lock.time || a.lock.horizon);
   EXPECT_TRUE(anyWarningMentions(a, "too slowly"));
+}
+
+TEST(LockTimeTest, TooStiffALoopHasNoLockTime) {
+  const auto a = analyzeLoop(withSectionTime(1e-13), kHop);
+  EXPECT_TRUE(a.fc && a.phaseMargin && a.closedLoop.f3dB);
+  EXPECT_FALSE(a.lock.time || a.lock.phasePeak);
+  EXPECT_TRUE(anyWarningMentions(a, "time constants"));
 }
 
 TEST(LockTimeTest, BandsWithoutALockTime) {
