@@ -79,7 +79,7 @@ struct ClosedLoopSquare {
   }
 
   double real(double y) const { return d[0] - d[2] * y + d[4] * y * y; }
-  double imag(double y) const { return d[1] - d[3] * y; }  // over ν
+  double imag(double y) const { return d[1] - d[3] * y; }  // Im D(jν) / ν
   double num(double y) const { return d[0] * d[0] + d[1] * d[1] * y; }
   double den(double y) const { return real(y) * real(y) + y * imag(y) * imag(y); }
   double denSlope(double y) const {
