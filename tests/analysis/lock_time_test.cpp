@@ -105,6 +105,20 @@ TEST(LockTimeTest, NoSectionHasNoPhaseCrossing) {
   EXPECT_EQ(a.reference->attenuation, 0);
 }
 
+// With R3 = 0, as the calculator makes it at Att = 0, C3 sits beside C1.
+TEST(LockTimeTest, ZeroR3PutsC3BesideC1) {
+  Network n = classicNetwork(testing::hopDesign());
+  n.R3 = 0;
+  Network merged = n;
+  merged.C1 += merged.C3;
+  merged.C3 = 0;
+  const auto a = analyzeLoop(n, kHop), b = analyzeLoop(merged, kHop);
+  ASSERT_TRUE(a.lock.time && b.lock.time);
+  EXPECT_NEAR(*a.fc, *b.fc, *b.fc * 1e-14);
+  EXPECT_NEAR(*a.lock.time, *b.lock.time, *b.lock.time * 1e-12);
+  EXPECT_NEAR(*a.lock.phasePeak, *b.lock.phasePeak, *b.lock.phasePeak * 1e-12);
+}
+
 TEST(LockTimeTest, UnstableLoopHasNoClosedLoopFiguresAndNoLockTime) {
   // A zero far above the crossover: the phase never rises above −180°.
   Network n = classicNetwork(testing::hopDesign());
