@@ -67,12 +67,14 @@ TEST_F(HopExampleTest, FrequencyFiguresHoldInTheCircuit) {
 
   // A dense scan finds no higher peak, and |T| only falls to -3 dB at f3dB.
   const double peak = std::abs(t(*a.closedLoop.fPeak));
-  bool fellBelow = false;
+  double scanned = 0, firstBelow = 0;
   for (double f = 10; f < 1e6; f *= 1.0001) {
-    EXPECT_LE(std::abs(t(f)), peak * (1 + 1e-15)) << f;
-    if (std::abs(t(f)) < std::sqrt(0.5)) fellBelow = fellBelow || f < *a.closedLoop.f3dB;
+    scanned = std::max(scanned, std::abs(t(f)));
+    if (firstBelow == 0 && std::abs(t(f)) < std::sqrt(0.5)) firstBelow = f;
   }
-  EXPECT_FALSE(fellBelow);
+  EXPECT_LE(scanned, peak * (1 + 1e-15));
+  EXPECT_GE(firstBelow, *a.closedLoop.f3dB);
+  EXPECT_LT(firstBelow, *a.closedLoop.f3dB * 1.0001);
   // The peak is a maximum to the precision of its frequency.
   for (const double factor : {1 - 1e-6, 1 + 1e-6})
     EXPECT_LT(std::abs(t(*a.closedLoop.fPeak * factor)), peak);
