@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkgconf
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   libpng-dev zlib1g-dev
-  librsvg2-dev fonts-dejavu-core
+  libeigen3-dev librsvg2-dev fonts-dejavu-core
   libsdl2-dev xvfb xdotool imagemagick
   console-data
   tmux

@@ -19,14 +19,27 @@ inline std::string caseText(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     std::size_t run = 1;
     while (i + run < text.size() && text[i + run] == text[i]) ++run;
-    shown +=
-        run > kLongestRun ? text[i] + ("{" + std::to_string(run) + "}") : std::string(run, text[i]);
+    // Appended piece by piece: GCC 12 at -O3 warns (-Wrestrict) about a
+    // character or literal put in front of a temporary string.
+    if (run > kLongestRun) {
+      shown += text[i];
+      shown += '{';
+      shown += std::to_string(run);
+      shown += '}';
+    } else {
+      shown.append(run, text[i]);
+    }
     i += run;
   }
   if (shown.size() > kLongest) {
-    shown = shown.substr(0, kShown) + "... (" + std::to_string(text.size()) + " characters)";
+    shown.resize(kShown);
+    shown += "... (";
+    shown += std::to_string(text.size());
+    shown += " characters)";
   }
-  return '"' + shown + '"';
+  shown.insert(shown.begin(), '"');
+  shown += '"';
+  return shown;
 }
 
 }  // namespace norvek

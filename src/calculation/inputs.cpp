@@ -38,8 +38,15 @@ std::string inputText(const LoopParameters& parameters, const Input& input) {
 }
 
 std::string inputAssignment(const LoopParameters& parameters, const Input& input) {
-  std::string text = std::string(input.name) + " = " + inputText(parameters, input);
-  if (!input.unit.empty()) text += " " + std::string(input.unit);
+  // Appended piece by piece: GCC 12 at -O3 warns (-Wrestrict) about a
+  // literal put in front of a temporary string.
+  std::string text(input.name);
+  text += " = ";
+  text += inputText(parameters, input);
+  if (!input.unit.empty()) {
+    text += ' ';
+    text += input.unit;
+  }
   return text;
 }
 

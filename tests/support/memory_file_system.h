@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "params/file_system.h"
@@ -24,7 +25,9 @@ class MemoryFileSystem final : public FileSystem {
     FileOperation operation;
     int error;
     std::size_t afterBytes = 0;
-    std::string path = {};
+    // A literal: a view keeps the fault tables constant data (a string
+    // member there draws GCC 12's -Wmaybe-uninitialized at -O3).
+    std::string_view path = {};
   };
 
   void addFile(const std::string& path, std::string content, std::uint32_t mode = 0644);

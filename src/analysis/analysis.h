@@ -1,0 +1,32 @@
+// The loop-analysis layer: what a designed network really does.
+//
+// What to call:
+//   Networks, all in farads and ohms (Network):
+//     classicNetwork(FilterDesign)            the calculator's singles, exactly
+//     synthesizeExact(LoopTargets, LoopConditions)
+//                                             its rules solved exactly, or the
+//                                             two limits when nothing meets them
+//     synthesizeGamma(LoopTargets, LoopConditions, GammaOptions)
+//                                             optimal-gamma, C3 free
+//     parseEngineering("4.7n")                a part value typed by the user
+//     networkProblem(Network)                 why a network cannot be analysed
+//   Standard values:
+//     roundNetwork(Network, ESeries caps, ESeries resistors, Fit, LoopConditions)
+//     parseSeries("E12"), seriesName, parseFit("best"), fitName
+//   The analysis:
+//     loopConditions(LoopParameters), loopTargets(LoopParameters)
+//     analyzeLoop(Network, LoopConditions) -> LoopAnalysis
+//   Plots sample LoopResponse::of(Network, LoopConditions): |G|, phase of G
+//   and |T| at a frequency, and the frequency error at a time.
+//
+// Units: SI (Hz, s, F, Ω, rad/s for poles), angles in degrees, ratios in dB.
+// A figure that does not exist is an empty optional, with the reason in the
+// analysis's warnings; nothing here throws or prints.
+#pragma once
+
+#include "analysis/engineering_value.h"
+#include "analysis/exact_synthesis.h"
+#include "analysis/gamma_synthesis.h"
+#include "analysis/loop_analysis.h"
+#include "analysis/network.h"
+#include "analysis/standard_values.h"
