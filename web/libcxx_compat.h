@@ -1,6 +1,6 @@
 // The parts of C++20 that the C++ library of emscripten 3.1.6 (libc++ 13)
-// does not have yet and the core layers use: std::bit_cast, the range
-// algorithms of the error table and the test support, the to_chars of a
+// does not have yet and the program uses: std::bit_cast, the range
+// algorithms of the error table, the command line and the test support, the to_chars of a
 // float and a double and their from_chars. The web build includes this header
 // ahead of every source, so the sources stay those of the native build; a newer library makes it
 // empty.
@@ -128,6 +128,22 @@ constexpr auto find(R&& r, const T& value, Projection projection = {}) {
   return std::find_if(ranges::begin(r), ranges::end(r), [&](const auto& element) {
     return std::invoke(projection, element) == value;
   });
+}
+
+template <input_iterator I, sentinel_for<I> S, class T>
+constexpr I find(I first, S last, const T& value) {
+  return std::find(first, last, value);
+}
+
+template <input_range R, class Predicate>
+constexpr bool any_of(R&& r, Predicate predicate) {
+  return std::any_of(ranges::begin(r), ranges::end(r), predicate);
+}
+
+template <bidirectional_range R>
+constexpr auto reverse(R&& r) {
+  std::reverse(ranges::begin(r), ranges::end(r));
+  return ranges::end(r);
 }
 
 template <input_range R, class Predicate>

@@ -3,10 +3,10 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
-#include <system_error>
 
 #include "calc/division_ratio.h"
 #include "calc/result_scaling.h"
+#include "params/system_error_text.h"
 
 namespace norvek {
 namespace {
@@ -124,8 +124,7 @@ std::string describeFailure(const CalculationFailure& failure, const LoopParamet
   std::string text(error.message());
   if (failure.operation == Operation::Save) {
     text += " while saving " + path;
-    if (error.systemError() != 0)
-      text += ": " + std::generic_category().message(error.systemError());
+    if (error.systemError() != 0) text += ": " + systemErrorText(error.systemError());
     return text;
   }
   const StepDescription* step = findDescription(failure.operation, error.location().point);

@@ -2,10 +2,10 @@
 
 #include <array>
 #include <cstdint>
-#include <system_error>
 
 #include "calc/division_ratio.h"
 #include "calculation/inputs.h"
+#include "params/system_error_text.h"
 
 namespace norvek {
 namespace {
@@ -52,7 +52,7 @@ std::string loadWarning(const std::string& path, const RuntimeError& error) {
         " in field " + std::to_string(field) + " (" + std::string(kInputs[field - 1].name) + ")";
   // "File not found" says all that ENOENT would.
   if (error.systemError() != 0 && error.number() != static_cast<int>(ErrorNumber::FileNotFound))
-    text += " (" + std::generic_category().message(error.systemError()) + ")";
+    text += " (" + systemErrorText(error.systemError()) + ")";
   return text + "; using the defaults";
 }
 
