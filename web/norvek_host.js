@@ -28,8 +28,6 @@
   // updated, in milliseconds.
   const metrics = { firstFrame: null, keyToFrame: [], frames: 0 };
   window.norvekMetrics = metrics;
-  // The running program's files, for the browser tests.
-  window.norvekFiles = () => (current !== null && current.module !== null ? current.module.FS : null);
 
   function say(text) {
     statusLine.textContent = text;
@@ -121,6 +119,13 @@
 
   let current = null;
   let wasmBinary = null;
+
+  // The running program's files (emscripten's FS), null before it starts;
+  // also for the browser tests.
+  function runningFiles() {
+    return current !== null && current.module !== null ? current.module.FS : null;
+  }
+  window.norvekFiles = runningFiles;
 
   async function start() {
     restartButton.hidden = true;
@@ -215,7 +220,7 @@
 
   // --- The parameter file to and from the user's disk.
   document.getElementById('download').addEventListener('click', () => {
-    const files = current !== null && current.module !== null ? current.module.FS : null;
+    const files = runningFiles();
     if (files === null || !files.analyzePath(kFilePath).exists) {
       say('No inputs are saved yet: F7 saves them.');
     } else {
@@ -239,8 +244,11 @@
       say(file.name + ' is ' + file.size + ' bytes: too big for a parameter file.');
       return;
     }
-    const files = current !== null && current.module !== null ? current.module.FS : null;
-    if (files === null) return;
+    const files = runningFiles();
+    if (files === null) {
+      say('The calculator has not started yet: try again in a moment.');
+      return;
+    }
     files.writeFile(kFilePath, new Uint8Array(await file.arrayBuffer()));
     await new Promise((resolve) => files.syncfs(false, () => resolve()));
     // The run reads its inputs at the start: a new one takes the file.
