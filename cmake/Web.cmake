@@ -46,4 +46,21 @@ if(NORVEK_TESTS)
   add_subdirectory(tests/calculation)
   add_subdirectory(tests/app)
   add_subdirectory(tests/web)
+
+  # No page from arithmetic that differs from the native build's: the
+  # software type's digests and the calculation's tests pass under Node
+  # before norvek.js and norvek.wasm go into site/.
+  set(arithmetic_checked ${CMAKE_BINARY_DIR}/arithmetic-checked)
+  add_custom_command(
+    OUTPUT ${arithmetic_checked}
+    COMMAND ${NORVEK_NODE} $<TARGET_FILE:soft_extended_digest_tests>
+    COMMAND ${NORVEK_NODE} $<TARGET_FILE:calc_tests>
+    COMMAND ${CMAKE_COMMAND} -E touch ${arithmetic_checked}
+    DEPENDS soft_extended_digest_tests calc_tests
+    COMMENT "Checking the arithmetic of the web build before the page is made"
+    VERBATIM)
+  add_custom_target(norvek_arithmetic_checked DEPENDS ${arithmetic_checked})
+  add_dependencies(norvek_site norvek_arithmetic_checked)
+else()
+  message(WARNING "NORVEK_TESTS is off: the page is made without the check of its arithmetic")
 endif()
