@@ -49,6 +49,30 @@ async function download(page) {
   return readFileSync(path);
 }
 
+// On screen at 2× each page pixel is a uniform 2×2 square of its colour:
+// the scale is a whole number and the browser does not smooth it.
+async function assertSharpSquares(page, referencePath) {
+  assert.equal(await page.$eval('#screen', (c) => c.dataset.scale), '2');
+  const shown = readPng(await page.locator('#screen').screenshot());
+  const expected = readPng(referencePath);
+  assert.equal(shown.width, 2 * expected.width);
+  assert.equal(shown.height, 2 * expected.height);
+  let differing = 0;
+  for (let y = 0; y < shown.height; ++y) {
+    for (let x = 0; x < shown.width; ++x) {
+      const at = (y * shown.width + x) * 4;
+      const from = ((y >> 1) * expected.width + (x >> 1)) * 4;
+      for (let channel = 0; channel < 3; ++channel) {
+        if (shown.data[at + channel] !== expected.data[from + channel]) {
+          differing += 1;
+          break;
+        }
+      }
+    }
+  }
+  assert.equal(differing, 0, 'screen pixels that are not their page pixel');
+}
+
 function assertClean({ problems, requests }, origin) {
   assert.deepEqual(problems, [], 'console errors');
   const elsewhere = requests.filter((url) => !url.startsWith(origin + '/'));
@@ -82,8 +106,9 @@ describe('the page in Chromium', { skip: reason }, () => {
     { what: 'a line typed, a refused key, erased', keys: ['9', '9', 'ArrowUp', 'Control+u'],
       script: '99{Up}{Ctrl+U}' },
     { what: 'B = 2', keys: ['2', 'Enter'], script: '2{Enter}' },
-    { what: 'Ip = 2.5 on the keypad', keys: ['4', keypad('Numpad2', '2', 0x62), keypad('NumpadDecimal', '.', 0x6e),
-                                         keypad('Numpad5', '5', 0x65), 'NumpadEnter'],
+    { what: 'Ip = 2.5 on the keypad',
+      keys: ['4', keypad('Numpad2', '2', 0x62), keypad('NumpadDecimal', '.', 0x6e),
+             keypad('Numpad5', '5', 0x65), 'NumpadEnter'],
       script: '42.5{Enter}' },
     { what: 'keypad 6 with Num Lock off', keys: [keypad('Numpad6', 'ArrowRight', 0x27)],
       script: '{Right}' },
@@ -102,23 +127,7 @@ describe('the page in Chromium', { skip: reason }, () => {
       if (step.resize) await page.setViewportSize(step.resize);
       await type(page, step.keys);
       await awaitCanvas(page, ref.snap(i + 1), step.what);
-      if (i === 0) {
-        // At 2× on screen each page pixel is a sharp 2×2 square.
-        assert.equal(await page.$eval('#screen', (c) => c.dataset.scale), '2');
-        const shown = readPng(await page.locator('#screen').screenshot());
-        assert.equal(shown.width, 1280);
-        const page1 = readPng(ref.snap(1));
-        let differing = 0;
-        for (let y = 0; y < 960; ++y) {
-          for (let x = 0; x < 1280; ++x) {
-            const s = (y * 1280 + x) * 4;
-            const r = ((y >> 1) * 640 + (x >> 1)) * 4;
-            if (shown.data[s] !== page1.data[r] || shown.data[s + 1] !== page1.data[r + 1] ||
-                shown.data[s + 2] !== page1.data[r + 2]) differing += 1;
-          }
-        }
-        assert.equal(differing, 0, 'pixels on screen that are not their page pixel');
-      }
+      if (i === 0) await assertSharpSquares(page, ref.snap(1));
       if (step.resize) {
         const { scale, width } = await page.$eval('#screen', (c) => ({
           scale: c.dataset.scale, width: c.getBoundingClientRect().width }));
