@@ -57,6 +57,7 @@ class CalculatorRun {
   std::optional<int> keyLoop();
   std::optional<int> dispatch(const KeyBinding& binding);
   void recompute();
+  void tellComputed(bool guardPassed, const RuntimeError* failure) const;
   void showCalculationError(const RuntimeError& error);
   void showMessage(std::string_view message);
   void eraseMessage();
@@ -213,6 +214,7 @@ void CalculatorRun::recompute() {
     if (fromCalculation(error)) throw CalculationError{error};
     throw;
   }
+  tellComputed(guardPassed, nullptr);
   if (!guardPassed) {
     // The fields would still show the results of other inputs.
     blankResults(console_);
@@ -228,6 +230,11 @@ void CalculatorRun::showCalculationError(const RuntimeError& error) {
   paintInputList(console_, parameters_);
   blankResults(console_);
   showMessage(error.message());
+  tellComputed(false, &error);
+}
+
+void CalculatorRun::tellComputed(bool guardPassed, const RuntimeError* failure) const {
+  if (options_.onComputed) options_.onComputed({parameters_, design_, guardPassed, failure});
 }
 
 void CalculatorRun::showMessage(std::string_view message) {

@@ -6,11 +6,14 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
 
 #include "base/loop_parameters.h"
+#include "base/runtime_error.h"
+#include "calc/filter_design.h"
 #include "params/file_system.h"
 #include "params/parameter_file.h"
 #include "screen/console_io.h"
@@ -86,7 +89,18 @@ float nudgedPhaseMargin(float ph, KeyAction direction);
 // Nudges ph and repaints its value on the ph line.
 void nudgePhaseMargin(Console& console, LoopParameters& parameters, KeyAction direction);
 
-// How the run ends on the back end it is given.
+// One computation of the main screen, as it ended: the inputs and the
+// design it ran on, whether the results got past the damping guard, and the
+// error the screen shows instead of them, if any.
+struct ScreenComputation {
+  const LoopParameters& parameters;
+  const FilterDesign& design;
+  bool guardPassed = false;
+  const RuntimeError* failure = nullptr;
+};
+
+// How the run ends on the back end it is given, and who else is told what
+// it computes.
 struct RunOptions {
   std::string parameterFile{kParameterFileName};
   // Before the key wait that ends a run after a fatal error or a break: a
@@ -94,6 +108,10 @@ struct RunOptions {
   // its way does not end the run unseen. A scripted run types its next key.
   std::chrono::milliseconds pauseBeforeKeyWait{0};
   bool discardTypedAhead = false;
+  // Called after each computation (space, an entry, a nudge), for whoever
+  // shows more of the loop beside the screen. It must not throw; the run
+  // does the same with or without it.
+  std::function<void(const ScreenComputation&)> onComputed;
 };
 
 // Exit statuses of the run.

@@ -313,5 +313,33 @@ TEST(Run, ClosingTheWindowLeavesLikeF7) {
   EXPECT_EQ(inEntry.savedFile(), std::string(testing::kDefaultFile));
 }
 
+// Whoever watches the run hears of every computation the screen shows, as
+// the screen ended it: the space bar, a nudge, an entry that makes the loop
+// overdamped and one that fails; the help pages and F7 compute nothing.
+struct Told {
+  float ph;
+  bool haveNetwork;
+  bool guardPassed;
+  std::string failure;
+  friend bool operator==(const Told&, const Told&) = default;
+};
+
+TEST(Run, TellsTheWatcherOfEachComputationAsTheScreenEndedIt) {
+  RunHarness h;
+  std::vector<Told> told;
+  RunOptions options;
+  options.onComputed = [&](const ScreenComputation& c) {
+    told.push_back({c.parameters.ph, c.design.C1 > 0, c.guardPassed,
+                    c.failure ? std::string(c.failure->message()) : std::string()});
+  };
+  h.backend.type(" {F1}{Esc}{Right}670{Enter}n0{Enter}{F7}");
+  EXPECT_EQ(runCalculator(h.io, h.files, h.errors, options), 0);
+  const std::vector<Told> expected{{45, true, true, ""},
+                                   {46, true, true, ""},
+                                   {70, true, false, ""},
+                                   {70, true, false, "Division by zero"}};
+  EXPECT_EQ(told, expected);
+}
+
 }  // namespace
 }  // namespace norvek
