@@ -1,7 +1,8 @@
 // The page's side of the calculator: starts the program (norvek.js and
 // norvek.wasm, built from the same C++ as the native program), and gives it
 // what a back end needs of the browser — the canvas, the keyboard, the bell
-// and the storage. Everything stays in this page: after the first load
+// and the storage — and a place beside the canvas for the analysis of each
+// loop it computes. Everything stays in this page: after the first load
 // nothing more is fetched, and nothing is ever sent.
 'use strict';
 
@@ -23,10 +24,20 @@
   const statusLine = document.getElementById('status');
   const restartButton = document.getElementById('restart');
   const uploadInput = document.getElementById('upload-file');
+  const analysis = {
+    panel: document.getElementById('analysis'),
+    message: document.getElementById('analysis-message'),
+    warnings: document.getElementById('analysis-warnings'),
+    table: document.getElementById('analysis-table'),
+    bode: document.getElementById('analysis-bode'),
+    step: document.getElementById('analysis-step'),
+  };
+  const kAnalysisWaiting = analysis.message.textContent;
 
-  // Figures the browser tests read: load to first frame and key to canvas
-  // updated, in milliseconds.
-  const metrics = { firstFrame: null, keyToFrame: [], frames: 0 };
+  // Figures the browser tests read: load to first frame, key to canvas
+  // updated and key to analysis shown, in milliseconds; the count of
+  // analyses shown.
+  const metrics = { firstFrame: null, keyToFrame: [], frames: 0, keyToAnalysis: [], analyses: 0 };
   window.norvekMetrics = metrics;
 
   function say(text) {
@@ -43,6 +54,7 @@
       this.module = null;
       this.running = true;
       this.keySentAt = null;
+      this.analysisKeyAt = null;
     }
 
     // The calls of the C++ back end (canvas_backend.cpp, canvas_main.cpp).
@@ -72,6 +84,18 @@
 
     bell() {
       if (this === current) ringBell();
+    }
+
+    // The analysis after a computation, as JSON: {message, warnings, table,
+    // bode, step}, the plots as SVG text.
+    showAnalysis(json) {
+      if (this !== current) return;
+      showAnalysisPanel(JSON.parse(json));
+      metrics.analyses += 1;
+      if (this.analysisKeyAt !== null) {
+        metrics.keyToAnalysis.push(performance.now() - this.analysisKeyAt);
+        this.analysisKeyAt = null;
+      }
     }
 
     // Copies the files from the browser's storage into memory (populate),
@@ -109,6 +133,7 @@
       if (!this.running) return;
       this.events.push(text);
       if (this.keySentAt === null) this.keySentAt = timeStamp;
+      if (this.analysisKeyAt === null) this.analysisKeyAt = timeStamp;
       if (this.wake !== null) {
         const wake = this.wake;
         this.wake = null;
@@ -120,6 +145,29 @@
   let current = null;
   let wasmBinary = null;
 
+  // --- The analysis panel. The plots are images of the program's own SVG
+  // text, from data URLs: nothing is fetched, and an image runs no script.
+  function showPlot(image, svg) {
+    image.hidden = svg === '';
+    image.src = svg === '' ? '' : 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(svg);
+  }
+
+  function showAnalysisPanel({ message, warnings, table, bode, step }) {
+    analysis.message.textContent = message;
+    analysis.warnings.replaceChildren(...warnings.map((warning) => {
+      const item = document.createElement('li');
+      item.textContent = warning;
+      return item;
+    }));
+    analysis.table.textContent = table;
+    showPlot(analysis.bode, bode);
+    showPlot(analysis.step, step);
+  }
+
+  function clearAnalysisPanel() {
+    showAnalysisPanel({ message: kAnalysisWaiting, warnings: [], table: '', bode: '', step: '' });
+  }
+
   // The running program's files (emscripten's FS), null before it starts;
   // also for the browser tests.
   function runningFiles() {
@@ -129,6 +177,7 @@
 
   async function start() {
     restartButton.hidden = true;
+    clearAnalysisPanel();
     const session = new Session();
     current = session;
     say('');
@@ -203,14 +252,20 @@
   }
 
   // --- The scale: the largest whole number of device pixels per page pixel
-  // that fits, at least 1.
+  // that fits beside the analysis panel; where not even 1 does, the panel
+  // goes under the calculator, which then has the whole width.
   function fitCanvas() {
     const ratio = window.devicePixelRatio || 1;
-    const main = canvas.parentElement;
-    const besides = main.offsetHeight - canvas.offsetHeight;
-    const width = (window.innerWidth - 16) * ratio;
+    const column = canvas.parentElement;
+    const main = column.parentElement;
+    const besides = column.offsetHeight - canvas.offsetHeight;
+    const mainStyle = getComputedStyle(main);
+    const fullWidth = window.innerWidth - parseFloat(mainStyle.paddingLeft) -
+                      parseFloat(mainStyle.paddingRight);
     const height = (window.innerHeight - besides) * ratio;
-    const scale = Math.max(1, Math.floor(Math.min(width / kPageWidth, height / kPageHeight)));
+    const scaleFor = (width) => Math.floor(Math.min(width * ratio / kPageWidth, height / kPageHeight));
+    const besidePanel = scaleFor(fullWidth - analysis.panel.offsetWidth - parseFloat(mainStyle.columnGap));
+    const scale = besidePanel >= 1 ? besidePanel : Math.max(1, scaleFor(fullWidth));
     canvas.style.width = (kPageWidth * scale) / ratio + 'px';
     canvas.style.height = (kPageHeight * scale) / ratio + 'px';
     canvas.dataset.scale = String(scale);

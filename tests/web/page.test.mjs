@@ -73,6 +73,54 @@ async function assertSharpSquares(page, referencePath) {
   assert.equal(differing, 0, 'screen pixels that are not their page pixel');
 }
 
+// The panel as it is shown: its message, warnings and table, and the two
+// plots, each the SVG text its image shows, whether the browser drew it, and
+// whether it is a well-formed SVG document.
+async function readAnalysis(page) {
+  return page.evaluate(() => {
+    const text = (id) => document.getElementById(id).textContent;
+    const plot = (id) => {
+      const image = document.getElementById(id);
+      const prefix = 'data:image/svg+xml;charset=utf-8,';
+      if (image.hidden || !image.src.startsWith(prefix)) return null;
+      const svg = decodeURIComponent(image.src.slice(prefix.length));
+      const doc = new DOMParser().parseFromString(svg, 'image/svg+xml');
+      return {
+        svg,
+        drawn: image.complete && image.naturalWidth > 0,
+        wellFormed: doc.documentElement.localName === 'svg' &&
+                    doc.getElementsByTagName('parsererror').length === 0,
+      };
+    };
+    return {
+      message: text('analysis-message'),
+      warnings: [...document.querySelectorAll('#analysis-warnings li')].map((li) => li.textContent),
+      table: text('analysis-table'),
+      bode: plot('analysis-bode'),
+      step: plot('analysis-step'),
+    };
+  });
+}
+
+// The value of the table's row `label` in SI units: its number times the
+// prefix of its unit.
+const kPrefixes = { p: 1e-12, n: 1e-9, 'µ': 1e-6, m: 1e-3, k: 1e3, M: 1e6 };
+const kUnits = ['Hz', '°', 'dB', 'rad', 's', 'F', 'Ω'];
+function tableFigure(table, label) {
+  const line = table.split('\n').find((row) => row.startsWith(label + '  '));
+  if (line === undefined) return undefined;
+  const words = line.slice(label.length).trim().split(/\s+/);
+  const number = words.find((word) => /^-?\d/.test(word));
+  const unit = words.find((word) => !/^-?\d/.test(word)) ?? '';
+  const base = kUnits.find((name) => unit.endsWith(name)) ?? unit;
+  const prefix = unit.slice(0, unit.length - base.length);
+  return Number(number) * (kPrefixes[prefix] ?? 1);
+}
+
+async function analysesShown(page, count) {
+  await page.waitForFunction((n) => window.norvekMetrics.analyses >= n, count);
+}
+
 function assertClean({ problems, requests }, origin) {
   assert.deepEqual(problems, [], 'console errors');
   const elsewhere = requests.filter((url) => !url.startsWith(origin + '/'));
@@ -186,6 +234,60 @@ describe('the page in Chromium', { skip: reason }, () => {
     await page.setInputFiles('#upload-file', saved.file);
     const uploaded = reference('{Snap}', saved.file);
     await awaitCanvas(page, uploaded.snap(1), 'the uploaded inputs');
+    assertClean(visit, server.origin);
+    await visit.context.close();
+  });
+
+  test('the analysis panel shows the loop typed in, follows a nudge and says why it cannot',
+       async () => {
+    const visit = await openPage(browser, server.origin);
+    const { page } = visit;
+    assert.match((await readAnalysis(page)).message, /Space computes/);
+    // fv = 900 MHz, fr = 200 kHz (N = 4500), Kv = 20 MHz/V, Ip = 5 mA,
+    // B = 10 kHz, fh = 25 MHz; ph = 45°, Att = 20 dB and fe = 1 kHz as they
+    // are. Each entry computes.
+    for (const entry of ['1900', '2200', '320', '45', '510', '825000']) {
+      await page.keyboard.type(entry);
+      await page.keyboard.press('Enter');
+    }
+    await analysesShown(page, 6);
+    const shown = await readAnalysis(page);
+    assert.equal(shown.message, '');
+    assert.deepEqual(shown.warnings, []);
+    const expected = [
+      ['fc', 4341.71, 0.01], ['PM', 44.842, 0.001], ['GM', 19.24, 0.01],
+      ['f at −180°', 20189, 1], ['−3 dB', 7816, 1], ['peaking', 3.16, 0.01],
+      ['Att at fr', 20.02, 0.01], ['lock time', 574.97e-6, 1e-8], ['Ts', 800.54e-6, 1e-8],
+      ['phase peak', 1.138, 0.001],
+    ];
+    for (const [label, value, tolerance] of expected) {
+      const figure = tableFigure(shown.table, label);
+      assert.ok(Math.abs(figure - value) <= tolerance,
+                `${label}: ${figure} in the panel, ${value} expected\n${shown.table}`);
+    }
+    for (const [name, plot, mark] of [['Bode', shown.bode, 'fc 4.34 kHz'],
+                                      ['step', shown.step, 'lock 575 µs']]) {
+      assert.ok(plot !== null, `no ${name} plot`);
+      assert.ok(plot.wellFormed && plot.drawn, `the ${name} plot is not a drawn SVG`);
+      assert.ok(plot.svg.includes(mark), `the ${name} plot does not mark ${mark}`);
+    }
+
+    // A nudge of the phase margin computes again: a new crossover.
+    await page.keyboard.press('ArrowRight');
+    await analysesShown(page, 7);
+    const nudged = await readAnalysis(page);
+    assert.ok(Math.abs(tableFigure(nudged.table, 'PM') - 44.842) > 0.1, nudged.table);
+    assert.notEqual(nudged.bode.svg, shown.bode.svg);
+
+    // N = 0: the screen shows its error, the panel says so and shows no plot.
+    await page.keyboard.type('n0');
+    await page.keyboard.press('Enter');
+    await analysesShown(page, 8);
+    const failed = await readAnalysis(page);
+    assert.equal(failed.message, 'No analysis: Division by zero');
+    assert.equal(failed.table, '');
+    assert.equal(failed.bode, null);
+    assert.equal(failed.step, null);
     assertClean(visit, server.origin);
     await visit.context.close();
   });

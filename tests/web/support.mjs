@@ -82,8 +82,9 @@ export async function serveSite(site) {
 }
 
 // A page of its own (fresh storage), with every console error, page error
-// and request recorded.
-export async function openPage(browser, origin, viewport = { width: 1400, height: 1100 }) {
+// and request recorded. The default window shows the canvas at 2× with the
+// analysis beside it.
+export async function openPage(browser, origin, viewport = { width: 1880, height: 1100 }) {
   const context = await browser.newContext({ viewport, acceptDownloads: true });
   const page = await context.newPage();
   const problems = [];

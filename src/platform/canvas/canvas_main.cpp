@@ -1,13 +1,18 @@
 // The program of the browser page: the calculator on the canvas, its
 // parameter file in the browser's storage. The storage (IndexedDB, through
 // emscripten's IDBFS) is mounted at the working directory and read into
-// memory before the run; every save is written back at once.
+// memory before the run; every save is written back at once. After each
+// computation of the screen, the analysis of its loop goes to the panel
+// beside the canvas. This program is the top of the page, as main.cpp is of
+// the native one: it puts the back end, the screen and the analysis
+// together.
 #include <emscripten.h>
 
 #include <memory>
 #include <sstream>
 #include <string>
 
+#include "app/analysis_panel.h"
 #include "console/console.h"
 #include "platform/canvas/canvas_backend.h"
 #include "platform/canvas/stored_file_system.h"
@@ -33,6 +38,11 @@ EM_ASYNC_JS(void, mountStorage, (), {
 
 EM_ASYNC_JS(void, storeFiles, (), { await Module.norvekHost.syncStorage(FS, false); });
 
+// The panel's content as JSON: {message, warnings, table, bode, step}.
+EM_JS(void, showAnalysis, (const char* json), {
+  Module.norvekHost.showAnalysis(UTF8ToString(json));
+});
+
 EM_JS(void, reportEnd, (int status, const char* report), {
   Module.norvekHost.ended(status, UTF8ToString(report));
 });
@@ -52,6 +62,9 @@ int main() {
   // A key typed ahead of a fatal report or a break does not end the run
   // unseen.
   options.discardTypedAhead = true;
+  options.onComputed = [](const norvek::ScreenComputation& computation) {
+    showAnalysis(norvek::analysisPanelJson(norvek::analysisPanel(computation)).c_str());
+  };
   const int status = norvek::runCalculator(io, files, errors, options);
   reportEnd(status, errors.str().c_str());
   return status;
