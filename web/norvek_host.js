@@ -86,6 +86,13 @@
       if (this === current) ringBell();
     }
 
+    // After the next paint: a frame, then a task. A hidden page paints
+    // nothing and waits for nothing.
+    painted() {
+      if (document.hidden) return Promise.resolve();
+      return new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+    }
+
     // The analysis after a computation, as JSON: {message, warnings, table,
     // bode, step}, the plots as SVG text.
     showAnalysis(json) {

@@ -1,6 +1,6 @@
 // The page's figures, medians: its transfer size compressed with gzip -9,
-// load to first frame, key to canvas updated and the tab's processor time
-// while it waits for a key.
+// load to first frame, key to canvas updated, key to analysis shown and the
+// tab's processor time while it waits for a key.
 //
 //   NORVEK_SITE=build/web/site node tests/web/measure.mjs   (scripts/web.sh --measure)
 import { readFileSync } from 'node:fs';
@@ -56,14 +56,22 @@ try {
   await page.keyboard.press('Space');
   await page.waitForFunction(() => window.norvekMetrics.frames >= 2);
   await page.evaluate(() => { window.norvekMetrics.keyToFrame.length = 0; });
+  const analyses = () => page.evaluate(() => window.norvekMetrics.analyses);
+  await page.waitForFunction(() => window.norvekMetrics.analyses >= 1);
+  await page.evaluate(() => { window.norvekMetrics.keyToAnalysis.length = 0; });
   for (let i = 0; i < kNudges; ++i) {
-    const before = await frames();
+    const [framesBefore, analysesBefore] = [await frames(), await analyses()];
     await page.keyboard.press(i % 2 === 0 ? 'ArrowLeft' : 'ArrowRight');
-    await page.waitForFunction((n) => window.norvekMetrics.frames > n, before);
+    await page.waitForFunction(([f, a]) => window.norvekMetrics.frames > f &&
+                                           window.norvekMetrics.analyses > a,
+                               [framesBefore, analysesBefore]);
   }
   const keyToFrame = await page.evaluate(() => window.norvekMetrics.keyToFrame);
   console.log(`key to canvas updated: median ${ms(median(keyToFrame))}, worst ` +
               `${ms(Math.max(...keyToFrame))} over ${keyToFrame.length} nudges`);
+  const keyToAnalysis = await page.evaluate(() => window.norvekMetrics.keyToAnalysis);
+  console.log(`key to analysis shown: median ${ms(median(keyToAnalysis))}, worst ` +
+              `${ms(Math.max(...keyToAnalysis))} over ${keyToAnalysis.length} nudges`);
 
   const busy = [];
   for (let i = 0; i < kIdleRuns; ++i) busy.push(await busySecondsWhileIdle(page, kIdleSeconds));

@@ -38,6 +38,9 @@ EM_ASYNC_JS(void, mountStorage, (), {
 
 EM_ASYNC_JS(void, storeFiles, (), { await Module.norvekHost.syncStorage(FS, false); });
 
+// Resolves once the browser has painted what the canvas shows now.
+EM_ASYNC_JS(void, awaitPaint, (), { await Module.norvekHost.painted(); });
+
 // The panel's content as JSON: {message, warnings, table, bode, step}.
 EM_JS(void, showAnalysis, (const char* json), {
   Module.norvekHost.showAnalysis(UTF8ToString(json));
@@ -62,7 +65,10 @@ int main() {
   // A key typed ahead of a fatal report or a break does not end the run
   // unseen.
   options.discardTypedAhead = true;
-  options.onComputed = [](const norvek::ScreenComputation& computation) {
+  // The screen first: the answer to a key is not held up by the analysis.
+  options.onComputed = [&io](const norvek::ScreenComputation& computation) {
+    io.present();
+    awaitPaint();
     showAnalysis(norvek::analysisPanelJson(norvek::analysisPanel(computation)).c_str());
   };
   const int status = norvek::runCalculator(io, files, errors, options);
