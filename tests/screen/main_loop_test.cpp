@@ -37,6 +37,10 @@ TEST(KeyDispatch, TestsTheLastByteOrTheWholeKeyInTableOrder) {
       {std::string{'\0', 75}, KeyAction::PhaseDown},
       {"K", KeyAction::PhaseDown},
       {" ", KeyAction::Recompute},
+      // F2 only as the whole two-byte key: "<" is its scan code's byte.
+      {std::string{'\0', 60}, KeyAction::Analysis},
+      {"<", std::nullopt},
+      {std::string{'\0', 60, 60}, std::nullopt},
       // Upper-case letters other than A, M and K, Insert, Delete, no key.
       {"V", std::nullopt},
       {"N", std::nullopt},
