@@ -15,6 +15,8 @@ std::string pcText(std::string_view utf8) {
       out += '?';
     } else if (s.value == U'\u2212') {
       out += '-';
+    } else if (s.value == U'\u03C9') {
+      out += 'w';  // the code page has no small omega
     } else if (const std::uint8_t code = cp437FromUnicode(s.value); code != 0) {
       out += static_cast<char>(code);
     } else {
@@ -29,7 +31,8 @@ std::vector<std::string> wrapText(std::string_view text, std::size_t width) {
   while (text.size() > width) {
     std::size_t cut = text.rfind(' ', width);
     if (cut == std::string_view::npos || cut == 0) cut = width;
-    lines.emplace_back(text.substr(0, cut));
+    const std::string_view line = text.substr(0, cut);
+    lines.emplace_back(line.substr(0, line.find_last_not_of(' ') + 1));
     text.remove_prefix(cut);
     while (text.starts_with(' ')) text.remove_prefix(1);
   }

@@ -8,8 +8,8 @@
 
 namespace norvek {
 
-// Each character as its code-page-437 byte; the minus sign as "-", and "?"
-// for a character the code page has not.
+// Each character as its code-page-437 byte; the minus sign as "-", ω as
+// "w", and "?" for any other character the code page has not.
 std::string pcText(std::string_view utf8);
 
 // The text in lines of at most `width` bytes, broken at blanks where it can.
