@@ -14,43 +14,39 @@ namespace {
 
 constexpr char kShade = static_cast<char>(176);  // light shade of code page 437
 constexpr char kUnderscore = '_';
-
-void print(Console& console, int row, int column, std::string_view text, int colour) {
-  console.setTextColour(colour);
-  console.moveCursor(row, column);
-  console.putText(text);
-}
+constexpr double kPhaseCrossing = -180;  // degrees: the phase margin is the gap to it
 
 // The main screen's bars: a shaded title row and an underlined foot.
 void paintPageBars(Console& console) {
-  print(console, kTitleRow, 1, std::string(kGridColumns, kShade), kPageBandColour);
-  print(console, kTitleRow, kTitleColumn, kTitleText, kPageTextColour);
-  print(console, kUnderlineRow, 1, std::string(kGridColumns, kUnderscore), kPageBandColour);
-  print(console, kFootRow, 1, kFootText, kPageTextColour);
+  printAt(console, kTitleRow, 1, std::string(kGridColumns, kShade), kPageBandColour);
+  printAt(console, kTitleRow, kTitleColumn, kTitleText, kPageTextColour);
+  printAt(console, kUnderlineRow, 1, std::string(kGridColumns, kUnderscore), kPageBandColour);
+  printAt(console, kFootRow, 1, kFootText, kPageTextColour);
 }
 
 void printWrapped(Console& console, int row, int column, std::string_view utf8, std::size_t width) {
   for (const std::string& line : wrapText(pcText(utf8), width)) {
-    print(console, row++, column, line, kReasonColour);
+    printAt(console, row++, column, line, kReasonColour);
   }
 }
 
 void paintReason(Console& console, std::string_view reason) {
-  print(console, kReasonRow, kReasonColumn, kReasonHeading, kReasonColour);
+  printAt(console, kReasonRow, kReasonColumn, kReasonHeading, kReasonColour);
   printWrapped(console, kReasonRow + 2, kReasonColumn, reason, kReasonWidth);
 }
 
-// The line of the x axis that a title goes under: centred on the area.
+// The title of an x axis, centred under its area.
 void printAxisTitle(Console& console, const PlotArea& area, std::string_view utf8) {
   const std::string text = pcText(utf8);
   const int centre = (area.x1 + area.x2) / 2 / kCellWidth + 1;
-  print(console, kAxisTitleRow, centre - static_cast<int>(text.size()) / 2, text, kPageTextColour);
+  printAt(console, kAxisTitleRow, centre - static_cast<int>(text.size()) / 2, text,
+          kPageTextColour);
 }
 
 void paintBode(Console& console, GridLabels& labels, const AnalysisReport& r) {
   const Panel& magnitude = r.bode.panels[0];
   const Panel& phase = r.bode.panels[1];
-  print(console, kHeadingRow, kBodeHeadingColumn, kBodeHeading, kPageTextColour);
+  printAt(console, kHeadingRow, kBodeHeadingColumn, kBodeHeading, kPageTextColour);
   drawPanel(console, magnitude, kMagnitudeArea);
   drawPanel(console, phase, kPhaseArea);
 
@@ -59,7 +55,7 @@ void paintBode(Console& console, GridLabels& labels, const AnalysisReport& r) {
            inkColour(Ink::figure));
   labelAtX(labels, kMagnitudeArea, f.fraction(r.conditions.fr), kMarkerRow, "fr",
            inkColour(Ink::reference));
-  labelAtY(labels, kPhaseArea, phase.y.fraction(-180), "-180", inkColour(Ink::reference));
+  labelAtY(labels, kPhaseArea, phase.y.fraction(kPhaseCrossing), "-180", inkColour(Ink::reference));
   labelYAxis(labels, magnitude.y, kMagnitudeArea);
   labelYAxis(labels, phase.y, kPhaseArea);
   labelXAxis(labels, f, kPhaseArea, kTickLabelRow);
@@ -67,7 +63,7 @@ void paintBode(Console& console, GridLabels& labels, const AnalysisReport& r) {
 }
 
 void paintStep(Console& console, GridLabels& labels, const AnalysisReport& r) {
-  print(console, kHeadingRow, kStepHeadingColumn, kStepHeading, kPageTextColour);
+  printAt(console, kHeadingRow, kStepHeadingColumn, kStepHeading, kPageTextColour);
   if (!r.step) {
     printWrapped(console, kReasonRow, kStepReasonColumn, r.stepProblem, kStepReasonWidth);
     return;

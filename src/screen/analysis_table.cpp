@@ -8,6 +8,7 @@
 
 #include "console/numeric_template.h"
 #include "screen/analysis_page_layout.h"
+#include "screen/console_plot.h"
 
 namespace norvek {
 namespace {
@@ -50,23 +51,19 @@ constexpr std::optional<double> inMilli(const std::optional<double>& seconds) {
   return *seconds * kMilli;
 }
 
-// The parts of a network in the main screen's units, in its order and with
-// its templates: C1, C2, R2, C3, R3.
-template <analysis::Network AnalysisReport::*Source>
-constexpr std::array<FigureCell, 5> partCells() {
-  return {{
-      {16, "C1 #####.##n",
-       [](const AnalysisReport& r) -> std::optional<double> { return (r.*Source).C1 * kNano; }},
-      {30, "C2 #####.##n",
-       [](const AnalysisReport& r) -> std::optional<double> { return (r.*Source).C2 * kNano; }},
-      {44, "R2 ####.##k",
-       [](const AnalysisReport& r) -> std::optional<double> { return (r.*Source).R2 * kKilo; }},
-      {57, "C3 ###.##n",
-       [](const AnalysisReport& r) -> std::optional<double> { return (r.*Source).C3 * kNano; }},
-      {69, "R3 ####.##k",
-       [](const AnalysisReport& r) -> std::optional<double> { return (r.*Source).R3 * kKilo; }},
-  }};
-}
+// The rounded parts in the main screen's units, order and templates.
+constexpr std::array<FigureCell, 5> kRoundedParts{{
+    {16, "C1 #####.##n",
+     [](const AnalysisReport& r) -> std::optional<double> { return r.rounded.C1 * kNano; }},
+    {30, "C2 #####.##n",
+     [](const AnalysisReport& r) -> std::optional<double> { return r.rounded.C2 * kNano; }},
+    {44, "R2 ####.##k",
+     [](const AnalysisReport& r) -> std::optional<double> { return r.rounded.R2 * kKilo; }},
+    {57, "C3 ###.##n",
+     [](const AnalysisReport& r) -> std::optional<double> { return r.rounded.C3 * kNano; }},
+    {69, "R3 ####.##k",
+     [](const AnalysisReport& r) -> std::optional<double> { return r.rounded.R3 * kKilo; }},
+}};
 
 // The classic parts come from the main screen's own scaling, so they read
 // exactly as they do there (its order is C1, C2, R2, R3, C3).
@@ -131,7 +128,7 @@ constexpr std::array<FigureRow, 10> kFigureRows{{
           return *r.analysis.lock.linear ? "linear model holds" : "cycle slips: not linear";
         }}}}},
     {26, "classic", kClassicParts},
-    {27, "E12/E24 best", partCells<&AnalysisReport::rounded>()},
+    {27, "E12/E24 best", kRoundedParts},
     {28,
      "",
      {{{16, "fc #######.## Hz", [](const AnalysisReport& r) { return r.roundedAnalysis.fc; }},
@@ -140,28 +137,23 @@ constexpr std::array<FigureRow, 10> kFigureRows{{
         [](const AnalysisReport& r) { return inMilli(r.roundedAnalysis.lock.time); }}}}},
 }};
 
-void print(Console& console, int row, int column, std::string_view text, int colour) {
-  console.setTextColour(colour);
-  console.moveCursor(row, column);
-  console.putText(text);
-}
-
 // A figure that does not exist reads "none" once in its row.
 void paintRow(Console& console, const FigureRow& row, const AnalysisReport& report) {
-  print(console, row.row, kLabelColumn, row.label, kPageTextColour);
+  printAt(console, row.row, kLabelColumn, row.label, kPageTextColour);
   bool previousMissing = false;
   for (const FigureCell& cell : row.cells) {
     if (cell.column == 0) continue;
     if (cell.words != nullptr) {
-      print(console, row.row, cell.column, cell.words(report), kValueColour);
+      printAt(console, row.row, cell.column, cell.words(report), kValueColour);
       continue;
     }
     const std::optional<double> value = cell.value(report);
     const bool missing = !value || !std::isfinite(*value);
     if (!missing) {
-      print(console, row.row, cell.column, formatTemplate(cell.templateText, *value), kValueColour);
+      printAt(console, row.row, cell.column, formatTemplate(cell.templateText, *value),
+              kValueColour);
     } else if (!previousMissing) {
-      print(console, row.row, cell.column, kMissing, kValueColour);
+      printAt(console, row.row, cell.column, kMissing, kValueColour);
     }
     previousMissing = missing;
   }
@@ -170,8 +162,8 @@ void paintRow(Console& console, const FigureRow& row, const AnalysisReport& repo
 }  // namespace
 
 void paintAnalysisTable(Console& console, const AnalysisReport& report) {
-  print(console, kHeaderRow, kClassicColumn, "classic", kPageTextColour);
-  print(console, kHeaderRow, kRealisedColumn, "realised", kPageTextColour);
+  printAt(console, kHeaderRow, kClassicColumn, "classic", kPageTextColour);
+  printAt(console, kHeaderRow, kRealisedColumn, "realised", kPageTextColour);
   for (const FigureRow& row : kFigureRows) paintRow(console, row, report);
 }
 

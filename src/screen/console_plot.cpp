@@ -115,6 +115,12 @@ int pixelRow(const PlotArea& area, double fraction) {
   return area.y2 - static_cast<int>(std::lround(fraction * (area.y2 - area.y1)));
 }
 
+void printAt(Console& console, int row, int column, std::string_view text, int colour) {
+  console.setTextColour(colour);
+  console.moveCursor(row, column);
+  console.putText(text);
+}
+
 bool GridLabels::place(int row, int column, std::string_view text, int colour, int firstColumn,
                        int lastColumn) {
   const int last = column + static_cast<int>(text.size()) - 1;
@@ -124,9 +130,7 @@ bool GridLabels::place(int row, int column, std::string_view text, int colour, i
     if (used_[row][c]) return false;
   }
   for (int c = column; c <= last; ++c) used_[row][c] = true;
-  console_.setTextColour(colour);
-  console_.moveCursor(row, column);
-  console_.putText(text);
+  printAt(console_, row, column, text, colour);
   return true;
 }
 

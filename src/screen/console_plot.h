@@ -20,6 +20,9 @@ namespace norvek {
 int pixelColumn(const PlotArea& area, double fraction);
 int pixelRow(const PlotArea& area, double fraction);
 
+// Text at a cell in a colour, without a line end, so that nothing scrolls.
+void printAt(Console& console, int row, int column, std::string_view text, int colour);
+
 // Labels in the text grid that keep clear of each other: a label takes its
 // cells only when they and the cell on either side of it are free.
 class GridLabels {
