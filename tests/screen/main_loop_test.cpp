@@ -284,6 +284,24 @@ TEST(Run, TheTrapTakesOneErrorAfterAGoodStartAndNoneAfterABadOne) {
   EXPECT_EQ(withoutFile.savedFile(), "<none>");
 }
 
+// The analysis page runs the synthesis on its own: an input error it meets
+// is its reason, not an error of the run, so the trap still takes the next
+// one; and the inputs it was shown for are saved as they stood.
+TEST(Run, TheAnalysisPageChangesNoInputAndLeavesTheTrapAlone) {
+  RunHarness h;
+  h.files.addFile("norvek1.dat", std::string(testing::kDefaultFile));
+  h.backend.type(" 20{Enter}{F2}");
+  h.backend.type(std::vector{std::string("x"), testing::kFaultKey});
+  EXPECT_EQ(h.run(std::vector<std::string>{}), 0);
+  EXPECT_EQ(h.text(8, 8, 22), "2. fr =       12.5 kHz");  // the defaults: the trap took it
+  EXPECT_EQ(h.errors.str(), "");
+
+  RunHarness saved;
+  saved.files.addFile("norvek1.dat", std::string(testing::kDefaultFile));
+  EXPECT_EQ(saved.run("52{Enter}{F2}{Esc}{F7}"), 0);
+  EXPECT_EQ(saved.savedFile(), "500,12.5,20,3,2,40000,11.8,45,1,100\r\n");
+}
+
 TEST(Run, ABreakInAnEntryEndsTheRunWithoutSaving) {
   RunHarness h;
   h.files.addFile("norvek1.dat", std::string(testing::kDefaultFile));
