@@ -14,6 +14,8 @@ add_link_options(-fexceptions -sWASM_ASYNC_COMPILATION=0 -sALLOW_MEMORY_GROWTH=1
 
 add_subdirectory(src/base)
 add_subdirectory(src/calc)
+add_subdirectory(src/analysis)
+add_subdirectory(src/plot)
 add_subdirectory(src/params)
 add_subdirectory(src/calculation)
 add_subdirectory(src/console)
