@@ -9,6 +9,7 @@
 
 #include "base/loop_parameters.h"
 #include "console/console.h"
+#include "hop_example.h"
 #include "params/parameter_file.h"
 #include "platform/headless_backend.h"
 #include "screen/analysis_page.h"
@@ -16,24 +17,6 @@
 
 namespace norvek {
 namespace {
-
-// The 900 MHz hop: fr 200 kHz, Kv 20 MHz/V, Ip 5 mA, B 10 kHz, ph 45°,
-// Att 20 dB, fh 25 MHz, fe 1 kHz.
-LoopParameters hop() {
-  LoopParameters p;
-  applyDefaults(p);
-  p.fv = 900;
-  p.fr = 200;
-  p.N = 4500;
-  p.Kv = 20;
-  p.Ip = 5;
-  p.B = 10;
-  p.ph = 45;
-  p.Att = 20;
-  p.fh = 25000;
-  p.fe = 1;
-  return p;
-}
 
 // The headless back end with a key always waiting: every show copies the
 // page as a headless run does.
@@ -52,7 +35,7 @@ std::unique_ptr<Console> mainScreen(const LoopParameters& p) {
 }
 
 void BM_AnalysisPageRoundTrip(benchmark::State& state) {
-  const LoopParameters p = hop();
+  const LoopParameters p = testing::hopParameters();
   const auto console = mainScreen(p);
   std::ostringstream out;
   EndlessKeys backend(out);
@@ -65,13 +48,13 @@ void BM_AnalysisPageRoundTrip(benchmark::State& state) {
 BENCHMARK(BM_AnalysisPageRoundTrip)->Unit(benchmark::kMicrosecond);
 
 void BM_AnalyseInputs(benchmark::State& state) {
-  const LoopParameters p = hop();
+  const LoopParameters p = testing::hopParameters();
   for (auto _ : state) benchmark::DoNotOptimize(analyseInputs(p));
 }
 BENCHMARK(BM_AnalyseInputs)->Unit(benchmark::kMicrosecond);
 
 void BM_PaintAnalysisPage(benchmark::State& state) {
-  const LoopParameters p = hop();
+  const LoopParameters p = testing::hopParameters();
   const auto console = mainScreen(p);
   const AnalysisReport report = analyseInputs(p);
   for (auto _ : state) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/backend.h"
+#include "hop_example.h"
 #include "painting_support.h"
 #include "screen/analysis_page_layout.h"
 #include "screen/main_screen.h"
@@ -16,23 +17,6 @@
 
 namespace norvek {
 namespace {
-
-// The 900 MHz hop: 200 kHz reference, Kv 20 MHz/V, Ip 5 mA, a 10 kHz loop at
-// 45°, 20 dB from R3C3, a 25 MHz hop to be settled within 1 kHz.
-LoopParameters hop() {
-  LoopParameters p = testing::defaultInputs();
-  p.fv = 900;
-  p.fr = 200;
-  p.N = 4500;
-  p.Kv = 20;
-  p.Ip = 5;
-  p.B = 10;
-  p.ph = 45;
-  p.Att = 20;
-  p.fh = 25000;
-  p.fe = 1;
-  return p;
-}
 
 // Where a value lies along an area, worked out here from the axis range
 // alone: x from the left edge, y from the bottom edge, on a log or a linear
@@ -69,7 +53,7 @@ double horizontalShare(const Page& page, const PlotArea& a, double y, int colour
 }
 
 TEST(AnalysisPage, MarkersSitWhereTheAxisRangesPutThem) {
-  const AnalysisReport report = analyseInputs(hop());
+  const AnalysisReport report = analyseInputs(testing::hopParameters());
   ASSERT_FALSE(report.failure) << *report.failure;
   ASSERT_TRUE(report.step);
   auto console = testing::runConsole();
