@@ -192,8 +192,7 @@ CLI::App& addAnalyzeCommand(CLI::App& program, AnalyzeOptions& options) {
     addText(analyze, kPartOptions[i].name, options.parts[i], kPartOptions[i].what,
             kPartOptions[i].name[2] == 'c' ? "C" : "R");
   addText(analyze, "--round", options.round,
-          "round to standard values: capacitor/resistor series of E6 E12 E24 E96 (E12/E24)",
-          "SERIES/SERIES");
+          "capacitor/resistor series, of E6 E12 E24 E96 (E12/E24)", "SERIES/SERIES");
   analyze.add_option("--fit", options.fits, "nearest, best (both with --round alone)")
       ->type_name("FIT")
       ->delimiter(',');
@@ -214,6 +213,10 @@ AnalyzeRequest readAnalyzeRequest(const AnalyzeOptions& options) {
   request.step = readPlot(PlotKind::Step, "--step", options.step);
   if (request.bode && request.step && request.bode->path == request.step->path)
     throw UsageError("--bode and --step name the same file " + request.bode->path);
+  for (const auto* plot : {&request.bode, &request.step}) {
+    if (*plot && (*plot)->path == options.values.file)
+      throw UsageError((*plot)->option + " " + (*plot)->path + ": that is the parameter file");
+  }
   return request;
 }
 

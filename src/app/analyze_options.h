@@ -81,7 +81,7 @@ CLI::App& addAnalyzeCommand(CLI::App& program, AnalyzeOptions& options);
 // unknown network, series or fit, a part value that is not a positive
 // number, a given network short of a part (or parts without it), gamma
 // options without the gamma network, a plot without .svg or .png, both
-// plots to one file.
+// plots to one file or a plot onto the parameter file.
 AnalyzeRequest readAnalyzeRequest(const AnalyzeOptions& options);
 
 }  // namespace norvek
