@@ -14,8 +14,6 @@
 #include "base/runtime_error.h"
 #include "calculation/failure_description.h"
 #include "calculation/warnings.h"
-#include "platform/loadable_module.h"
-#include "platform/svg_png.h"
 
 namespace norvek {
 namespace {
