@@ -71,6 +71,7 @@ CLI::App& addCalcCommand(CLI::App& program, CalcOptions& options) {
   CLI::App& calc = *program.add_subcommand("calc", "the calculation without a screen");
   calc.footer(std::string(kCalcNotes));
   addValueOptions(calc, options.values);
+  calc.get_option("--file")->description("the parameter file to load (and to --save)");
   calc.add_flag("--save", options.save, "write the parameter file afterwards, whatever happened")
       ->disable_flag_override();
   calc.add_flag("--json", options.json, "print one JSON object instead of the lines")

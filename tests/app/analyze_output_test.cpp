@@ -23,6 +23,7 @@ using testing::AnalyzeRun;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 std::vector<std::string> lines(const std::string& text) {
   std::vector<std::string> out;
@@ -204,6 +205,25 @@ TEST_F(AnalyzeRun, PlotsReplaceTheirFileWholeOrNotAtAll) {
   EXPECT_THAT(err(), HasSubstr("no network can be analysed, so there is nothing to plot"));
   EXPECT_THAT(out(), HasSubstr("Warnings:")) << "the table is printed all the same";
   EXPECT_EQ(fs_.contents("b.svg"), "old");
+}
+
+// The help comes from the same registration as the parsing: calc's value
+// options first, then analyze's own, and the notes on both.
+TEST_F(AnalyzeRun, HelpListsTheOptionsAndTheNotes) {
+  EXPECT_EQ(run({"analyze", "--help"}), 0);
+  const std::string help = out();
+  std::size_t at = 0;
+  for (const char* option :
+       {"--file PATH", "--fv T", "--n T", "--network NAME", "--t31 X", "--c1 C", "--r3 R",
+        "--round SERIES/SERIES", "--fit FIT", "--bode FILE", "--step FILE", "--json"}) {
+    const std::size_t found = help.find(option, at);
+    ASSERT_NE(found, std::string::npos) << option << " in order in\n" << help;
+    at = found;
+  }
+  EXPECT_THAT(help,
+              AllOf(HasSubstr("--round alone"), HasSubstr("The value options apply in the order")));
+  EXPECT_THAT(help, Not(HasSubstr("--save")));
+  EXPECT_TRUE(fs_.paths().empty());
 }
 
 }  // namespace
