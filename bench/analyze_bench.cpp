@@ -10,6 +10,7 @@
 #include "app/analyze_plots.h"
 #include "app/command_line.h"
 #include "calc/filter_synthesis.h"
+#include "hop_example.h"
 #include "memory_file_system.h"
 #include "platform/svg_png.h"
 
@@ -47,18 +48,8 @@ BENCHMARK(BM_analyzeRoundedTable)->Unit(benchmark::kMicrosecond);
 
 LoopReport hopReport() {
   Calculation calculation;
-  LoopParameters& p = calculation.parameters;
-  p.fv = 900;
-  p.fr = 200;
-  p.Kv = 20;
-  p.Ip = 5;
-  p.B = 10;
-  p.ph = 45;
-  p.Att = 20;
-  p.fh = 25000;
-  p.fe = 1;
-  p.N = 4500;
-  calculation.guardPassed = synthesizeFilter(p, calculation.design);
+  calculation.parameters = testing::hopParameters();
+  calculation.guardPassed = synthesizeFilter(calculation.parameters, calculation.design);
   AnalyzeRequest request;
   request.sources = {NetworkSource::Classic};
   return reportNetworks(request, calculation);
