@@ -7,30 +7,13 @@
 #include <numbers>
 
 #include "calc/filter_synthesis.h"
+#include "hop_example.h"
 #include "platform/svg_png.h"
 #include "plot/bode_plot.h"
 #include "plot/svg_writer.h"
 
 namespace norvek {
 namespace {
-
-// fv 900 MHz, fr 200 kHz, Kv 20 MHz/V, Ip 5 mA, B 10 kHz, 45°, 20 dB.
-FilterDesign caseA() {
-  LoopParameters p;
-  p.fv = 900;
-  p.fr = 200;
-  p.Kv = 20;
-  p.Ip = 5;
-  p.B = 10;
-  p.ph = 45;
-  p.Att = 20;
-  p.fh = 25000;
-  p.fe = 1;
-  p.N = 4500;
-  FilterDesign d;
-  synthesizeFilter(p, d);
-  return d;
-}
 
 // G(jω) of the network sampled directly; the figures are read off the
 // samples, which is all a benchmark of the drawing needs.
@@ -71,7 +54,7 @@ BodePlotData sampledBode(const FilterDesign& d, int points) {
 }
 
 void BM_BodePlotSvg(benchmark::State& state) {
-  const BodePlotData data = sampledBode(caseA(), 400);
+  const BodePlotData data = sampledBode(testing::hopDesign(), 400);
   for (auto _ : state) {
     std::string svg = writeSvg(makeBodePlot(data));
     benchmark::DoNotOptimize(svg);
@@ -80,7 +63,7 @@ void BM_BodePlotSvg(benchmark::State& state) {
 BENCHMARK(BM_BodePlotSvg)->Unit(benchmark::kMicrosecond);
 
 void BM_BodePlotPng(benchmark::State& state) {
-  const std::string svg = writeSvg(makeBodePlot(sampledBode(caseA(), 400)));
+  const std::string svg = writeSvg(makeBodePlot(sampledBode(testing::hopDesign(), 400)));
   for (auto _ : state) {
     std::vector<std::uint8_t> png = renderSvgAsPng(svg, 800, 640);
     benchmark::DoNotOptimize(png);

@@ -173,6 +173,16 @@ constexpr auto lower_bound(R&& r, const T& value, Compare compare = {},
                           });
 }
 
+template <input_range R, class Predicate>
+constexpr auto count_if(R&& r, Predicate predicate) {
+  return std::count_if(ranges::begin(r), ranges::end(r), predicate);
+}
+
+template <input_range R1, forward_range R2>
+constexpr auto find_first_of(R1&& r1, R2&& r2) {
+  return std::find_first_of(ranges::begin(r1), ranges::end(r1), ranges::begin(r2), ranges::end(r2));
+}
+
 }  // namespace ranges
 }  // namespace std
 #endif

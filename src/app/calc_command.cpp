@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/calculation_json.h"
 #include "app/json_writer.h"
 #include "calculation/calculation.h"
 #include "calculation/failure_description.h"
@@ -23,54 +24,19 @@ constexpr std::string_view kCalcNotes =
     "Exit status: 0 when the calculation ran (also when the loop is overdamped),\n"
     "1 on a run-time error, 2 on a usage error.";
 
-void writeLoaded(JsonWriter& json, const Calculation& calculation) {
-  if (!calculation.loadError) {
-    json.boolean(true);
-    return;
-  }
-  json.beginObject()
-      .key("number")
-      .number(calculation.loadError->number())
-      .key("message")
-      .string(calculation.loadError->message())
-      .endObject();
-}
-
-void writeError(JsonWriter& json, const Calculation& calculation) {
-  if (!calculation.failure) {
-    json.null();
-    return;
-  }
-  const CalculationFailure& failure = *calculation.failure;
-  json.beginObject()
-      .key("number")
-      .number(failure.error.number())
-      .key("message")
-      .string(failure.error.message())
-      .key("operation")
-      .string(operationName(failure.operation))
-      .key("step")
-      .number(failure.error.location().point)
-      .endObject();
-}
-
 void writeJson(std::ostream& out, const Calculation& calculation,
                const std::vector<std::string>& warnings) {
   JsonWriter json;
-  json.beginObject().key("parameters").beginObject();
-  for (const Input& in : kInputs) json.key(in.name).number(inputText(calculation.parameters, in));
-  json.endObject().key("loaded");
+  json.beginObject();
+  writeParameters(json, calculation);
   writeLoaded(json, calculation);
-  json.key("design").beginObject();
-  for (const auto& field : kFilterDesignFields)
-    json.key(field.name).number(shortestText(calculation.design.*field.member));
-  json.endObject().key("guardPassed").boolean(calculation.guardPassed).key("results").beginArray();
+  writeDesign(json, calculation);
+  json.key("guardPassed").boolean(calculation.guardPassed).key("results").beginArray();
   for (const std::string& text : calculation.results) json.string(text);
-  json.endArray().key("error");
+  json.endArray();
   writeError(json, calculation);
-  json.key("warnings").beginArray();
-  for (const std::string& warning : warnings) json.string(warning);
-  json.endArray().endObject();
+  writeWarnings(json, warnings);
+  json.endObject();
   out << json.text() << '\n';
 }
 
@@ -105,6 +71,7 @@ CLI::App& addCalcCommand(CLI::App& program, CalcOptions& options) {
   CLI::App& calc = *program.add_subcommand("calc", "the calculation without a screen");
   calc.footer(std::string(kCalcNotes));
   addValueOptions(calc, options.values);
+  calc.get_option("--file")->description("the parameter file to load (and to --save)");
   calc.add_flag("--save", options.save, "write the parameter file afterwards, whatever happened")
       ->disable_flag_override();
   calc.add_flag("--json", options.json, "print one JSON object instead of the lines")

@@ -2,9 +2,11 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <array>
 #include <ostream>
 #include <vector>
 
+#include "app/analyze_command.h"
 #include "app/json_writer.h"
 
 namespace norvek {
@@ -23,7 +25,8 @@ constexpr std::string_view kDisplayNotes =
     "Keys: 1-9, v r n k i b p a h e enter values; space computes; cursor left/right\n"
     "move the phase margin; F1 help; F7 saves and leaves.";
 
-constexpr std::string_view kCalcName = "calc";
+// The batch commands, whose usage errors name their own help.
+constexpr std::array<std::string_view, 2> kBatchCommands = {"calc", "analyze"};
 
 // CLI11 reads "--name=" as the option without its value and then takes the
 // next argument as the value. For the entry an empty text is a value (it
@@ -66,15 +69,16 @@ void refuseExtras(const CLI::App& command) {
   throw UsageError("unexpected argument \"" + first + "\"");
 }
 
-// The help named is calc's when calc was asked for; with calc --json the
-// error is also a JSON object on standard output.
+// The help named is that of the batch command asked for; with its --json
+// the error is also a JSON object on standard output.
 int reportUsageError(const UsageError& error, std::span<const std::string_view> args,
                      std::ostream& out, std::ostream& err) {
-  const auto calc = std::ranges::find(args, kCalcName);
-  const bool inCalc = calc != args.end();
+  const auto command = std::ranges::find_first_of(args, kBatchCommands);
+  const bool inCommand = command != args.end();
   err << "norvek: " << error.what() << '\n'
-      << "Run \"norvek " << (inCalc ? "calc " : "") << "--help\" for the usage.\n";
-  if (inCalc && std::ranges::find(calc + 1, args.end(), "--json") != args.end()) {
+      << "Run \"norvek " << (inCommand ? std::string(*command) + " " : "")
+      << "--help\" for the usage.\n";
+  if (inCommand && std::ranges::find(command + 1, args.end(), "--json") != args.end()) {
     JsonWriter json;
     json.beginObject()
         .key("error")
@@ -102,24 +106,28 @@ CommandLine parseCommandLine(std::span<const std::string_view> args) {
   display.addTo(program);
   CLI::App& calc = addCalcCommand(program, line.calc);
   calc.allow_extras();
+  CLI::App& analyze = addAnalyzeCommand(program, line.analyze);
+  analyze.allow_extras();
 
   std::vector<std::string> reversed = withEmptyValuesSplit(args, program);
   std::ranges::reverse(reversed);  // CLI11 takes the arguments from the back
   try {
     program.parse(reversed);
   } catch (const CLI::CallForHelp&) {
-    return {CommandKind::Help, {}, {}, program.help()};
+    return {CommandKind::Help, {}, {}, {}, program.help()};
   } catch (const CLI::CallForVersion&) {
-    return {CommandKind::Version, {}, {}, "norvek " NORVEK_VERSION "\n"};
+    return {CommandKind::Version, {}, {}, {}, "norvek " NORVEK_VERSION "\n"};
   } catch (const CLI::ParseError& error) {
     throw UsageError(error.what());
   }
   refuseExtras(program);
-  if (calc.parsed()) {
-    refuseExtras(calc);
+  for (const auto& [command, kind] :
+       {std::pair{&calc, CommandKind::Calc}, std::pair{&analyze, CommandKind::Analyze}}) {
+    if (!command->parsed()) continue;
+    refuseExtras(*command);
     if (const std::optional<std::string> option = display.firstGiven())
-      throw UsageError(*option + " is an option of the screen, not of calc");
-    line.kind = CommandKind::Calc;
+      throw UsageError(*option + " is an option of the screen, not of " + command->get_name());
+    line.kind = kind;
     return line;
   }
   line.display = display.options();
@@ -127,8 +135,8 @@ CommandLine parseCommandLine(std::span<const std::string_view> args) {
 }
 
 std::optional<int> runWithoutDisplay(std::span<const std::string_view> args, FileSystem& fileSystem,
-                                     std::ostream& out, std::ostream& err,
-                                     DisplayOptions& display) {
+                                     std::ostream& out, std::ostream& err, DisplayOptions& display,
+                                     SvgToPng svgToPng) {
   try {
     CommandLine line = parseCommandLine(args);
     switch (line.kind) {
@@ -138,6 +146,8 @@ std::optional<int> runWithoutDisplay(std::span<const std::string_view> args, Fil
         return 0;
       case CommandKind::Calc:
         return runCalcCommand(line.calc, fileSystem, out, err);
+      case CommandKind::Analyze:
+        return runAnalyzeCommand(line.analyze, fileSystem, out, err, svgToPng);
       case CommandKind::Display:
         display = std::move(line.display);
         return std::nullopt;

@@ -21,6 +21,7 @@
 #include "console/console.h"
 #include "platform/headless_backend.h"
 #include "platform/real_file_system.h"
+#include "platform/svg_png.h"
 #include "platform/terminal/terminal_backend.h"
 #include "platform/window/window_loader.h"
 #include "screen/console_io.h"
@@ -142,8 +143,8 @@ int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   norvek::RealFileSystem fileSystem;
   DisplayOptions options;
-  if (const std::optional<int> status =
-          norvek::runWithoutDisplay(args, fileSystem, std::cout, std::cerr, options)) {
+  if (const std::optional<int> status = norvek::runWithoutDisplay(
+          args, fileSystem, std::cout, std::cerr, options, norvek::renderSvgAsPng)) {
     return *status;
   }
   const std::optional<DisplayKind> display = chooseDisplay(options);

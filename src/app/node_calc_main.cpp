@@ -11,13 +11,14 @@
 #include "app/command_line.h"
 #include "app/usage_error.h"
 #include "platform/real_file_system.h"
+#include "platform/svg_png.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   norvek::RealFileSystem fileSystem;
   norvek::DisplayOptions display;
   if (const std::optional<int> status =
-          norvek::runWithoutDisplay(args, fileSystem, std::cout, std::cerr, display)) {
+          norvek::runWithoutDisplay(args, fileSystem, std::cout, std::cerr, display, nullptr)) {
     return *status;
   }
   std::cerr << "norvek: this build only calculates (norvek calc); the calculator's screen is "

@@ -61,7 +61,7 @@ std::string refusal(EntryOutcome outcome) {
 }  // namespace
 
 void addValueOptions(CLI::App& command, ValueOptions& options) {
-  command.add_option("--file", options.file, "the parameter file to load (and to --save)")
+  command.add_option("--file", options.file, "the parameter file to load")
       ->type_name("PATH")
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   for (const ValueOption& option : kValueOptions) {

@@ -73,6 +73,12 @@ Console::Console() {
   setGraphicsMode();
 }
 
+void Console::restore(const Console& saved) {
+  const std::uint64_t revision = revision_;
+  *this = saved;
+  revision_ = std::max(revision, saved.revision_) + 1;
+}
+
 void Console::setGraphicsMode() {
   page_.pixels.fill(kBackground);
   palette_ = kDefaultPalette;

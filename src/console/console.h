@@ -35,6 +35,11 @@ class Console {
   // Grows whenever a pixel or a palette entry may have changed.
   std::uint64_t revision() const { return revision_; }
 
+  // Puts back everything `saved`, an earlier copy of this console, held:
+  // page, palette, text colour, text window, cursor and graphics state. The
+  // revision still grows, so the restored page is shown again.
+  void restore(const Console& saved);
+
   // colourValue = red + 256·green + 65536·blue, channels 0–63; −1 keeps the
   // entry. Recolours what is drawn in that index; no pixel is rewritten.
   void setPaletteEntry(int index, std::int32_t colourValue);

@@ -9,6 +9,7 @@
 #include "calc/filter_design.h"
 #include "calc/filter_synthesis.h"
 #include "console/fatal_report.h"
+#include "screen/analysis_page.h"
 #include "screen/help_pages.h"
 #include "screen/main_screen.h"
 #include "screen/read_number.h"
@@ -24,6 +25,8 @@ bool matches(const KeyBinding& binding, std::string_view key) {
       return !key.empty() && static_cast<std::uint8_t>(key.back()) == binding.code;
     case KeyTest::WholeKey:
       return key.size() == 1 && binding.keys.find(key.front()) != std::string_view::npos;
+    case KeyTest::ExtendedKey:
+      return key.size() == 2 && key[0] == '\0' && static_cast<std::uint8_t>(key[1]) == binding.code;
   }
   return false;
 }
@@ -194,6 +197,9 @@ std::optional<int> CalculatorRun::dispatch(const KeyBinding& binding) {
       case KeyAction::Recompute:
         trap_.enter(ErrorSection::KeyLoopLow);
         recompute();
+        break;
+      case KeyAction::Analysis:
+        showAnalysisPage(io_, parameters_);
         break;
       case KeyAction::Help:
         break;  // handled by the key loop

@@ -22,15 +22,16 @@
 namespace norvek {
 
 enum class KeyTest : std::uint8_t {
-  LastByte,  // the last byte of the key is `code`: an extended key or a character
-  WholeKey,  // the key is one byte, one of `keys`
+  LastByte,     // the last byte of the key is `code`: an extended key or a character
+  WholeKey,     // the key is one byte, one of `keys`
+  ExtendedKey,  // the key is the two bytes 0 and `code`, and nothing else
 };
 
-enum class KeyAction : std::uint8_t { Leave, Help, Enter, PhaseUp, PhaseDown, Recompute };
+enum class KeyAction : std::uint8_t { Leave, Help, Enter, PhaseUp, PhaseDown, Recompute, Analysis };
 
 struct KeyBinding {
   KeyTest test;
-  std::uint8_t code;      // LastByte
+  std::uint8_t code;      // LastByte, ExtendedKey
   std::string_view keys;  // WholeKey
   KeyAction action;
   const ValueEntry* entry = nullptr;  // KeyAction::Enter
@@ -43,6 +44,9 @@ constexpr KeyBinding lastByte(std::uint8_t code, KeyAction action) {
 constexpr KeyBinding wholeKey(std::string_view keys, KeyAction action) {
   return {KeyTest::WholeKey, 0, keys, action};
 }
+constexpr KeyBinding extendedKey(std::uint8_t code, KeyAction action) {
+  return {KeyTest::ExtendedKey, code, {}, action};
+}
 constexpr KeyBinding entryKeys(const ValueEntry& entry) {
   return {KeyTest::WholeKey, 0, entry.keys, KeyAction::Enter, &entry};
 }
@@ -52,8 +56,9 @@ constexpr KeyBinding entryKeys(const ValueEntry& entry) {
 // binding that matches decides, and a key that matches none does nothing.
 // Testing the last byte only lets a character with the scan code's value
 // act like the extended key: "A" leaves like F7, ";" opens the help pages
-// like F1, "M" and "K" nudge the phase margin like the cursor keys.
-inline constexpr std::array<KeyBinding, 15> kKeyBindings{{
+// like F1, "M" and "K" nudge the phase margin like the cursor keys. F2 is
+// matched on the whole key, so "<" (its scan code's character) does nothing.
+inline constexpr std::array<KeyBinding, 16> kKeyBindings{{
     detail::lastByte(65, KeyAction::Leave),      // F7, "A"
     detail::lastByte(59, KeyAction::Help),       // F1, ";"
     detail::entryKeys(kValueEntries[0]),         // fv
@@ -69,6 +74,7 @@ inline constexpr std::array<KeyBinding, 15> kKeyBindings{{
     detail::lastByte(77, KeyAction::PhaseUp),    // cursor right, "M"
     detail::lastByte(75, KeyAction::PhaseDown),  // cursor left, "K"
     detail::wholeKey(" ", KeyAction::Recompute),
+    detail::extendedKey(60, KeyAction::Analysis),  // F2 only
 }};
 
 // The first binding that matches `key`, or nullptr.

@@ -17,7 +17,7 @@
 namespace norvek::analysis {
 namespace {
 
-using testing::hopParameters;
+using norvek::testing::hopParameters;
 
 const LoopConditions kHop = loopConditions(hopParameters());
 
@@ -38,7 +38,7 @@ Network networkWithPoles(const std::vector<double>& poles) {
 
 // The example's network with R3 chosen for R3·C3 = t.
 Network withSectionTime(double t) {
-  Network n = classicNetwork(testing::hopDesign());
+  Network n = classicNetwork(norvek::testing::hopDesign());
   n.R3 = t / n.C3;
   return n;
 }
@@ -112,7 +112,7 @@ TEST(LockTimeTest, NoSectionHasNoPhaseCrossing) {
 
 // With R3 = 0, as the calculator makes it at Att = 0, C3 sits beside C1.
 TEST(LockTimeTest, ZeroR3PutsC3BesideC1) {
-  Network n = classicNetwork(testing::hopDesign());
+  Network n = classicNetwork(norvek::testing::hopDesign());
   n.R3 = 0;
   Network merged = n;
   merged.C1 += merged.C3;
@@ -126,7 +126,7 @@ TEST(LockTimeTest, ZeroR3PutsC3BesideC1) {
 
 TEST(LockTimeTest, UnstableLoopHasNoClosedLoopFiguresAndNoLockTime) {
   // A zero far above the crossover: the phase never rises above −180°.
-  Network n = classicNetwork(testing::hopDesign());
+  Network n = classicNetwork(norvek::testing::hopDesign());
   n.R2 /= 1000;
   const auto a = analyzeLoop(n, kHop);
   ASSERT_TRUE(a.fc && a.phaseMargin);
@@ -154,7 +154,7 @@ TEST(LockTimeTest, TooStiffALoopHasNoLockTime) {
 }
 
 TEST(LockTimeTest, BandsWithoutALockTime) {
-  const Network n = classicNetwork(testing::hopDesign());
+  const Network n = classicNetwork(norvek::testing::hopDesign());
   LoopConditions c = kHop;
   c.fe = 0;
   auto a = analyzeLoop(n, c);
@@ -177,7 +177,7 @@ TEST(LockTimeTest, BandsWithoutALockTime) {
 }
 
 TEST(LoopAnalysisTest, RefusesPartsAndConditionsItCannotAnalyse) {
-  const Network good = classicNetwork(testing::hopDesign());
+  const Network good = classicNetwork(norvek::testing::hopDesign());
   const struct {
     double Network::*part;
     double value;

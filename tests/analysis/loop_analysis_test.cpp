@@ -12,10 +12,10 @@
 namespace norvek::analysis {
 namespace {
 
+using norvek::testing::hopDesign;
+using norvek::testing::hopParameters;
 using testing::circuitOpenLoop;
 using testing::circuitTransimpedance;
-using testing::hopDesign;
-using testing::hopParameters;
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
 

@@ -87,8 +87,8 @@ TEST(StandardValuesTest, NeighboursAndNearestInTheLogSense) {
 
 class RoundingTest : public ::testing::Test {
  protected:
-  const Network net = classicNetwork(testing::hopDesign());
-  const LoopConditions cond = loopConditions(testing::hopParameters());
+  const Network net = classicNetwork(norvek::testing::hopDesign());
+  const LoopConditions cond = loopConditions(norvek::testing::hopParameters());
   const LoopAnalysis exact = analyzeLoop(net, cond);
 
   double cost(const Network& n) const {

@@ -12,7 +12,7 @@
 namespace norvek::analysis {
 namespace {
 
-using testing::hopParameters;
+using norvek::testing::hopParameters;
 
 LoopTargets targets(double bKHz, double att, double ph = 45) {
   LoopParameters p = hopParameters();

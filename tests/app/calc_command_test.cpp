@@ -35,7 +35,7 @@ class CalcCommand : public ::testing::Test {
     out_.str("");
     err_.str("");
     DisplayOptions display;
-    const std::optional<int> status = runWithoutDisplay(args, fs_, out_, err_, display);
+    const std::optional<int> status = runWithoutDisplay(args, fs_, out_, err_, display, nullptr);
     EXPECT_TRUE(status.has_value()) << "no display is run";
     return status.value_or(-1);
   }

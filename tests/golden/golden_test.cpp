@@ -207,6 +207,16 @@ const GoldenCase kCases[] = {
      .readOnly = true,
      .errors = kSaveRefused},
     {.name = "break_in_entry", .keys = "512{Ctrl+Break}"},
+    // F2: the loop-analysis page of the inputs as they stand, for the
+    // defaults and for the 900 MHz hop (fv 900, fr 200, Kv 20, Ip 5, B 10,
+    // ph 45, Att 20, fh 25000, fe 1); with fr = 0 the reason in place of the
+    // plots.
+    {.name = "analysis_defaults", .keys = " {F2}", .cells = true},
+    {.name = "analysis_hop",
+     .keys = "1900{Enter}2200{Enter}320{Enter}45{Enter}510{Enter}645{Enter}720{Enter}"
+             "825000{Enter}91{Enter}{F2}",
+     .cells = true},
+    {.name = "analysis_error", .keys = " 20{Enter}{F2}", .cells = true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Program, Golden, ::testing::ValuesIn(kCases),
@@ -234,6 +244,40 @@ TEST(GoldenProgram, DisplaysThatCannotStartAreUsageErrors) {
     EXPECT_EQ(outcome.out, "");
   }
   EXPECT_FALSE(fs::exists(dir.path() / "norvek1.dat"));
+}
+
+// Any key on the analysis page brings back the screen that was there before
+// F2, results and messages included; F2 in a value entry or on a help page,
+// and "<" (the byte of F2's scan code), change nothing. Each run must show
+// the expected screens of the other cases, snaps first.
+TEST(GoldenProgram, TheAnalysisPageLeavesEveryOtherScreenAsItWas) {
+  struct Case {
+    std::string_view keys;
+    std::vector<std::string_view> screens;
+  };
+  const Case cases[] = {
+      {"{F2}{Esc}", {"start"}},
+      {" {F2}x", {"space_defaults"}},
+      {" 20{Enter}{F2}{Esc}", {"input_errors-1"}},
+      {" 670{Enter}{F2}{F2}", {"overdamped"}},
+      {" <", {"space_defaults"}},
+      {"52{F2}{Enter}", {"entry_b"}},
+      {" {F1}{F2}{Snap}{Esc}", {"help-1", "help"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    TempDir dir;
+    const Outcome outcome = runProgram(
+        dir.path(), {"--display=headless", "--dump-text", "-", "--keys", std::string(c.keys)});
+    EXPECT_EQ(outcome.status, 0);
+    const std::vector<std::string> screens = splitScreens(outcome.out);
+    ASSERT_EQ(screens.size(), c.screens.size());
+    for (std::size_t i = 0; i < screens.size(); ++i) {
+      const fs::path expected =
+          fs::path(NORVEK_TEST_DATA_DIR) / "screens" / (std::string(c.screens[i]) + ".txt");
+      EXPECT_EQ(screens[i], readAll(expected)) << "differs from " << expected;
+    }
+  }
 }
 
 TEST(GoldenProgram, TheBatchCommandPrintsTheResults) {

@@ -37,6 +37,10 @@ TEST(KeyDispatch, TestsTheLastByteOrTheWholeKeyInTableOrder) {
       {std::string{'\0', 75}, KeyAction::PhaseDown},
       {"K", KeyAction::PhaseDown},
       {" ", KeyAction::Recompute},
+      // F2 only as the whole two-byte key: "<" is its scan code's byte.
+      {std::string{'\0', 60}, KeyAction::Analysis},
+      {"<", std::nullopt},
+      {std::string{'\0', 60, 60}, std::nullopt},
       // Upper-case letters other than A, M and K, Insert, Delete, no key.
       {"V", std::nullopt},
       {"N", std::nullopt},
@@ -278,6 +282,24 @@ TEST(Run, TheTrapTakesOneErrorAfterAGoodStartAndNoneAfterABadOne) {
   EXPECT_EQ(withoutFile.errors.str(),
             "Device I/O error in line 300 of module NORVEK1  at address 012C:0000\n");
   EXPECT_EQ(withoutFile.savedFile(), "<none>");
+}
+
+// The analysis page runs the synthesis on its own: an input error it meets
+// is its reason, not an error of the run, so the trap still takes the next
+// one; and the inputs it was shown for are saved as they stood.
+TEST(Run, TheAnalysisPageChangesNoInputAndLeavesTheTrapAlone) {
+  RunHarness h;
+  h.files.addFile("norvek1.dat", std::string(testing::kDefaultFile));
+  h.backend.type(" 20{Enter}{F2}");
+  h.backend.type(std::vector{std::string("x"), testing::kFaultKey});
+  EXPECT_EQ(h.run(std::vector<std::string>{}), 0);
+  EXPECT_EQ(h.text(8, 8, 22), "2. fr =       12.5 kHz");  // the defaults: the trap took it
+  EXPECT_EQ(h.errors.str(), "");
+
+  RunHarness saved;
+  saved.files.addFile("norvek1.dat", std::string(testing::kDefaultFile));
+  EXPECT_EQ(saved.run("52{Enter}{F2}{Esc}{F7}"), 0);
+  EXPECT_EQ(saved.savedFile(), "500,12.5,20,3,2,40000,11.8,45,1,100\r\n");
 }
 
 TEST(Run, ABreakInAnEntryEndsTheRunWithoutSaving) {

@@ -1,13 +1,12 @@
-// The hop example of the analysis tests: 900 MHz with a 200 kHz reference,
+// The hop example of the analysis tests, pages and benchmarks: 900 MHz with a 200 kHz reference,
 // Kv = 20 MHz/V, Ip = 5 mA, a 10 kHz loop at 45°, 20 dB from R3C3, and a hop
 // of 25 MHz to be settled within 1 kHz.
 #pragma once
 
-#include "analysis/network.h"
 #include "base/loop_parameters.h"
 #include "calc/filter_synthesis.h"
 
-namespace norvek::analysis::testing {
+namespace norvek::testing {
 
 inline LoopParameters hopParameters() {
   LoopParameters p;
@@ -30,4 +29,4 @@ inline FilterDesign hopDesign() {
   return d;
 }
 
-}  // namespace norvek::analysis::testing
+}  // namespace norvek::testing
