@@ -12,11 +12,6 @@
 add_compile_options(-fexceptions "SHELL:-include ${PROJECT_SOURCE_DIR}/web/libcxx_compat.h")
 add_link_options(-fexceptions -sWASM_ASYNC_COMPILATION=0 -sALLOW_MEMORY_GROWTH=1)
 
-# Eigen is headers only, and its folder holds nothing but Eigen, so the
-# host's package serves the target too (the toolchain looks for packages in
-# its own root only, unless told where).
-set(Eigen3_DIR /usr/share/eigen3/cmake)
-
 add_subdirectory(src/base)
 add_subdirectory(src/calc)
 add_subdirectory(src/analysis)

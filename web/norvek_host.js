@@ -27,7 +27,6 @@
   const analysis = {
     panel: document.getElementById('analysis'),
     message: document.getElementById('analysis-message'),
-    warnings: document.getElementById('analysis-warnings'),
     table: document.getElementById('analysis-table'),
     bode: document.getElementById('analysis-bode'),
     step: document.getElementById('analysis-step'),
@@ -93,8 +92,8 @@
       return new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
     }
 
-    // The analysis after a computation, as JSON: {message, warnings, table,
-    // bode, step}, the plots as SVG text.
+    // The analysis after a computation, as JSON: {message, table, bode,
+    // step}, the table as `norvek analyze` prints it, the plots as SVG text.
     showAnalysis(json) {
       if (this !== current) return;
       showAnalysisPanel(JSON.parse(json));
@@ -159,20 +158,15 @@
     image.src = svg === '' ? '' : 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(svg);
   }
 
-  function showAnalysisPanel({ message, warnings, table, bode, step }) {
+  function showAnalysisPanel({ message, table, bode, step }) {
     analysis.message.textContent = message;
-    analysis.warnings.replaceChildren(...warnings.map((warning) => {
-      const item = document.createElement('li');
-      item.textContent = warning;
-      return item;
-    }));
     analysis.table.textContent = table;
     showPlot(analysis.bode, bode);
     showPlot(analysis.step, step);
   }
 
   function clearAnalysisPanel() {
-    showAnalysisPanel({ message: kAnalysisWaiting, warnings: [], table: '', bode: '', step: '' });
+    showAnalysisPanel({ message: kAnalysisWaiting, table: '', bode: '', step: '' });
   }
 
   // The running program's files (emscripten's FS), null before it starts;

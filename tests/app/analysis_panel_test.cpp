@@ -3,80 +3,51 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
-#include "../analysis/hop_example.h"
+#include "app/command_line.h"
+#include "app/display_options.h"
 #include "base/runtime_error.h"
+#include "hop_example.h"
+#include "memory_file_system.h"
 
 namespace norvek {
 namespace {
 
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
-using ::testing::StartsWith;
 
 AnalysisPanel panelOf(const LoopParameters& p, const FilterDesign& d, bool guardPassed,
                       const RuntimeError* failure = nullptr) {
   return analysisPanel(ScreenComputation{p, d, guardPassed, failure});
 }
 
-// The value of the table's row `label` in SI units: its number times the
-// prefix of its unit.
-std::optional<double> figure(const std::string& table, const std::string& label) {
-  std::istringstream lines(table);
-  for (std::string line; std::getline(lines, line);) {
-    if (!line.starts_with(label + "  ")) continue;
-    std::istringstream row(line.substr(label.size()));
-    double value = 0;
-    std::string unit;
-    if (!(row >> value >> unit)) return std::nullopt;
-    const std::string prefixes[] = {"µ", "m", "k"};
-    const double scales[] = {1e-6, 1e-3, 1e3};
-    for (int i = 0; i < 3; ++i)
-      if (unit.starts_with(prefixes[i]) && unit.size() > prefixes[i].size())
-        return value * scales[i];
-    return value;
-  }
-  return std::nullopt;
-}
+// The panel shows what `norvek analyze` prints and plots for the same
+// inputs, to the byte: its table, its --bode and its --step files.
+TEST(AnalysisPanel, IsWhatTheAnalyzeCommandShowsForTheScreensInputs) {
+  MemoryFileSystem files;
+  std::ostringstream out, err;
+  DisplayOptions display;
+  const std::vector<std::string_view> args = {
+      "analyze", "--fv", "900", "--fr",   "200",      "--kv",   "20",      "--ip",
+      "5",       "--bw", "10",  "--ph",   "45",       "--att",  "20",      "--fh",
+      "25000",   "--fe", "1",   "--bode", "bode.svg", "--step", "step.svg"};
+  ASSERT_EQ(runWithoutDisplay(args, files, out, err, display, nullptr), 0) << err.str();
 
-// The screen's hop example: the table holds its figures and both plots are
-// whole SVG documents that mark them.
-TEST(AnalysisPanel, ShowsTheFiguresAndPlotsOfTheLoopOnTheScreen) {
-  const LoopParameters p = analysis::testing::hopParameters();
-  const AnalysisPanel panel = panelOf(p, analysis::testing::hopDesign(), true);
+  const AnalysisPanel panel = panelOf(testing::hopParameters(), testing::hopDesign(), true);
   EXPECT_THAT(panel.message, IsEmpty());
-  EXPECT_THAT(panel.warnings, IsEmpty());
-  const struct {
-    const char* label;
-    double value;
-    double tolerance;
-  } figures[] = {
-      {"fc", 4341.71, 0.01},      {"PM", 44.842, 0.001},
-      {"GM", 19.24, 0.01},        {"f at −180°", 20189, 1},
-      {"−3 dB", 7816, 1},         {"peaking", 3.16, 0.01},
-      {"Att at fr", 20.02, 0.01}, {"lock time", 574.97e-6, 1e-8},
-      {"Ts", 800.54e-6, 1e-8},    {"phase peak", 1.138, 0.001},
-  };
-  for (const auto& f : figures) {
-    SCOPED_TRACE(f.label);
-    const std::optional<double> value = figure(panel.table, f.label);
-    ASSERT_TRUE(value) << panel.table;
-    EXPECT_NEAR(*value, f.value, f.tolerance);
-  }
-  for (const std::string* svg : {&panel.bodeSvg, &panel.stepSvg}) {
-    EXPECT_TRUE(svg->starts_with("<?xml") && svg->ends_with("</svg>\n"));
-  }
-  EXPECT_THAT(panel.bodeSvg, HasSubstr("fc 4.34 kHz"));
-  EXPECT_THAT(panel.stepSvg, HasSubstr("Ts 801 µs"));
+  EXPECT_EQ(panel.table, out.str());
+  EXPECT_EQ(panel.bodeSvg, files.contents("bode.svg").value_or("<none>"));
+  EXPECT_EQ(panel.stepSvg, files.contents("step.svg").value_or("<none>"));
 }
 
-// Where the screen shows no results, the panel says why and never fails.
+// Where the screen shows no results, or the loop cannot be analysed, the
+// panel says why and shows nothing else.
 TEST(AnalysisPanel, SaysWhyThereIsNoAnalysis) {
-  const LoopParameters p = analysis::testing::hopParameters();
+  const LoopParameters p = testing::hopParameters();
   const RuntimeError divisionByZero(ErrorNumber::DivisionByZero);
   LoopParameters noRatio = p;
   noRatio.N = 0;
@@ -88,29 +59,29 @@ TEST(AnalysisPanel, SaysWhyThereIsNoAnalysis) {
     const char* message;
   };
   const Case cases[] = {
-      {"the screen's error", p, analysis::testing::hopDesign(), &divisionByZero,
+      {"the screen's error", p, testing::hopDesign(), &divisionByZero,
        "No analysis: Division by zero"},
       {"no network yet", p, FilterDesign{}, nullptr, "No analysis: C1 must be positive"},
-      {"no loop gain", noRatio, analysis::testing::hopDesign(), nullptr, "No analysis: "},
+      {"no loop gain", noRatio, testing::hopDesign(), nullptr, "No analysis: the loop gain"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const AnalysisPanel panel = panelOf(c.parameters, c.design, true, c.failure);
-    EXPECT_THAT(panel.message, StartsWith(c.message));
+    EXPECT_THAT(panel.message, ::testing::StartsWith(c.message));
+    EXPECT_THAT(panel.table, IsEmpty());
     EXPECT_THAT(panel.bodeSvg, IsEmpty());
     EXPECT_THAT(panel.stepSvg, IsEmpty());
   }
 }
 
-// Past the damping guard the screen shows nothing; the network it computed
-// is still analysed, without Ts, and the panel says so.
+// Past the damping guard the screen shows no results; the network it
+// computed is still analysed, without Ts, and the table says so.
 TEST(AnalysisPanel, AnOverdampedLoopIsAnalysedWithoutTs) {
-  const AnalysisPanel panel =
-      panelOf(analysis::testing::hopParameters(), analysis::testing::hopDesign(), false);
+  const AnalysisPanel panel = panelOf(testing::hopParameters(), testing::hopDesign(), false);
   EXPECT_THAT(panel.message, IsEmpty());
-  EXPECT_THAT(panel.warnings, ::testing::Contains(HasSubstr("overdamped")));
-  EXPECT_THAT(panel.table, ::testing::Not(HasSubstr("800.54")));
-  EXPECT_THAT(panel.stepSvg, ::testing::Not(HasSubstr("Ts ")));
+  EXPECT_THAT(panel.table, HasSubstr("overdamped"));
+  EXPECT_THAT(panel.stepSvg, ::testing::Not(HasSubstr(">Ts ")));
+  EXPECT_THAT(panel.bodeSvg, HasSubstr("fc 4.34 kHz"));
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ async function assertSharpSquares(page, referencePath) {
   assert.equal(differing, 0, 'screen pixels that are not their page pixel');
 }
 
-// The panel as it is shown: its message, warnings and table, and the two
+// The panel as it is shown: its message and table, and the two
 // plots, each the SVG text its image shows, whether the browser drew it, and
 // whether it is a well-formed SVG document.
 async function readAnalysis(page) {
@@ -94,7 +94,6 @@ async function readAnalysis(page) {
     };
     return {
       message: text('analysis-message'),
-      warnings: [...document.querySelectorAll('#analysis-warnings li')].map((li) => li.textContent),
       table: text('analysis-table'),
       bode: plot('analysis-bode'),
       step: plot('analysis-step'),
@@ -253,10 +252,10 @@ describe('the page in Chromium', { skip: reason }, () => {
     await analysesShown(page, 6);
     const shown = await readAnalysis(page);
     assert.equal(shown.message, '');
-    assert.deepEqual(shown.warnings, []);
+    assert.doesNotMatch(shown.table, /Warnings/);
     const expected = [
       ['fc', 4341.71, 0.01], ['PM', 44.842, 0.001], ['GM', 19.24, 0.01],
-      ['f at −180°', 20189, 1], ['−3 dB', 7816, 1], ['peaking', 3.16, 0.01],
+      ['f at −180°', 20189, 1], ['closed loop −3 dB', 7816, 1], ['peaking', 3.16, 0.01],
       ['Att at fr', 20.02, 0.01], ['lock time', 574.97e-6, 1e-8], ['Ts', 800.54e-6, 1e-8],
       ['phase peak', 1.138, 0.001],
     ];
