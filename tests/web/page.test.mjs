@@ -242,6 +242,10 @@ describe('the page in Chromium', { skip: reason }, () => {
     const visit = await openPage(browser, server.origin);
     const { page } = visit;
     assert.match((await readAnalysis(page)).message, /Space computes/);
+    const [screen, panel] = await Promise.all(
+      ['#screen', '#analysis'].map((selector) => page.locator(selector).boundingBox()));
+    assert.ok(panel.x >= screen.x + screen.width && panel.y < screen.y + screen.height,
+              'the panel is not beside the canvas');
     // fv = 900 MHz, fr = 200 kHz (N = 4500), Kv = 20 MHz/V, Ip = 5 mA,
     // B = 10 kHz, fh = 25 MHz; ph = 45°, Att = 20 dB and fe = 1 kHz as they
     // are. Each entry computes.
