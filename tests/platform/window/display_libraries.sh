@@ -2,14 +2,16 @@
 # The batch command and the displays without a window never load SDL or the
 # libraries of a window system: not in the program's dependencies (ldd), and
 # not at run time (the dynamic loader's own log, LD_DEBUG=libs) for
-# `calc --json`, a headless run and a run on a terminal (a pseudo-terminal
-# made by script(1), ended with SIGTERM once the page is drawn). The window
+# `calc --json`, `analyze --json` with an SVG plot (the PNG renderer and
+# librsvg stay unloaded too), a headless run and a run on a terminal (a
+# pseudo-terminal made by script(1), ended with SIGTERM once the page is
+# drawn). The window
 # module itself must depend on SDL, which shows the check can see it.
 #
 #   display_libraries.sh NORVEK WINDOW_MODULE
 set -euo pipefail
 
-readonly kWindowLibraries='libSDL2|libX11|libxcb|libXext|libwayland|libGL|libEGL|libasound|libpulse|libdbus|norvek_window'
+readonly kWindowLibraries='libSDL2|libX11|libxcb|libXext|libwayland|libGL|libEGL|libasound|libpulse|libdbus|norvek_window|norvek_svg_png|librsvg|libcairo'
 
 [[ $# -eq 2 && -x $1 && -f $2 ]] || {
   echo "usage: $0 NORVEK WINDOW_MODULE" >&2
@@ -49,6 +51,10 @@ mkdir "$work/run"
 (cd "$work/run" && LD_DEBUG=libs LD_DEBUG_OUTPUT="$work/calc" "$norvek" calc --json >/dev/null) ||
   fail "calc --json failed"
 check_loaded calc "$work/calc"
+(cd "$work/run" && LD_DEBUG=libs LD_DEBUG_OUTPUT="$work/analyze" \
+  "$norvek" analyze --json --bode bode.svg >/dev/null) || fail "analyze --json failed"
+[[ -s "$work/run/bode.svg" ]] || fail "analyze wrote no SVG plot"
+check_loaded analyze "$work/analyze"
 (cd "$work/run" && LD_DEBUG=libs LD_DEBUG_OUTPUT="$work/headless" \
   "$norvek" --display=headless --keys ' ' --dump-text - >/dev/null) || fail "the headless run failed"
 check_loaded headless "$work/headless"
@@ -73,4 +79,4 @@ wait "$script_pid" || true
 check_loaded terminal "$work/terminal"
 
 ((failures == 0)) || exit 1
-echo "display_libraries: no window library in calc, headless and terminal runs"
+echo "display_libraries: no window library in calc, analyze, headless and terminal runs"
