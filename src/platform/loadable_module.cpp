@@ -20,7 +20,11 @@ std::vector<std::string> LoadableModule::searchDirectories() {
   std::vector<std::string> directories;
   std::error_code error;
   const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) directories.push_back(executable.parent_path().string());
+  if (!error) {
+    directories.push_back(executable.parent_path().string());
+    directories.push_back(
+        (executable.parent_path() / NORVEK_MODULE_DIR_FROM_BIN).lexically_normal().string());
+  }
   directories.emplace_back(NORVEK_MODULE_DIR);
   return directories;
 }

@@ -30,7 +30,8 @@ class LoadableModule {
   static LoadableModule open(const std::string& fileName,
                              const std::vector<std::string>& directories);
 
-  // The directory of the running executable, then the install directory.
+  // The directory of the running executable, the install directory as seen
+  // from there (<bin>/../lib/norvek), then the configured install directory.
   static std::vector<std::string> searchDirectories();
 
   LoadableModule(LoadableModule&& other) noexcept;

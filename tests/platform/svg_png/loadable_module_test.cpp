@@ -13,9 +13,12 @@ namespace {
 
 TEST(LoadableModule, LooksBesideTheExecutableThenInTheInstallDirectory) {
   const auto directories = LoadableModule::searchDirectories();
-  ASSERT_EQ(directories.size(), 2u);
-  EXPECT_EQ(directories[0], std::filesystem::read_symlink("/proc/self/exe").parent_path().string());
-  EXPECT_EQ(std::filesystem::path(directories[1]).filename(), "norvek");
+  ASSERT_EQ(directories.size(), 3u);
+  const std::filesystem::path beside =
+      std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  EXPECT_EQ(directories[0], beside.string());
+  EXPECT_EQ(directories[1], (beside.parent_path() / "lib" / "norvek").string());
+  EXPECT_EQ(std::filesystem::path(directories[2]).filename(), "norvek");
 
   // The build puts the renderer beside this test.
   const LoadableModule module = LoadableModule::open(NORVEK_SVG_PNG_MODULE);
