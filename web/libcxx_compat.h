@@ -33,21 +33,21 @@ requires(sizeof(To) == sizeof(From) && is_trivially_copyable_v<To> &&
 #endif
 
 #if _LIBCPP_VERSION < 14000
-// As the standard defines it: printf's conversion in the C locale, which the
+// As C++17 defines it: printf's conversion in the C locale, which the
 // C library of emscripten makes exact.
 inline to_chars_result to_chars(char* first, char* last, double value, chars_format format,
                                 int precision) {
-  const char* spec = format == chars_format::scientific ? "%.*e"
-                     : format == chars_format::fixed    ? "%.*f"
-                     : format == chars_format::hex      ? "%.*a"
-                                                        : "%.*g";
-  const int length = std::snprintf(nullptr, 0, spec, precision, value);
+  const char* conversion = format == chars_format::scientific ? "%.*e"
+                           : format == chars_format::fixed    ? "%.*f"
+                           : format == chars_format::hex      ? "%.*a"
+                                                              : "%.*g";
+  const int length = std::snprintf(nullptr, 0, conversion, precision, value);
   if (length < 0 || length > last - first) return {last, errc::value_too_large};
   std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  std::snprintf(text.data(), text.size(), spec, precision, value);
+  std::snprintf(text.data(), text.size(), conversion, precision, value);
   return {std::copy_n(text.data(), length, first), errc{}};
 }
-// The shortest form, as the standard defines it: the fewest significant
+// The shortest form, as C++17 defines it: the fewest significant
 // digits that read back as the same value (printf's %e rounds to nearest,
 // so the first precision that reads back gives them), written as %f or %e
 // would, whichever is shorter; fixed on a tie. An integer written as %f
@@ -99,7 +99,7 @@ requires(is_same_v<T, float> || is_same_v<T, double>) inline to_chars_result
   return {std::copy(text.begin(), text.end(), first), errc{}};
 }
 
-// As the standard defines it: strtod's reading in the C locale, correctly
+// As C++17 defines it: strtod's reading in the C locale, correctly
 // rounded by the C library of emscripten; a result that overflows, or that
 // underflows to zero from nonzero digits, is out of range. Only the plain
 // decimal form "digits[.digits][e[sign]digits]" is used here.
