@@ -26,17 +26,6 @@ bool isPrintable(unsigned char byte) {
   return byte >= 32 && byte <= 126;
 }
 
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
-
 // Takes the modifier prefixes off `name`, each at most once.
 Modifiers takeModifiers(std::string_view& name) {
   Modifiers modifiers;

@@ -93,6 +93,8 @@ std::string bytesOf(PcCode code) {
   return {};
 }
 
+}  // namespace
+
 bool equalIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -103,8 +105,6 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
   }
   return true;
 }
-
-}  // namespace
 
 std::string pcKeyBytes(PcKey key) {
   const PcKeyCodes& codes = kPcKeys[static_cast<std::size_t>(key.key)];

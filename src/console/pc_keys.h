@@ -76,6 +76,10 @@ std::string pcCtrlCharacterBytes(char c);
 // The name of a key in key scripts and messages ("F7", "PgUp", "Bksp").
 std::string_view pcKeyName(PcKeyName key);
 
+// Whether two key names are the same letters, upper or lower case alike:
+// names in key scripts are matched this way.
+bool equalIgnoringCase(std::string_view a, std::string_view b);
+
 // The key of a name, without regard to case; nullopt for none.
 std::optional<PcKeyName> pcKeyNamed(std::string_view name);
 
