@@ -1,7 +1,6 @@
 #include "console/key_script.h"
 
 #include <array>
-#include <cctype>
 #include <cstdio>
 #include <optional>
 
