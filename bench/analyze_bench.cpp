@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/analyze_plots.h"
-#include "app/command_line.h"
+#include "app/cli/command_line.h"
+#include "app/output/analyze_plots.h"
 #include "calc/filter_synthesis.h"
 #include "hop_example.h"
 #include "memory_file_system.h"

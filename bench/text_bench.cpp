@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console/entry_parser.h"
-#include "console/numeric_template.h"
+#include "text/entry_parser.h"
+#include "text/numeric_template.h"
 
 namespace norvek {
 namespace {

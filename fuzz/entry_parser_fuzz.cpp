@@ -14,7 +14,7 @@
 #include <string_view>
 #include <variant>
 
-#include "console/entry_parser.h"
+#include "text/entry_parser.h"
 
 namespace {
 

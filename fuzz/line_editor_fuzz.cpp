@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/line_editor.h"
+#include "text/line_editor.h"
 
 namespace {
 

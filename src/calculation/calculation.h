@@ -14,8 +14,8 @@
 #include "base/runtime_error.h"
 #include "calc/filter_design.h"
 #include "calculation/inputs.h"
-#include "console/entry_parser.h"
 #include "params/file_system.h"
+#include "text/entry_parser.h"
 
 namespace norvek {
 

@@ -11,7 +11,7 @@
 #include <variant>
 
 #include "base/loop_parameters.h"
-#include "console/entry_parser.h"
+#include "text/entry_parser.h"
 
 namespace norvek {
 

@@ -1,6 +1,6 @@
 #include "calculation/result_texts.h"
 
-#include "console/numeric_template.h"
+#include "text/numeric_template.h"
 
 namespace norvek {
 

@@ -10,7 +10,7 @@
 
 #include "base/runtime_error.h"
 #include "console/font.h"
-#include "console/numeric_template.h"
+#include "text/numeric_template.h"
 
 namespace norvek {
 namespace {

@@ -5,14 +5,9 @@
 #include <array>
 #include <cstdint>
 
-namespace norvek {
+#include "base/grid_geometry.h"
 
-inline constexpr int kPageWidth = 640;
-inline constexpr int kPageHeight = 480;
-inline constexpr int kGridColumns = 80;
-inline constexpr int kGridRows = 30;
-inline constexpr int kCellWidth = 8;
-inline constexpr int kCellHeight = 16;
+namespace norvek {
 
 struct Rgb6 {
   std::uint8_t red = 0;  // 0..63 each

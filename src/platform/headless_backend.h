@@ -9,8 +9,8 @@
 #include <string>
 
 #include "console/backend.h"
-#include "console/key_script.h"
 #include "platform/snapshot_files.h"
+#include "text/key_script.h"
 
 namespace norvek {
 

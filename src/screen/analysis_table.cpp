@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/numeric_template.h"
 #include "screen/analysis_page_layout.h"
 #include "screen/console_plot.h"
+#include "text/numeric_template.h"
 
 namespace norvek {
 namespace {

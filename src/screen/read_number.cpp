@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/runtime_error.h"
-#include "console/line_editor.h"
+#include "text/line_editor.h"
 
 namespace norvek {
 namespace {

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <variant>
 
-#include "console/entry_parser.h"
 #include "screen/console_io.h"
+#include "text/entry_parser.h"
 
 namespace norvek {
 

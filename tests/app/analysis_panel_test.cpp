@@ -1,4 +1,4 @@
-#include "app/analysis_panel.h"
+#include "app/web/analysis_panel.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/command_line.h"
-#include "app/display_options.h"
+#include "app/cli/command_line.h"
+#include "app/cli/display_options.h"
 #include "base/runtime_error.h"
 #include "hop_example.h"
 #include "memory_file_system.h"

@@ -1,4 +1,4 @@
-#include "app/analyze_command.h"
+#include "app/commands/analyze_command.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "analyze_run.h"
-#include "app/analyze_plots.h"
-#include "app/network_report.h"
+#include "app/output/analyze_plots.h"
+#include "app/report/network_report.h"
 #include "calculation/calculation.h"
 #include "hop_example.h"
 #include "svg_elements.h"

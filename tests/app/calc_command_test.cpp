@@ -1,4 +1,4 @@
-#include "app/calc_command.h"
+#include "app/commands/calc_command.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
+#include "app/cli/command_line.h"
 #include "memory_file_system.h"
 
 namespace norvek {

@@ -1,4 +1,4 @@
-#include "app/display_options.h"
+#include "app/cli/display_options.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
+#include "app/cli/command_line.h"
 
 namespace norvek {
 namespace {

@@ -11,8 +11,8 @@
 
 #include "base/runtime_error.h"
 #include "console/font.h"
-#include "console/numeric_template.h"
 #include "page_text.h"
+#include "text/numeric_template.h"
 
 namespace norvek {
 namespace {

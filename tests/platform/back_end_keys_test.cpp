@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "console/key_script.h"
-#include "console/pc_keys.h"
 #include "platform/canvas/dom_keys.h"
 #include "platform/terminal/terminal_keys.h"
 #include "platform/window/sdl_keys.h"
+#include "text/key_script.h"
+#include "text/pc_keys.h"
 
 namespace norvek {
 namespace {

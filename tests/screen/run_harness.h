@@ -16,11 +16,11 @@
 #include "console/backend.h"
 #include "console/console.h"
 #include "console/grid_readback.h"
-#include "console/key_script.h"
 #include "memory_file_system.h"
 #include "params/parameter_file.h"
 #include "screen/console_io.h"
 #include "screen/main_loop.h"
+#include "text/key_script.h"
 
 namespace norvek::testing {
 

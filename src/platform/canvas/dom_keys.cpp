@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "console/pc_keys.h"
 #include "console/unicode.h"
+#include "text/pc_keys.h"
 
 namespace norvek {
 namespace {

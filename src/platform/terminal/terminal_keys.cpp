@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "console/font.h"
-#include "console/pc_keys.h"
 #include "console/unicode.h"
+#include "text/pc_keys.h"
 
 namespace norvek {
 namespace {

@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "console/font.h"
-#include "console/key_script.h"
-#include "console/pc_keys.h"
 #include "console/unicode.h"
+#include "text/key_script.h"
+#include "text/pc_keys.h"
 
 namespace norvek {
 namespace {

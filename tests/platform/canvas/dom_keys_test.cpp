@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "console/pc_keys.h"
+#include "text/pc_keys.h"
 
 namespace norvek {
 namespace {

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "console/key_script.h"
+#include "text/key_script.h"
 
 namespace norvek {
 namespace {

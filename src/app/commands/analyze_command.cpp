@@ -1,0 +1,121 @@
+#include "app/commands/analyze_command.h"
+
+#include <memory>
+#include <ostream>
+#include <system_error>
+#include <vector>
+
+#include "app/commands/calc_command.h"
+#include "app/options/usage_error.h"
+#include "app/output/analyze_json.h"
+#include "app/output/analyze_plots.h"
+#include "app/output/analyze_table.h"
+#include "app/output/pending_file.h"
+#include "base/runtime_error.h"
+#include "calculation/failure_description.h"
+#include "calculation/warnings.h"
+
+namespace norvek {
+namespace {
+
+// "Path/File access error: No such file or directory".
+std::string fileErrorText(const RuntimeError& error) {
+  std::string text(error.message());
+  if (error.systemError() != 0) text += ": " + std::generic_category().message(error.systemError());
+  return text;
+}
+
+struct PlotOutput {
+  const PlotTarget& target;
+  std::unique_ptr<PendingFile> file;
+};
+
+// Every plot file is made before anything is calculated, so that a path
+// that cannot be written stops the run before any file is.
+std::vector<PlotOutput> preparePlots(const AnalyzeRequest& request, FileSystem& fileSystem) {
+  std::vector<PlotOutput> plots;
+  for (const auto* target : {&request.bode, &request.step}) {
+    if (!*target) continue;
+    const PlotTarget& t = **target;
+    try {
+      plots.push_back({t, std::make_unique<PendingFile>(fileSystem, t.path)});
+    } catch (const RuntimeError& error) {
+      throw UsageError(t.option + " " + t.path + ": cannot be written (" + fileErrorText(error) +
+                       ")");
+    }
+  }
+  return plots;
+}
+
+Plot plotOf(PlotKind kind, const PlottedNetwork& plotted, const LoopReport& report) {
+  if (kind == PlotKind::Bode) return makeBodePlot(bodePlotData(plotted, report));
+  return makeStepPlot(stepPlotData(plotted, report));
+}
+
+// Returns false, with the message on `err`, when a plot could not be made
+// or written.
+bool writePlots(std::vector<PlotOutput>& plots, const LoopReport& report, SvgToPng svgToPng,
+                std::ostream& err) {
+  if (plots.empty()) return true;
+  const std::optional<PlottedNetwork> plotted = plottedNetwork(report);
+  if (!plotted) {
+    err << "norvek: no network can be analysed, so there is nothing to plot\n";
+    return false;
+  }
+  // All files are made first, and put in place only when every one is.
+  std::vector<std::string> bytes;
+  try {
+    for (const PlotOutput& plot : plots)
+      bytes.push_back(
+          plotFile(plotOf(plot.target.kind, *plotted, report), plot.target.format, svgToPng));
+  } catch (const std::runtime_error& error) {  // SvgRenderError, ModuleError
+    err << "norvek: the plot could not be drawn: " << error.what() << '\n';
+    return false;
+  }
+  for (std::size_t i = 0; i < plots.size(); ++i) {
+    try {
+      plots[i].file->commit(bytes[i]);
+    } catch (const RuntimeError& error) {
+      err << "norvek: " << fileErrorText(error) << " while writing " << plots[i].target.path
+          << '\n';
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int runAnalyzeCommand(const AnalyzeOptions& options, FileSystem& fileSystem, std::ostream& out,
+                      std::ostream& err, SvgToPng svgToPng) {
+  const AnalyzeRequest request = readAnalyzeRequest(options);
+  for (const auto* plot : {&request.bode, &request.step}) {
+    if (*plot && (*plot)->format == PlotFormat::Png && svgToPng == nullptr)
+      throw UsageError((*plot)->option + " " + (*plot)->path +
+                       ": this build draws no PNG; name an .svg file");
+  }
+  const std::vector<InputValue> values = readValueOptions(options.values);
+  std::vector<PlotOutput> plots = preparePlots(request, fileSystem);
+
+  const std::string& path = options.values.file;
+  const Calculation calculation = calculate(fileSystem, path, values);
+  const std::vector<std::string> warnings = calculationWarnings(calculation, path);
+  for (const std::string& warning : warnings) err << "norvek: " << warning << '\n';
+  // A failed calculation has no classic network, and its inputs may be the
+  // very cause: nothing is analysed.
+  const LoopReport report =
+      calculation.failure ? LoopReport{} : reportNetworks(request, calculation);
+  if (options.json) {
+    writeAnalyzeJson(out, calculation, report, warnings);
+  } else if (!calculation.failure) {
+    writeAnalyzeTable(out, report);
+  }
+  if (calculation.failure) {
+    err << "norvek: " << describeFailure(*calculation.failure, calculation.parameters, path)
+        << '\n';
+    return kExitRunTimeError;
+  }
+  return writePlots(plots, report, svgToPng, err) ? 0 : kExitRunTimeError;
+}
+
+}  // namespace norvek

@@ -1,0 +1,101 @@
+#include "app/commands/calc_command.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/output/calculation_json.h"
+#include "app/output/json_writer.h"
+#include "calculation/calculation.h"
+#include "calculation/failure_description.h"
+#include "calculation/result_texts.h"
+#include "calculation/warnings.h"
+
+namespace norvek {
+namespace {
+
+// Broken by hand: CLI11 prints a description as it is.
+constexpr std::string_view kCalcNotes =
+    "Loads the parameter file (the defaults, with a warning, when it is missing\n"
+    "or unreadable), applies the value options, synthesizes once and prints the\n"
+    "nine results, one a line: symbol, value as the screen shows it, unit.\n"
+    "Exit status: 0 when the calculation ran (also when the loop is overdamped),\n"
+    "1 on a run-time error, 2 on a usage error.";
+
+void writeJson(std::ostream& out, const Calculation& calculation,
+               const std::vector<std::string>& warnings) {
+  JsonWriter json;
+  json.beginObject();
+  writeParameters(json, calculation);
+  writeLoaded(json, calculation);
+  writeDesign(json, calculation);
+  json.key("guardPassed").boolean(calculation.guardPassed).key("results").beginArray();
+  for (const std::string& text : calculation.results) json.string(text);
+  json.endArray();
+  writeError(json, calculation);
+  writeWarnings(json, warnings);
+  json.endObject();
+  out << json.text() << '\n';
+}
+
+// One line per result: the symbol, the value as the screen shows it and
+// the unit, the values aligned at their right end.
+void writePlain(std::ostream& out, const Calculation& calculation) {
+  if (calculation.failure) return;
+  if (!calculation.guardPassed) {
+    out << kOverdampedMessage << '\n';
+    return;
+  }
+  std::vector<std::string_view> values;
+  std::size_t symbolWidth = 0;
+  std::size_t valueWidth = 0;
+  for (std::size_t i = 0; i < calculation.results.size(); ++i) {
+    values.push_back(resultValue(i, calculation.results[i]));
+    symbolWidth = std::max(symbolWidth, kResultTexts[i].symbol.size());
+    valueWidth = std::max(valueWidth, values.back().size());
+  }
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    std::string line(kResultTexts[i].symbol);
+    line.resize(symbolWidth + 2 + valueWidth - values[i].size(), ' ');
+    line += values[i];
+    if (!kResultTexts[i].unit.empty()) line += " " + std::string(kResultTexts[i].unit);
+    out << line << '\n';
+  }
+}
+
+}  // namespace
+
+CLI::App& addCalcCommand(CLI::App& program, CalcOptions& options) {
+  CLI::App& calc = *program.add_subcommand("calc", "the calculation without a screen");
+  calc.footer(std::string(kCalcNotes));
+  addValueOptions(calc, options.values);
+  calc.get_option("--file")->description("the parameter file to load (and to --save)");
+  calc.add_flag("--save", options.save, "write the parameter file afterwards, whatever happened")
+      ->disable_flag_override();
+  calc.add_flag("--json", options.json, "print one JSON object instead of the lines")
+      ->disable_flag_override();
+  return calc;
+}
+
+int runCalcCommand(const CalcOptions& options, FileSystem& fileSystem, std::ostream& out,
+                   std::ostream& err) {
+  const std::vector<InputValue> values = readValueOptions(options.values);
+  const std::string& path = options.values.file;
+  Calculation calculation = calculate(fileSystem, path, values);
+  if (options.save) saveInputs(calculation, fileSystem, path);
+
+  const std::vector<std::string> warnings = calculationWarnings(calculation, path);
+  for (const std::string& warning : warnings) err << "norvek: " << warning << '\n';
+  if (options.json) {
+    writeJson(out, calculation, warnings);
+  } else {
+    writePlain(out, calculation);
+  }
+  if (!calculation.failure) return 0;
+  err << "norvek: " << describeFailure(*calculation.failure, calculation.parameters, path) << '\n';
+  return kExitRunTimeError;
+}
+
+}  // namespace norvek

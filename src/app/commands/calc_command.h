@@ -1,0 +1,42 @@
+// `norvek calc`: the calculation without a screen, for scripts and checks.
+//
+//   norvek calc [--file PATH] [--fv T] [--fr T] [--kv T] [--ip T] [--bw T]
+//               [--ph T] [--att T] [--fh T] [--fe T] [--n T] [--save] [--json]
+//
+// Loads the parameter file (defaults when it is missing or unreadable, with
+// a warning), applies each value option in order as if the text had been
+// typed at its entry, synthesizes once and prints the nine results.
+// Exit status: 0 when the calculation ran, 1 on a run-time error, 2 on a
+// usage error.
+#pragma once
+
+#include <iosfwd>
+
+#include "app/options/value_options.h"
+#include "params/file_system.h"
+
+namespace CLI {
+class App;
+}  // namespace CLI
+
+namespace norvek {
+
+inline constexpr int kExitRunTimeError = 1;
+
+struct CalcOptions {
+  ValueOptions values;
+  bool save = false;
+  bool json = false;
+};
+
+// Registers the subcommand `calc` on the program's command; its options go
+// into `options` as they are parsed.
+CLI::App& addCalcCommand(CLI::App& program, CalcOptions& options);
+
+// Runs the calculation with the parameter file in `fileSystem`: the results
+// on `out`, warnings and the error on `err`. Throws UsageError for a value
+// text the entry would refuse, before anything is loaded.
+int runCalcCommand(const CalcOptions& options, FileSystem& fileSystem, std::ostream& out,
+                   std::ostream& err);
+
+}  // namespace norvek

@@ -1,0 +1,223 @@
+#include "app/options/analyze_options.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cctype>
+
+#include "analysis/engineering_value.h"
+#include "app/options/usage_error.h"
+
+namespace norvek {
+namespace {
+
+using analysis::ESeries;
+using analysis::Fit;
+using analysis::Network;
+
+constexpr std::array<std::string_view, 4> kSourceNames = {"classic", "exact", "gamma", "given"};
+
+struct PartOption {
+  std::string_view name;
+  double Network::*member;
+  std::string_view what;
+};
+
+// In the order of the calculator's results.
+constexpr std::array<PartOption, 5> kPartOptions{{
+    {"--c1", &Network::C1, "C1 of the given network, F (4.7n)"},
+    {"--c2", &Network::C2, "C2 of the given network, F"},
+    {"--r2", &Network::R2, "R2 of the given network, Ω (1.5k)"},
+    {"--c3", &Network::C3, "C3 of the given network, F"},
+    {"--r3", &Network::R3, "R3 of the given network, Ω"},
+}};
+
+// Broken by hand: CLI11 prints a footer as it is.
+constexpr std::string_view kAnalyzeNotes =
+    "Loads the parameter file and applies the value options as calc does, then\n"
+    "analyses each network in its loop: crossover, margins, closed loop, the\n"
+    "reference, the poles and the lock time beside the calculator's Ts. Networks:\n"
+    "classic (the calculator's own), exact (its rules solved for fc = B and ph),\n"
+    "gamma (optimal gamma, C3 free), given (the five part options). Part values\n"
+    "take the suffixes p n u m k M. No rounding unless asked: --round alone\n"
+    "rounds with both fits, --fit alone to E12/E24. The plots show the first\n"
+    "network that can be analysed. Exit status: 0 when the analysis ran, 1 on a\n"
+    "run-time error, 2 on a usage error; nothing is written on a usage error.";
+
+std::string quoted(std::string_view option, std::string_view text) {
+  return std::string(option) + " " + std::string(text) + ": ";
+}
+
+// A number with an optional engineering suffix, at least `minimum` (or
+// above it, when `strictly`).
+double readNumber(std::string_view option, const std::string& text, double minimum, bool strictly,
+                  std::string_view what) {
+  const std::optional<double> value = analysis::parseEngineering(text);
+  if (!value || *value < minimum || (strictly && *value == minimum))
+    throw UsageError(quoted(option, text) + std::string(what));
+  return *value;
+}
+
+std::vector<NetworkSource> readSources(const std::vector<std::string>& names) {
+  std::vector<NetworkSource> sources;
+  for (const std::string& name : names) {
+    const auto found = std::ranges::find(kSourceNames, name);
+    if (found == kSourceNames.end())
+      throw UsageError(quoted("--network", name) + "not one of classic, exact, gamma, given");
+    const auto source = static_cast<NetworkSource>(found - kSourceNames.begin());
+    if (std::ranges::find(sources, source) == sources.end()) sources.push_back(source);
+  }
+  if (sources.empty()) sources.push_back(NetworkSource::Classic);
+  return sources;
+}
+
+bool wants(const std::vector<NetworkSource>& sources, NetworkSource source) {
+  return std::ranges::find(sources, source) != sources.end();
+}
+
+analysis::GammaOptions readGamma(const AnalyzeOptions& o, bool wanted) {
+  analysis::GammaOptions gamma;
+  const struct {
+    std::string_view name;
+    const std::optional<std::string>& text;
+  } given[] = {{"--t31", o.t31}, {"--gamma", o.gamma}, {"--c3-min", o.c3Min}};
+  for (const auto& option : given) {
+    if (option.text && !wanted)
+      throw UsageError(std::string(option.name) +
+                       " applies to the gamma network: add --network gamma");
+  }
+  if (o.t31) gamma.t31 = readNumber("--t31", *o.t31, 0, true, "not a positive number");
+  if (o.gamma) gamma.gamma = readNumber("--gamma", *o.gamma, 0, true, "not a positive number");
+  if (o.c3Min)
+    gamma.c3Min = readNumber("--c3-min", *o.c3Min, 0, false, "not a capacitance of 0 or more");
+  return gamma;
+}
+
+std::optional<Network> readGiven(const AnalyzeOptions& o, bool wanted) {
+  std::string missing;
+  Network n;
+  for (std::size_t i = 0; i < kPartOptions.size(); ++i) {
+    const PartOption& part = kPartOptions[i];
+    const std::optional<std::string>& text = o.parts[i];
+    if (!text) {
+      missing += (missing.empty() ? "" : ", ") + std::string(part.name);
+      continue;
+    }
+    if (!wanted)
+      throw UsageError(std::string(part.name) +
+                       " is a part of the given network: add --network given");
+    n.*part.member =
+        readNumber(part.name, *text, 0, true, "not a positive value (e.g. 4.7n, 1.5k)");
+  }
+  if (!wanted) return std::nullopt;
+  if (!missing.empty())
+    throw UsageError("--network given needs all five parts; missing " + missing);
+  return n;
+}
+
+Rounding readRounding(const AnalyzeOptions& o) {
+  Rounding r;
+  if (o.round) {
+    const std::string& text = *o.round;
+    const std::size_t slash = text.find('/');
+    const auto caps = analysis::parseSeries(std::string_view(text).substr(0, slash));
+    const auto resistors = slash == std::string::npos
+                               ? std::nullopt
+                               : analysis::parseSeries(std::string_view(text).substr(slash + 1));
+    if (!caps || !resistors)
+      throw UsageError(quoted("--round", text) +
+                       "not CAPACITORS/RESISTORS, each of E6, E12, E24, E96 (e.g. E12/E24)");
+    r.capacitors = *caps;
+    r.resistors = *resistors;
+  }
+  for (const std::string& name : o.fits) {
+    const std::optional<Fit> fit = analysis::parseFit(name);
+    if (!fit) throw UsageError(quoted("--fit", name) + "not nearest or best");
+    if (std::ranges::find(r.fits, *fit) == r.fits.end()) r.fits.push_back(*fit);
+  }
+  if (o.round && r.fits.empty()) r.fits = {Fit::Nearest, Fit::Best};
+  return r;
+}
+
+std::string lowerCase(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::optional<PlotTarget> readPlot(PlotKind kind, std::string_view option,
+                                   const std::optional<std::string>& path) {
+  if (!path) return std::nullopt;
+  const std::string lower = lowerCase(*path);
+  const auto hasExtension = [&](std::string_view extension) {
+    return lower.size() > extension.size() && lower.ends_with(extension) &&
+           lower[lower.size() - extension.size() - 1] != '/';
+  };
+  PlotTarget target{kind, std::string(option), *path, PlotFormat::Svg};
+  if (hasExtension(".png")) {
+    target.format = PlotFormat::Png;
+  } else if (!hasExtension(".svg")) {
+    throw UsageError(quoted(option, *path) + "the file name must end in .svg or .png");
+  }
+  return target;
+}
+
+void addText(CLI::App& command, std::string_view name, std::optional<std::string>& slot,
+             std::string_view description, std::string_view type) {
+  command
+      .add_option_function<std::string>(
+          std::string(name), [&slot](const std::string& text) { slot = text; },
+          std::string(description))
+      ->type_name(std::string(type));
+}
+
+}  // namespace
+
+std::string_view sourceName(NetworkSource source) {
+  return kSourceNames[static_cast<std::size_t>(source)];
+}
+
+CLI::App& addAnalyzeCommand(CLI::App& program, AnalyzeOptions& options) {
+  CLI::App& analyze =
+      *program.add_subcommand("analyze", "what the designed network really does in its loop");
+  analyze.footer(std::string(kAnalyzeNotes));
+  addValueOptions(analyze, options.values);
+  analyze
+      .add_option("--network", options.networks,
+                  "classic, exact, gamma or given; several may be given")
+      ->type_name("NAME")
+      ->delimiter(',');
+  addText(analyze, "--t31", options.t31, "gamma network: T3/T1 (0.6)", "X");
+  addText(analyze, "--gamma", options.gamma, "gamma network: gamma (1)", "X");
+  addText(analyze, "--c3-min", options.c3Min, "gamma network: warn below this C3, F (100p)", "C");
+  for (std::size_t i = 0; i < kPartOptions.size(); ++i)
+    addText(analyze, kPartOptions[i].name, options.parts[i], kPartOptions[i].what,
+            kPartOptions[i].name[2] == 'c' ? "C" : "R");
+  addText(analyze, "--round", options.round,
+          "capacitor/resistor series, of E6 E12 E24 E96 (E12/E24)", "SERIES/SERIES");
+  analyze.add_option("--fit", options.fits, "nearest, best (both with --round alone)")
+      ->type_name("FIT")
+      ->delimiter(',');
+  addText(analyze, "--bode", options.bode, "write the Bode plot, .svg or .png", "FILE");
+  addText(analyze, "--step", options.step, "write the lock-time plot, .svg or .png", "FILE");
+  analyze.add_flag("--json", options.json, "print one JSON object instead of the table")
+      ->disable_flag_override();
+  return analyze;
+}
+
+AnalyzeRequest readAnalyzeRequest(const AnalyzeOptions& options) {
+  AnalyzeRequest request;
+  request.sources = readSources(options.networks);
+  request.gamma = readGamma(options, wants(request.sources, NetworkSource::Gamma));
+  request.given = readGiven(options, wants(request.sources, NetworkSource::Given));
+  request.rounding = readRounding(options);
+  request.bode = readPlot(PlotKind::Bode, "--bode", options.bode);
+  request.step = readPlot(PlotKind::Step, "--step", options.step);
+  if (request.bode && request.step && request.bode->path == request.step->path)
+    throw UsageError("--bode and --step name the same file " + request.bode->path);
+  for (const auto* plot : {&request.bode, &request.step}) {
+    if (*plot && (*plot)->path == options.values.file)
+      throw UsageError((*plot)->option + " " + (*plot)->path + ": that is the parameter file");
+  }
+  return request;
+}
+
+}  // namespace norvek

@@ -1,0 +1,14 @@
+// The plain output of `norvek analyze`: one table, a column per network and
+// a row per part and figure, each row in one unit, then the warnings that
+// say why a cell is "-".
+#pragma once
+
+#include <iosfwd>
+
+#include "app/report/network_report.h"
+
+namespace norvek {
+
+void writeAnalyzeTable(std::ostream& out, const LoopReport& report);
+
+}  // namespace norvek

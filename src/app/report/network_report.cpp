@@ -1,0 +1,106 @@
+#include "app/report/network_report.h"
+
+#include "analysis/exact_synthesis.h"
+#include "analysis/gamma_synthesis.h"
+#include "plot/number_format.h"
+
+namespace norvek {
+namespace {
+
+using analysis::Network;
+
+// The reason and the two limits in one line.
+std::string exactWarning(const analysis::ExactSynthesis& s, const analysis::LoopTargets& t) {
+  std::string text = s.reason;
+  if (s.phaseMarginAtB)
+    text += "; at fc = " + formatSi(t.fc, "Hz", 4) + " at most " +
+            formatFixed(*s.phaseMarginAtB, 2) + "°";
+  if (s.fcAtPh)
+    text +=
+        "; " + formatFixed(t.phaseMargin, 2) + "° only up to fc = " + formatSi(*s.fcAtPh, "Hz", 4);
+  return text;
+}
+
+NetworkReport synthesized(NetworkSource source, const AnalyzeRequest& request,
+                          const Calculation& calculation, const analysis::LoopTargets& targets,
+                          const analysis::LoopConditions& conditions) {
+  NetworkReport r{std::string(sourceName(source)), std::string(sourceName(source)), {}, {}, {}, {}};
+  switch (source) {
+    case NetworkSource::Classic:
+      r.components = analysis::classicNetwork(calculation.design);
+      break;
+    case NetworkSource::Exact: {
+      const analysis::ExactSynthesis s = analysis::synthesizeExact(targets, conditions);
+      r.components = s.network;
+      if (!s.network) {
+        r.limits = ExactLimits{s.phaseMarginAtB, s.fcAtPh};
+        r.warnings.push_back(exactWarning(s, targets));
+      }
+      break;
+    }
+    case NetworkSource::Gamma: {
+      analysis::GammaSynthesis s = analysis::synthesizeGamma(targets, conditions, request.gamma);
+      r.components = s.network;
+      r.warnings = std::move(s.warnings);
+      break;
+    }
+    case NetworkSource::Given:
+      r.components = request.given;
+      break;
+  }
+  return r;
+}
+
+void analyze(NetworkReport& r, const LoopReport& report) {
+  if (!r.components) return;
+  r.analysis = analysis::analyzeLoop(*r.components, report.conditions);
+  r.warnings.insert(r.warnings.end(), r.analysis->warnings.begin(), r.analysis->warnings.end());
+  if (!report.settlingEstimate)
+    r.warnings.push_back("Ts: the loop is overdamped (z > 0.99), so the calculator gives no Ts");
+}
+
+NetworkReport rounded(const NetworkReport& of, const Rounding& rounding, analysis::Fit fit,
+                      const analysis::LoopConditions& conditions) {
+  const std::string series = std::string(analysis::seriesName(rounding.capacitors)) + "/" +
+                             std::string(analysis::seriesName(rounding.resistors));
+  NetworkReport r{of.name + " " + series + " " + std::string(analysis::fitName(fit)),
+                  of.source,
+                  analysis::roundNetwork(*of.components, rounding.capacitors, rounding.resistors,
+                                         fit, conditions),
+                  {},
+                  {},
+                  {}};
+  return r;
+}
+
+}  // namespace
+
+LoopReport reportNetworks(const AnalyzeRequest& request, const Calculation& calculation) {
+  LoopReport report;
+  report.targets = analysis::loopTargets(calculation.parameters);
+  report.conditions = analysis::loopConditions(calculation.parameters);
+  if (calculation.guardPassed) report.settlingEstimate = calculation.design.Ts;
+
+  for (const NetworkSource source : request.sources) {
+    report.networks.push_back(
+        synthesized(source, request, calculation, report.targets, report.conditions));
+    analyze(report.networks.back(), report);
+  }
+  const std::size_t unrounded = report.networks.size();
+  for (std::size_t i = 0; i < unrounded; ++i) {
+    // Rounding, best fit above all, needs the crossover it keeps close to.
+    if (request.rounding.fits.empty() || !report.networks[i].analysis) continue;
+    if (!report.networks[i].analysis->fc) {
+      report.networks[i].warnings.push_back("not rounded: the network has no crossover");
+      continue;
+    }
+    for (const analysis::Fit fit : request.rounding.fits) {
+      NetworkReport r = rounded(report.networks[i], request.rounding, fit, report.conditions);
+      report.networks.push_back(std::move(r));
+      analyze(report.networks.back(), report);
+    }
+  }
+  return report;
+}
+
+}  // namespace norvek

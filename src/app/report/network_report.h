@@ -1,0 +1,46 @@
+// The networks of one analyze run, each with its full analysis: what the
+// table, the JSON and the plots are made from.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/loop_analysis.h"
+#include "app/options/analyze_options.h"
+#include "calculation/calculation.h"
+
+namespace norvek {
+
+// What the calculator's rules can reach when they cannot meet B and ph.
+struct ExactLimits {
+  std::optional<double> phaseMarginAtB;  // degrees
+  std::optional<double> fcAtPh;          // Hz
+};
+
+struct NetworkReport {
+  std::string name;    // "classic", "classic E12/E24 best"
+  std::string source;  // "classic"
+  // Nothing when the synthesis found no network; then no analysis either.
+  std::optional<analysis::Network> components;
+  std::optional<analysis::LoopAnalysis> analysis;
+  std::optional<ExactLimits> limits;  // an exact network without solution
+  // Why a network or a figure is missing, and what is odd about it; the
+  // analysis's own warnings included.
+  std::vector<std::string> warnings;
+};
+
+struct LoopReport {
+  analysis::LoopTargets targets;
+  analysis::LoopConditions conditions;
+  // The calculator's second-order estimate Ts, s; none past the damping
+  // guard.
+  std::optional<double> settlingEstimate;
+  // The networks asked for, in order, then each of them rounded.
+  std::vector<NetworkReport> networks;
+};
+
+// The networks of `request` for a calculation that ran without failure.
+LoopReport reportNetworks(const AnalyzeRequest& request, const Calculation& calculation);
+
+}  // namespace norvek

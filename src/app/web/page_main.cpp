@@ -1,0 +1,77 @@
+// The program of the browser page: the calculator on the canvas, its
+// parameter file in the browser's storage. The storage (IndexedDB, through
+// emscripten's IDBFS) is mounted at the working directory and read into
+// memory before the run; every save is written back at once. After each
+// computation of the screen, the analysis of its loop goes to the panel
+// beside the canvas. This program is the top of the page, as main.cpp is of
+// the native one: it puts the back end, the screen and the analysis
+// together.
+#include <emscripten.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/web/analysis_panel.h"
+#include "console/console.h"
+#include "platform/canvas/canvas_backend.h"
+#include "platform/canvas/stored_file_system.h"
+#include "platform/real_file_system.h"
+#include "screen/console_io.h"
+#include "screen/main_loop.h"
+
+namespace {
+
+// The JavaScript in the macros is not C++: clang-format would break it.
+// clang-format off
+
+// Where the page keeps its files; also the name of the IndexedDB database.
+// The host copies between memory and the storage (FS.syncfs); storage the
+// browser refuses (a private window may) leaves the files in memory for this
+// visit only, and the host says so.
+EM_ASYNC_JS(void, mountStorage, (), {
+  FS.mkdir('/norvek');
+  FS.mount(IDBFS, {}, '/norvek');
+  FS.chdir('/norvek');
+  await Module.norvekHost.syncStorage(FS, true);
+});
+
+EM_ASYNC_JS(void, storeFiles, (), { await Module.norvekHost.syncStorage(FS, false); });
+
+// Resolves once the browser has painted what the canvas shows now.
+EM_ASYNC_JS(void, awaitPaint, (), { await Module.norvekHost.painted(); });
+
+// The panel's content as JSON: {message, warnings, table, bode, step}.
+EM_JS(void, showAnalysis, (const char* json), {
+  Module.norvekHost.showAnalysis(UTF8ToString(json));
+});
+
+EM_JS(void, reportEnd, (int status, const char* report), {
+  Module.norvekHost.ended(status, UTF8ToString(report));
+});
+// clang-format on
+
+}  // namespace
+
+int main() {
+  mountStorage();
+  auto console = std::make_unique<norvek::Console>();  // the page is too big for the stack
+  norvek::CanvasBackend backend;
+  norvek::ConsoleIo io(*console, backend);
+  norvek::RealFileSystem memoryFiles;
+  norvek::StoredFileSystem files(memoryFiles, [] { storeFiles(); });
+  std::ostringstream errors;
+  norvek::RunOptions options;
+  // A key typed ahead of a fatal report or a break does not end the run
+  // unseen.
+  options.discardTypedAhead = true;
+  // The screen first: the answer to a key is not held up by the analysis.
+  options.onComputed = [&io](const norvek::ScreenComputation& computation) {
+    io.present();
+    awaitPaint();
+    showAnalysis(norvek::analysisPanelJson(norvek::analysisPanel(computation)).c_str());
+  };
+  const int status = norvek::runCalculator(io, files, errors, options);
+  reportEnd(status, errors.str().c_str());
+  return status;
+}

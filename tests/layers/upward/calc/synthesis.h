@@ -1,0 +1,4 @@
+// A calculation header that reaches up to the screen.
+#pragma once
+
+#include "screen/page_view.h"

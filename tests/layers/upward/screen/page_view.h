@@ -1,0 +1,4 @@
+// The screen, which may use the calculation.
+#pragma once
+
+#include "calc/synthesis.h"
