@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Rewrites the expected screens of the golden tests from the current
-# program: the end-to-end screens in tests/golden/screens/ and the painting
-# screens in tests/screen/golden/painting/. Look at `git diff` before
-# keeping them: every change there is a change of what the user sees.
+# Rewrites the expected screens in tests/golden/screens/ from the current
+# program: the end-to-end runs write theirs, then the painting tests write
+# the same files where they show the same screen, and the colours of the
+# help pages and the defaults, which only they check. Look at `git diff`
+# before keeping them: every change there is a change of what the user sees.
 #
 # Builds with the preset `default` unless NORVEK_BUILD_DIR names another,
 # already configured, build directory.

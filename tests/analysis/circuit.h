@@ -13,9 +13,9 @@
 
 namespace norvek::analysis::testing {
 
-// Tuning voltage per pump current, from the node admittances.
-inline std::complex<double> circuitTransimpedance(const Network& n, double w) {
-  const std::complex<double> s(0, w);
+// Tuning voltage per pump current, from the node admittances at complex
+// frequency s.
+inline std::complex<double> circuitTransimpedance(const Network& n, std::complex<double> s) {
   const std::complex<double> shunt = s * n.C1 + 1.0 / (n.R2 + 1.0 / (s * n.C2));
   if (n.C3 == 0) return 1.0 / shunt;
   const std::complex<double> section = n.R3 + 1.0 / (s * n.C3);
@@ -23,8 +23,23 @@ inline std::complex<double> circuitTransimpedance(const Network& n, double w) {
   return node1 / (s * n.C3) / section;
 }
 
+inline std::complex<double> circuitTransimpedance(const Network& n, double w) {
+  return circuitTransimpedance(n, std::complex<double>(0, w));
+}
+
+// G = K·Z(s)/s, the open loop with the VCO's integration.
+inline std::complex<double> circuitOpenLoop(const Network& n, double K, std::complex<double> s) {
+  return K * circuitTransimpedance(n, s) / s;
+}
+
 inline std::complex<double> circuitOpenLoop(const Network& n, double K, double w) {
-  return K * circuitTransimpedance(n, w) / std::complex<double>(0, w);
+  return circuitOpenLoop(n, K, std::complex<double>(0, w));
+}
+
+// 1 + G(s): zero at each closed-loop pole.
+inline std::complex<double> circuitCharacteristic(const Network& n, double K,
+                                                  std::complex<double> s) {
+  return 1.0 + circuitOpenLoop(n, K, s);
 }
 
 // The hop simulated with classical fourth-order Runge-Kutta: the pump

@@ -90,14 +90,9 @@ TEST_F(HopExampleTest, ReferenceAndPolesHoldInTheCircuit) {
               a.reference->attenuation, 1e-10);
   EXPECT_NEAR(20 * std::log10(std::abs(g(cond.fr))), a.reference->openLoop, 1e-10);
   EXPECT_NEAR(20 * std::log10(std::abs(t(cond.fr))), a.reference->closedLoop, 1e-10);
-  // Each pole is a root of 1 + G; G = K·Z/s continued to complex s.
-  for (const auto pole : a.poles) {
-    const std::complex<double> s = pole;
-    const std::complex<double> shunt = s * net.C1 + 1.0 / (net.R2 + 1.0 / (s * net.C2));
-    const std::complex<double> section = net.R3 + 1.0 / (s * net.C3);
-    const auto z = 1.0 / (shunt + 1.0 / section) / (s * net.C3) / section;
-    EXPECT_LT(std::abs(1.0 + cond.K * z / s), 1e-9) << pole;
-  }
+  // Each pole is a root of 1 + G, G continued to complex s.
+  for (const auto pole : a.poles)
+    EXPECT_LT(std::abs(testing::circuitCharacteristic(net, cond.K, pole)), 1e-9) << pole;
 }
 
 // The lock time, the later lobes and the phase error against a direct

@@ -4,13 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 
 #include "analysis/gamma_synthesis.h"
 #include "analysis/loop_analysis.h"
 #include "analysis/standard_values.h"
 #include "analyze_run.h"
-#include "circuit.h"
 #include "hop_example.h"
 
 namespace norvek {
@@ -23,8 +21,6 @@ using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using testing::network;
 using ::testing::Not;
-
-constexpr double kTwoPi = 2 * std::numbers::pi;
 
 Network components(const json& n) {
   const json& c = n.at("components");
@@ -39,39 +35,15 @@ std::vector<std::string> names(const json& j) {
 
 class AnalyzeCommand : public AnalyzeRun {};
 
-// The hop example's classic network, read back from the JSON: the figures
-// as quoted, each the very double the analysis computed, and the network
-// checked once more against the circuit itself.
+// The hop example's classic network, read back from the JSON: each part,
+// figure and pole the very double the analysis computed (the analysis tests
+// check those against the quoted digits, the circuit and a simulation).
 TEST_F(AnalyzeCommand, ClassicNetworkOfTheHopExampleThroughTheJson) {
   const json j = analyzeJson({});
   ASSERT_EQ(j.at("networks").size(), 1u);
   const json& n = j.at("networks")[0];
-  EXPECT_EQ(n.at("name"), "classic");
-  EXPECT_EQ(n.at("source"), "classic");
   const json& a = n.at("analysis");
 
-  const struct {
-    const char* pointer;
-    double quoted;
-    double tolerance;
-  } kQuoted[] = {
-      {"/fc", 4341.71, 0.005},
-      {"/phaseMargin", 44.842, 0.0005},
-      {"/gainMargin", 19.24, 0.005},
-      {"/f180", 20189, 0.5},
-      {"/closedLoop/f3dB", 7816, 0.5},
-      {"/closedLoop/peaking", 3.16, 0.005},
-      {"/reference/attenuation", 20.02, 0.005},
-      {"/lock/time", 574.97e-6, 0.005e-6},
-      {"/lock/Ts", 800.54e-6, 0.005e-6},
-      {"/lock/phasePeak", 1.138, 0.0005},
-  };
-  for (const auto& q : kQuoted)
-    EXPECT_NEAR(a.at(json::json_pointer(q.pointer)).get<double>(), q.quoted, q.tolerance)
-        << q.pointer;
-  EXPECT_EQ(a.at("lock").at("linear"), true);
-
-  // Bit for bit what the analysis gives: the text reads back as the double.
   const FilterDesign design = norvek::testing::hopDesign();
   const Network net = analysis::classicNetwork(design);
   EXPECT_EQ(components(n), net);
@@ -102,25 +74,13 @@ TEST_F(AnalyzeCommand, ClassicNetworkOfTheHopExampleThroughTheJson) {
     ASSERT_TRUE(e.value) << e.pointer;
     EXPECT_EQ(a.at(json::json_pointer(e.pointer)).get<double>(), *e.value) << e.pointer;
   }
-
-  // The circuit's own node analysis and a simulation of the hop agree.
-  const auto g = [&](double f) {
-    return analysis::testing::circuitOpenLoop(net, cond.K, kTwoPi * f);
-  };
-  EXPECT_NEAR(std::abs(g(a.at("fc"))), 1, 1e-13);
-  EXPECT_NEAR(180 + std::arg(g(a.at("fc"))) * 180 / std::numbers::pi,
-              a.at("phaseMargin").get<double>(), 1e-10);
-  ASSERT_EQ(a.at("poles").size(), 4u);
-  for (const auto& pole : a.at("poles")) {
-    const std::complex<double> s(pole.at("re"), pole.at("im"));
-    const std::complex<double> shunt = s * net.C1 + 1.0 / (net.R2 + 1.0 / (s * net.C2));
-    const std::complex<double> section = net.R3 + 1.0 / (s * net.C3);
-    const auto z = 1.0 / (shunt + 1.0 / section) / (s * net.C3) / section;
-    EXPECT_LT(std::abs(1.0 + cond.K * z / s), 1e-9) << s;
+  ASSERT_TRUE(expected.lock.linear);
+  EXPECT_EQ(a.at("/lock/linear"_json_pointer), *expected.lock.linear);
+  ASSERT_EQ(a.at("poles").size(), expected.poles.size());
+  for (std::size_t i = 0; i < expected.poles.size(); ++i) {
+    EXPECT_EQ(a.at("poles")[i].at("re").get<double>(), expected.poles[i].real()) << i;
+    EXPECT_EQ(a.at("poles")[i].at("im").get<double>(), expected.poles[i].imag()) << i;
   }
-  const auto sim = analysis::testing::simulateHop(net, cond, 2e-9, 0.7e-3);
-  EXPECT_NEAR(a.at("/lock/time"_json_pointer).get<double>(),
-              analysis::testing::lastTimeAtOrAbove(sim, cond.fe / cond.fh), 5e-12);
 }
 
 // B = 2 kHz with Att = 10 dB is in reach of the calculator's rules, the

@@ -64,8 +64,13 @@ TEST(ExtendedArithmeticTest, FunctionsAtTheEdgeOfTheirDomain) {
   EXPECT_EQ(squareRoot(X(0.0)).value(), 0.0L);
   EXPECT_EQ(naturalLog(X(1.0)).value(), 0.0L);
   EXPECT_EQ(cosine(X(0.0)).value(), 1.0L);
-  EXPECT_NO_THROW(tangent(X(0x1p31L - 1)));
-  EXPECT_NO_THROW(cosine(X(-0x1p31L + 1)));
+  // The largest arguments taken, where the reduction by some 1.4e9 quarter
+  // turns must lose nothing: tan(2^31 - 1) = 1.05237796373513391366981392847...
+  // and cos(2^31 - 1) = -0.688836691877943834679758223037..., from a
+  // 400-bit evaluation, rounded to 64 bits (0.33 and 0.69 of a unit past the
+  // value below, far from a tie). The FPU's own fptan misses by 5e7 units.
+  EXPECT_EQ(tangent(X(0x1p31L - 1)).value(), 0x1.0d68a46946026724p0L);
+  EXPECT_EQ(cosine(X(-0x1p31L + 1)).value(), -0x1.60af33efcd1b20b8p-1L);
 }
 
 struct FaultCase {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -22,21 +23,22 @@ std::uint32_t bits(float x) {
   return std::bit_cast<std::uint32_t>(x);
 }
 
-TEST(FilterSynthesisTest, PiIsTheSingleOf3141593) {
-  EXPECT_EQ(pi, 3.141593f);
-  EXPECT_EQ(static_cast<long double>(pi), 3.14159297943115234375L);
-  EXPECT_EQ(static_cast<long double>(dampingLimit), 0.9900000095367431640625L);
-}
+// The bits of the calculator's π are those of the single of 3.141593, one
+// unit in the last place above the single nearest to π.
+static_assert(pi == 3.141593f);
 
-TEST(FilterSynthesisTest, FieldTableListsEveryValueOnceInDeclarationOrder) {
+// The field table lists every value of the record once, in declaration
+// order: numbering the fields through the table numbers the record's
+// singles 1, 2, 3, ... as they lie in memory.
+static_assert([] {
   FilterDesign d;
-  const auto* base = reinterpret_cast<const char*>(&d);
-  for (std::size_t i = 0; i < kFilterDesignFields.size(); ++i) {
-    const auto* field = reinterpret_cast<const char*>(&(d.*kFilterDesignFields[i].member));
-    EXPECT_EQ(field - base, static_cast<std::ptrdiff_t>(i * sizeof(float)))
-        << kFilterDesignFields[i].name;
-  }
-}
+  for (std::size_t i = 0; i < kFilterDesignFields.size(); ++i)
+    d.*kFilterDesignFields[i].member = static_cast<float>(i + 1);
+  const auto singles = std::bit_cast<std::array<float, kFilterDesignFields.size()>>(d);
+  for (std::size_t i = 0; i < singles.size(); ++i)
+    if (singles[i] != static_cast<float>(i + 1)) return false;
+  return true;
+}());
 
 // Every stored single of the default synthesis. Nine significant digits name
 // one single exactly, so the literals are the expected bit patterns.

@@ -4,7 +4,8 @@
 // parameter file afterwards.
 //
 // With NORVEK_UPDATE_GOLDEN=1 in the environment the screens are written to
-// the expected files instead of compared (scripts/refresh-goldens.sh).
+// the expected files instead of compared (scripts/refresh-goldens.sh). The
+// painting tests compare with some of the same files.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -14,12 +15,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "expected_screens.h"
 #include "temp_dir.h"
 #include "worked_example.h"
 
@@ -28,13 +29,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using testing::expectScreenFile;
 using testing::kDefaultLine;
+using testing::readFileBytes;
 constexpr int kScreenLines = 30;
-
-std::string readAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 struct Outcome {
   int status = -1;
@@ -71,25 +69,9 @@ Outcome runProgram(const fs::path& dir, const std::vector<std::string>& args) {
   int status = 0;
   if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return outcome;
   outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  outcome.out = readAll(dir / "stdout.txt");
-  outcome.err = readAll(dir / "stderr.txt");
+  outcome.out = readFileBytes(dir / "stdout.txt");
+  outcome.err = readFileBytes(dir / "stderr.txt");
   return outcome;
-}
-
-bool updating() {
-  return std::getenv("NORVEK_UPDATE_GOLDEN") != nullptr;
-}
-
-// Compares `actual` with the expected screen `name`, or writes it there.
-void expectScreen(const std::string& name, const std::string& actual) {
-  const fs::path path = fs::path(NORVEK_TEST_DATA_DIR) / "screens" / name;
-  if (updating()) {
-    std::ofstream(path, std::ios::binary) << actual;
-    return;
-  }
-  ASSERT_TRUE(fs::exists(path)) << "missing expected screen " << path
-                                << " (scripts/refresh-goldens.sh writes it)";
-  EXPECT_EQ(readAll(path), actual) << "screen differs from " << path;
 }
 
 // The text dumps on standard output, one screen of 30 lines after another.
@@ -146,7 +128,7 @@ TEST_P(Golden, ScreensStatusAndParameterFile) {
   EXPECT_EQ(outcome.status, c.status);
   EXPECT_EQ(outcome.err, c.errors);
   if (c.fileAfter) {
-    EXPECT_EQ(readAll(file), *c.fileAfter);
+    EXPECT_EQ(readFileBytes(file), *c.fileAfter);
   } else {
     EXPECT_FALSE(fs::exists(file)) << "the parameter file was written";
   }
@@ -157,14 +139,14 @@ TEST_P(Golden, ScreensStatusAndParameterFile) {
   const std::string name(c.name);
   const std::size_t snaps = screens.size() - 1;
   for (std::size_t i = 0; i < snaps; ++i) {
-    expectScreen(name + "-" + std::to_string(i + 1) + ".txt", screens[i]);
+    expectScreenFile(name + "-" + std::to_string(i + 1) + ".txt", screens[i]);
     if (c.cells) {
-      expectScreen(name + "-" + std::to_string(i + 1) + ".cells",
-                   readAll(dir.path() / ("cells-" + std::to_string(i + 1) + ".txt")));
+      expectScreenFile(name + "-" + std::to_string(i + 1) + ".cells",
+                       readFileBytes(dir.path() / ("cells-" + std::to_string(i + 1) + ".txt")));
     }
   }
-  expectScreen(name + ".txt", screens.back());
-  if (c.cells) expectScreen(name + ".cells", readAll(dir.path() / "cells.txt"));
+  expectScreenFile(name + ".txt", screens.back());
+  if (c.cells) expectScreenFile(name + ".cells", readFileBytes(dir.path() / "cells.txt"));
 }
 
 constexpr std::string_view kSaveRefused =
@@ -273,9 +255,8 @@ TEST(GoldenProgram, TheAnalysisPageLeavesEveryOtherScreenAsItWas) {
     const std::vector<std::string> screens = splitScreens(outcome.out);
     ASSERT_EQ(screens.size(), c.screens.size());
     for (std::size_t i = 0; i < screens.size(); ++i) {
-      const fs::path expected =
-          fs::path(NORVEK_TEST_DATA_DIR) / "screens" / (std::string(c.screens[i]) + ".txt");
-      EXPECT_EQ(screens[i], readAll(expected)) << "differs from " << expected;
+      const fs::path expected = testing::expectedScreenPath(std::string(c.screens[i]) + ".txt");
+      EXPECT_EQ(screens[i], readFileBytes(expected)) << "differs from " << expected;
     }
   }
 }

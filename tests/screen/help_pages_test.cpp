@@ -93,9 +93,11 @@ class HelpPages : public ::testing::Test {
 TEST_F(HelpPages, SpaceGoesRoundThePages) {
   const auto screens = run({" ", " ", " ", kEsc});
   ASSERT_EQ(screens.size(), 4u);
-  testing::expectGoldenScreen("help_page_1", screens[0]);
-  testing::expectGoldenScreen("help_page_2", screens[1]);
-  testing::expectGoldenScreen("help_page_3", screens[2]);
+  // Pages 1, 2 and 3 are the first, third and fourth snaps of the
+  // end-to-end help session.
+  testing::expectGoldenScreen("help-1", screens[0]);
+  testing::expectGoldenScreen("help-3", screens[1]);
+  testing::expectGoldenScreen("help-4", screens[2]);
   // Back on page 1, its headings are in colour 3 again after page 3's 7.
   EXPECT_TRUE(screens[3] == screens[0]);
   expectLeft();

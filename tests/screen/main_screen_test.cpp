@@ -20,7 +20,7 @@ TEST(MainScreen, ShowsBarsSchematicAndInputList) {
   auto console = runConsole();
   paintMainScreen(*console, defaultInputs());
 
-  expectGoldenScreen("main_screen", readGrid(console->page()));
+  expectGoldenScreen("start", readGrid(console->page()));
   EXPECT_EQ(console->textColour(), 7);
   EXPECT_EQ(console->windowTop(), 1);
   EXPECT_EQ(console->windowBottom(), 28);

@@ -4,16 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <string_view>
 
 #include "base/loop_parameters.h"
 #include "console/console.h"
 #include "console/grid_readback.h"
+#include "expected_screens.h"
 #include "params/parameter_file.h"
 
 namespace norvek::testing {
@@ -57,26 +55,11 @@ inline std::string textAt(const GridReading& grid, int row, int column, int coun
   return text;
 }
 
-// The expected screens live in tests/screen/golden/painting/. Run the tests
-// with NORVEK_UPDATE_GOLDEN=1 to write what they saw instead (then read the
-// files before keeping them).
-inline void expectGolden(const std::string& name, const std::string& actual) {
-  const std::string path = std::string(NORVEK_TEST_DATA_DIR) + "/golden/painting/" + name;
-  if (std::getenv("NORVEK_UPDATE_GOLDEN") != nullptr) {
-    std::ofstream(path, std::ios::binary) << actual;
-    return;
-  }
-  std::ifstream file(path, std::ios::binary);
-  ASSERT_TRUE(file) << "missing expected screen " << path;
-  std::ostringstream expected;
-  expected << file.rdbuf();
-  EXPECT_EQ(expected.str(), actual) << "screen differs from " << path;
-}
-
-// The glyphs as text (name.txt) and their colours (name.cells).
+// The glyphs as text (name.txt) and their colours (name.cells), compared
+// with the expected screen of that name of the end-to-end runs.
 inline void expectGoldenScreen(const std::string& name, const GridReading& grid) {
-  expectGolden(name + ".txt", textDump(grid));
-  expectGolden(name + ".cells", cellsDump(grid));
+  expectScreenFile(name + ".txt", textDump(grid));
+  expectScreenFile(name + ".cells", cellsDump(grid));
 }
 
 }  // namespace norvek::testing

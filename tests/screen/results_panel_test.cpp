@@ -72,8 +72,8 @@ class ResultsPanel : public ::testing::Test {
 TEST_F(ResultsPanel, DefaultsShowTheWorkedExample) {
   EXPECT_TRUE(recomputeAndShow(*console, defaultInputs(), design));
   for (const Shown& field : kWorkedExample) expectShown(field);
-  // Nothing else on the screen changed.
-  testing::expectGoldenScreen("results_defaults", grid());
+  // Nothing else on the screen changed: the screen after Space at the start.
+  testing::expectGoldenScreen("space_defaults", grid());
   EXPECT_EQ(console->textColour(), 7);
 }
 

@@ -17,7 +17,7 @@ class TempDir {
  public:
   // Named after the running test, made unique by mkdtemp.
   TempDir() {
-    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = "norvek-" + std::string(test->test_suite_name()) + "-" + test->name();
     std::ranges::replace(name, '/', '_');  // parameterised tests are named "Prefix/Name/0"
     std::string pattern = (std::filesystem::temp_directory_path() / (name + "-XXXXXX")).string();
