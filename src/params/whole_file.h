@@ -56,9 +56,6 @@ class WholeFile {
   // write(), then putInPlace().
   void commit(std::string_view bytes);
 
-  // The file the path leads to once its links are followed.
-  const std::string& target() const { return target_; }
-
  private:
   FileSystem& fileSystem_;
   std::string target_;
