@@ -12,17 +12,24 @@
 #include "hop_example.h"
 #include "params/parameter_file.h"
 #include "platform/headless_backend.h"
+#include "platform/real_file_system.h"
 #include "screen/analysis_page.h"
 #include "screen/main_screen.h"
 
 namespace norvek {
 namespace {
 
+// No dump is asked for, so nothing is ever written through it.
+RealFileSystem& unusedFiles() {
+  static RealFileSystem files;
+  return files;
+}
+
 // The headless back end with a key always waiting: every show copies the
 // page as a headless run does.
 class EndlessKeys final : public HeadlessBackend {
  public:
-  explicit EndlessKeys(std::ostream& out) : HeadlessBackend({}, {}, out) {}
+  explicit EndlessKeys(std::ostream& out) : HeadlessBackend({}, {}, unusedFiles(), out) {}
   std::string waitKey() override { return "x"; }
 };
 

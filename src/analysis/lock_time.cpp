@@ -294,9 +294,9 @@ LockFigures lockFigures(const ErrorResponse& r, double band, double phaseScale,
   const auto [slowest, fastest] = std::minmax_element(
       poles.begin(), poles.end(), [](Complex x, Complex y) { return std::abs(x) < std::abs(y); });
   if (std::abs(*fastest) > kMaxStiffness * std::abs(*slowest)) {
-    warnings.push_back(
-        "lock time: the loop's time constants are more than 1e7 apart, too far "
-        "to trace its error accurately");
+    warnings.push_back("lock time: the loop's time constants are more than 1e" +
+                       std::to_string(std::lround(std::log10(kMaxStiffness))) +
+                       " apart, too far to trace its error accurately");
     return f;
   }
   const double horizon = settlingHorizon(r, band);

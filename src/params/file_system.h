@@ -1,9 +1,10 @@
-// What loading and saving the parameter file need of the file system.
+// What reading and writing the program's files need of the file system.
 //
-// The parameter file code talks to the disk only through this seam, so that
-// tests can put a fake in its place and make any step fail on purpose. Every
-// failing operation throws a RuntimeError whose number comes from the errno
-// of the failure (file_error.h); the location is left for the caller to fill.
+// The parameter file, the plots and the dumps reach the disk only through
+// this seam, so that tests can put a fake in its place and make any step
+// fail on purpose. Every failing operation throws a RuntimeError whose number
+// comes from the errno of the failure (file_error.h); the location is left
+// for the caller to fill.
 #pragma once
 
 #include <cstddef>
@@ -16,8 +17,8 @@
 
 namespace norvek {
 
-// The step of a load or a save that failed; saving reports it as the point
-// of the error location.
+// The step of a load or a save that failed; writing a whole file reports it
+// as the point of the error location.
 enum class FileOperation : std::uint8_t {
   Open = 1,    // opening a file for reading
   Read = 2,    // reading from it
@@ -26,8 +27,9 @@ enum class FileOperation : std::uint8_t {
   Write = 5,
   Sync = 6,  // flushing the new file to the disk
   Close = 7,
-  Rename = 8,     // putting the new file in place of the old one
-  MoveAside = 9,  // keeping the old file under another name first
+  Rename = 8,        // putting the new file in place of the old one
+  MoveAside = 9,     // keeping the old file under another name first
+  OpenInPlace = 10,  // opening a named pipe or a device to write it as it stands
 };
 
 // A file opened for reading, read front to back in chunks. Closed when
@@ -87,6 +89,12 @@ class FileSystem {
   // Creates a new, empty file with an unused name in the directory of
   // `nextTo`. It gets `mode` when given, else the default of new files.
   virtual NewFile createNextTo(const std::string& nextTo, std::optional<std::uint32_t> mode) = 0;
+
+  // Opens an existing named pipe or device for writing as it stands, as a
+  // shell's redirection would: nothing is created, truncated or renamed, and
+  // the open of a pipe waits for its reader. The file is not synced (a pipe
+  // cannot be).
+  virtual std::unique_ptr<OutputFile> openInPlace(const std::string& path) = 0;
 
   // Replaces `to` by `from` in one step.
   virtual void rename(const std::string& from, const std::string& to) = 0;

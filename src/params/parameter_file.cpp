@@ -1,12 +1,10 @@
 #include "params/parameter_file.h"
 
-#include <cerrno>
-
 #include "base/runtime_error.h"
 #include "calc/division_ratio.h"
 #include "params/field_reader.h"
-#include "params/file_error.h"
 #include "params/file_number.h"
+#include "params/whole_file.h"
 
 namespace norvek {
 namespace {
@@ -27,31 +25,6 @@ void readInto(FieldReader& reader, std::int32_t& target) {
   FileNumberParser parser;
   reader.readField(parser);
   target = parser.integerValue();
-}
-
-// Replacing the file by rename would succeed where writing it would not, so
-// the old file's own protection is checked first.
-void refuseProtectedFile(const FileStatus& old) {
-  // No write bit at all protects the file even from root. Each refusal is
-  // "Path/File access error"; the errno is the reason a batch command shows.
-  if (old.directory) throwFileError(EISDIR, FileOperation::Status);
-  if (!old.regular) throwFileError(EINVAL, FileOperation::Status);
-  if ((old.mode & 0222) == 0) throwFileError(EACCES, FileOperation::Status);
-  if (old.writeRefusal != 0) throwFileError(old.writeRefusal, FileOperation::Status);
-}
-
-// Renames the finished new file over `target`. An old file to be kept is
-// renamed aside first, as late as this, so that every failure before leaves
-// it where it was. Should the last rename fail, it stays kept aside.
-template <typename Step>
-void putInPlace(FileSystem& fs, const std::string& next, const std::string& target, bool keepAside,
-                Step step) {
-  if (keepAside) {
-    step(FileOperation::MoveAside);
-    fs.rename(target, target + std::string(kKeptAsideSuffix));
-  }
-  step(FileOperation::Rename);
-  fs.rename(next, target);
 }
 
 }  // namespace
@@ -95,32 +68,14 @@ void loadParameters(LoopParameters& p, FileSystem& fs, const std::string& path) 
 
 void saveParameters(const LoopParameters& p, FileSystem& fs, const std::string& path,
                     ExistingFile existing) {
-  std::uint16_t point = 0;
-  auto step = [&point](FileOperation operation) { point = static_cast<std::uint16_t>(operation); };
   try {
     const std::string line = parameterLine(p);
-    step(FileOperation::Status);
-    const std::string target = fs.resolveLinks(path);
-    const auto old = fs.status(target);
-    if (old) refuseProtectedFile(*old);
-
-    step(FileOperation::Create);
-    NewFile next = fs.createNextTo(target, old ? std::optional(old->mode) : std::nullopt);
-    try {
-      step(FileOperation::Write);
-      next.file->write(line);
-      step(FileOperation::Sync);
-      next.file->sync();
-      step(FileOperation::Close);
-      next.file->close();
-      putInPlace(fs, next.path, target, old && existing == ExistingFile::KeepAside, step);
-    } catch (...) {
-      next.file.reset();
-      fs.remove(next.path);
-      throw;
-    }
-  } catch (const RuntimeError& error) {
-    throw RuntimeError(error.number(), {ErrorSection::Save, point}, error.systemError());
+    WholeFile file(fs, path);
+    file.write(line);
+    file.putInPlace(existing == ExistingFile::KeepAside ? kKeptAsideSuffix : std::string_view());
+  } catch (RuntimeError& error) {
+    error.setSection(ErrorSection::Save);
+    throw;
   }
 }
 

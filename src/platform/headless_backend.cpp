@@ -4,9 +4,11 @@
 
 namespace norvek {
 
-HeadlessBackend::HeadlessBackend(KeyScript script, DumpTargets targets, std::ostream& out)
+HeadlessBackend::HeadlessBackend(KeyScript script, DumpTargets targets, FileSystem& fileSystem,
+                                 std::ostream& out)
     : script_(std::make_move_iterator(script.begin()), std::make_move_iterator(script.end())),
       targets_(std::move(targets)),
+      fileSystem_(fileSystem),
       out_(out),
       page_(std::make_unique<Page>()) {}
 
@@ -18,7 +20,7 @@ void HeadlessBackend::show(const Page& page, const Palette& palette) {
 void HeadlessBackend::takeSnapsAhead() {
   while (!script_.empty() && script_.front().kind == ScriptItem::Kind::Snap) {
     script_.pop_front();
-    writeDumps(targets_, ++snaps_, *page_, palette_, out_);
+    writeDumps(targets_, ++snaps_, *page_, palette_, fileSystem_, out_);
   }
 }
 
@@ -37,7 +39,7 @@ std::string HeadlessBackend::waitKey() {
 }
 
 void HeadlessBackend::writeFinalDumps() {
-  writeDumps(targets_, 0, *page_, palette_, out_);
+  writeDumps(targets_, 0, *page_, palette_, fileSystem_, out_);
 }
 
 }  // namespace norvek

@@ -16,8 +16,9 @@ namespace norvek {
 
 class HeadlessBackend : public Backend {
  public:
-  // Dumps to kStandardOutput go to `out`.
-  HeadlessBackend(KeyScript script, DumpTargets targets, std::ostream& out);
+  // Dump files are written through `fileSystem`; dumps to kStandardOutput
+  // go to `out`.
+  HeadlessBackend(KeyScript script, DumpTargets targets, FileSystem& fileSystem, std::ostream& out);
 
   // Keeps a copy: a snapshot shows the page as last shown, not as drawn since.
   void show(const Page& page, const Palette& palette) override;
@@ -47,6 +48,7 @@ class HeadlessBackend : public Backend {
 
   std::deque<ScriptItem> script_;
   DumpTargets targets_;
+  FileSystem& fileSystem_;
   std::ostream& out_;
   std::unique_ptr<Page> page_;  // 300 KB: kept off the stack
   Palette palette_{};

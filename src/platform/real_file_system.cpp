@@ -171,6 +171,13 @@ NewFile RealFileSystem::createNextTo(const std::string& nextTo, std::optional<st
   throwFileError(EEXIST, FileOperation::Create);
 }
 
+std::unique_ptr<OutputFile> RealFileSystem::openInPlace(const std::string& path) {
+  // O_NOCTTY: a terminal written to does not become this process's own.
+  Descriptor fd(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+  if (fd.get() < 0) throwFileError(errno, FileOperation::OpenInPlace);
+  return std::make_unique<PosixOutputFile>(fd.release());
+}
+
 void RealFileSystem::rename(const std::string& from, const std::string& to) {
   if (::rename(from.c_str(), to.c_str()) != 0) throwFileError(errno, FileOperation::Rename);
   // The new content is already in place; a failure to flush the directory

@@ -26,6 +26,7 @@ class RealFileSystem final : public FileSystem {
   // The new file is named after `nextTo` with a unique suffix, in the same
   // directory, so the rename cannot cross file systems.
   NewFile createNextTo(const std::string& nextTo, std::optional<std::uint32_t> mode) override;
+  std::unique_ptr<OutputFile> openInPlace(const std::string& path) override;
   // Also flushes the directory, so the new name survives a crash.
   void rename(const std::string& from, const std::string& to) override;
   void remove(const std::string& path) noexcept override;

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "console/page.h"
+#include "params/file_system.h"
 
 namespace norvek {
 
@@ -35,16 +36,19 @@ struct DumpTargets {
 // path with "-number" before its extension; path itself for number 0.
 std::string numberedPath(const std::string& path, int number);
 
-// Writes a plain file (or a new one) through a temporary one beside it and
-// renames it into place, so a reader never sees half a file. Anything else
-// (a device, a named pipe) is opened and written in place. A symbolic link
-// is followed to its final target, and stays. Throws DumpError; `what` names
-// the file's role in the message ("screenshot").
-void replaceFile(const std::string& path, std::string_view bytes, std::string_view what);
+// Writes a whole file through `fileSystem` (whole_file.h): a plain file (or
+// a new one) through a new one beside it, synced and renamed into place, so
+// a reader never sees half a file; a device or a named pipe in place. A
+// symbolic link is followed to its final target, and stays. A plain file
+// that may not be written is refused. Throws DumpError; `what` names the
+// file's role in the message ("screenshot").
+void replaceFile(FileSystem& fileSystem, const std::string& path, std::string_view bytes,
+                 std::string_view what);
 
 // Writes every requested dump of the page: snapshot `number` (1, 2, ...) or,
-// for 0, the final state. Dumps to kStandardOutput go to `out`.
+// for 0, the final state. Files are written through `fileSystem`; dumps to
+// kStandardOutput go to `out`.
 void writeDumps(const DumpTargets& targets, int number, const Page& page, const Palette& palette,
-                std::ostream& out);
+                FileSystem& fileSystem, std::ostream& out);
 
 }  // namespace norvek

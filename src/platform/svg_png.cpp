@@ -46,9 +46,10 @@ std::vector<std::uint8_t> renderSvgAsPng(std::string_view svg, int width, int he
   return png;
 }
 
-void writeSvgAsPng(std::string_view svg, const std::string& path, int width, int height) {
+void writeSvgAsPng(FileSystem& fileSystem, std::string_view svg, const std::string& path, int width,
+                   int height) {
   const std::vector<std::uint8_t> png = renderSvgAsPng(svg, width, height);
-  replaceFile(path, {reinterpret_cast<const char*>(png.data()), png.size()}, "plot");
+  replaceFile(fileSystem, path, {reinterpret_cast<const char*>(png.data()), png.size()}, "plot");
 }
 
 }  // namespace norvek

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "params/file_system.h"
+
 namespace norvek {
 
 // A document that cannot be read or drawn, or a size out of range.
@@ -24,9 +26,11 @@ inline constexpr int kMaxPngSide = 8192;
 // Throws SvgRenderError, or ModuleError when the module cannot be loaded.
 std::vector<std::uint8_t> renderSvgAsPng(std::string_view svg, int width, int height);
 
-// Renders, then writes the file through a temporary one beside it, so that
-// a failure leaves whatever was at `path` as it was. Throws SvgRenderError,
-// ModuleError or, when the file cannot be written, DumpError naming it.
-void writeSvgAsPng(std::string_view svg, const std::string& path, int width, int height);
+// Renders, then writes the file through `fileSystem` as a dump is written
+// (replaceFile), so that a failure leaves whatever was at `path` as it was.
+// Throws SvgRenderError, ModuleError or, when the file cannot be written,
+// DumpError naming it.
+void writeSvgAsPng(FileSystem& fileSystem, std::string_view svg, const std::string& path, int width,
+                   int height);
 
 }  // namespace norvek

@@ -1,9 +1,11 @@
 #include "screen/frequency_lines.h"
 
+#include "screen/main_colours.h"
+
 namespace norvek {
 
 void showFrequencyLines(Console& console, const LoopParameters& parameters) {
-  console.setTextColour(7);
+  console.setTextColour(kListColour);
   console.moveCursor(7, 8);
   console.printFormatted(kFvRepaintTemplate, parameters.fv);
   console.moveCursor(8, 8);

@@ -15,8 +15,8 @@ inline constexpr std::string_view kFvRepaintTemplate = "1. fv =######.#### MHz "
 inline constexpr std::string_view kFrRepaintTemplate = "2. fr =   ######.# kHz";
 inline constexpr std::string_view kNTemplate = "N = ########";
 
-// Prints fv (7, 8), fr (8, 8) and N (7, 58) in colour 7; the text colour is
-// 7 afterwards.
+// Prints fv (7, 8), fr (8, 8) and N (7, 58) in kListColour; the text colour
+// is kListColour afterwards.
 void showFrequencyLines(Console& console, const LoopParameters& parameters);
 
 }  // namespace norvek

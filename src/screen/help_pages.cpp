@@ -1,17 +1,15 @@
 #include "screen/help_pages.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "screen/help_texts.h"
+#include "text/pc_keys.h"
 
 namespace norvek {
 namespace {
-
-constexpr char kEscape = 27;
-constexpr char kF7Code = 65;        // F7's scan code, and "A"
-constexpr char kPageDownCode = 81;  // Page Down's scan code, and "Q"
 
 enum class HelpKey { Ignore, NextPage, Leave };
 
@@ -20,10 +18,10 @@ enum class HelpKey { Ignore, NextPage, Leave };
 // key. Page Down does nothing on the first page.
 HelpKey classify(std::string_view key, std::size_t page) {
   if (key.empty()) return HelpKey::Ignore;
-  const char last = key.back();
-  if (last == kEscape || last == kF7Code) return HelpKey::Leave;
+  const auto last = static_cast<std::uint8_t>(key.back());
+  if (last == ascii::kEsc || last == scan::kF7) return HelpKey::Leave;  // and "A"
   if (key == " ") return HelpKey::NextPage;
-  if (last == kPageDownCode && page > 0) return HelpKey::NextPage;
+  if (last == scan::kPageDown && page > 0) return HelpKey::NextPage;  // and "Q"
   return HelpKey::Ignore;
 }
 

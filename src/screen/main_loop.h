@@ -18,6 +18,7 @@
 #include "params/parameter_file.h"
 #include "screen/console_io.h"
 #include "screen/value_entry.h"
+#include "text/pc_keys.h"
 
 namespace norvek {
 
@@ -59,22 +60,22 @@ constexpr KeyBinding entryKeys(const ValueEntry& entry) {
 // like F1, "M" and "K" nudge the phase margin like the cursor keys. F2 is
 // matched on the whole key, so "<" (its scan code's character) does nothing.
 inline constexpr std::array<KeyBinding, 16> kKeyBindings{{
-    detail::lastByte(65, KeyAction::Leave),      // F7, "A"
-    detail::lastByte(59, KeyAction::Help),       // F1, ";"
-    detail::entryKeys(kValueEntries[0]),         // fv
-    detail::entryKeys(kValueEntries[1]),         // fr
-    detail::entryKeys(kValueEntries[2]),         // N
-    detail::entryKeys(kValueEntries[3]),         // Kv
-    detail::entryKeys(kValueEntries[4]),         // Ip
-    detail::entryKeys(kValueEntries[5]),         // B
-    detail::entryKeys(kValueEntries[6]),         // ph
-    detail::entryKeys(kValueEntries[7]),         // Att
-    detail::entryKeys(kValueEntries[8]),         // fh
-    detail::entryKeys(kValueEntries[9]),         // fe
-    detail::lastByte(77, KeyAction::PhaseUp),    // cursor right, "M"
-    detail::lastByte(75, KeyAction::PhaseDown),  // cursor left, "K"
+    detail::lastByte(scan::kF7, KeyAction::Leave),        // and "A"
+    detail::lastByte(scan::kF1, KeyAction::Help),         // and ";"
+    detail::entryKeys(kValueEntries[0]),                  // fv
+    detail::entryKeys(kValueEntries[1]),                  // fr
+    detail::entryKeys(kValueEntries[2]),                  // N
+    detail::entryKeys(kValueEntries[3]),                  // Kv
+    detail::entryKeys(kValueEntries[4]),                  // Ip
+    detail::entryKeys(kValueEntries[5]),                  // B
+    detail::entryKeys(kValueEntries[6]),                  // ph
+    detail::entryKeys(kValueEntries[7]),                  // Att
+    detail::entryKeys(kValueEntries[8]),                  // fh
+    detail::entryKeys(kValueEntries[9]),                  // fe
+    detail::lastByte(scan::kRight, KeyAction::PhaseUp),   // and "M"
+    detail::lastByte(scan::kLeft, KeyAction::PhaseDown),  // and "K"
     detail::wholeKey(" ", KeyAction::Recompute),
-    detail::extendedKey(60, KeyAction::Analysis),  // F2 only
+    detail::extendedKey(scan::kF2, KeyAction::Analysis),  // not "<"
 }};
 
 // The first binding that matches `key`, or nullptr.

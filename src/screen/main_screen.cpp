@@ -65,7 +65,7 @@ void paintMainScreen(Console& console, const LoopParameters& parameters) {
   paintBars(console);
   console.setTextColour(kSchematicColour);
   drawSchematic(console);
-  console.setTextColour(7);
+  console.setTextColour(kListColour);
   paintInputList(console, parameters);
 }
 
@@ -73,17 +73,17 @@ void paintBars(Console& console) {
   // Ending the line on row 30 scrolls the text window; the page has just
   // been cleared, so the scroll moves only blank rows.
   console.moveCursor(30, 1);
-  console.setTextColour(3);
+  console.setTextColour(kBarTextColour);
   console.printLine(kStatusText);
   console.setTextRows(1, 30);
-  console.setTextColour(14);
+  console.setTextColour(kBandColour);
   fillRow(console, 29, kUnderscore);
   console.setTextRows(1, 28);
   fillRow(console, 1, kShade);
-  console.setTextColour(3);
+  console.setTextColour(kBarTextColour);
   console.moveCursor(1, kTitleColumn);
   console.printLine(kTitleText);
-  console.setTextColour(7);
+  console.setTextColour(kListColour);
 }
 
 void paintInputList(Console& console, const LoopParameters& parameters) {

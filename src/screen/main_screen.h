@@ -9,6 +9,7 @@
 
 #include "base/loop_parameters.h"
 #include "console/console.h"
+#include "screen/main_colours.h"
 
 namespace norvek {
 
@@ -21,16 +22,18 @@ struct PaletteSetting {
 // schematic; set in this order, the other entries keep their defaults.
 inline constexpr std::array<PaletteSetting, 3> kMainPalette = {{
     {0, 0x280000},
-    {14, 0x3232},
-    {3, 0x283200},
+    {kBandColour, 0x3232},
+    {kBarTextColour, 0x283200},
 }};
 
 // Clears the page, sets the palette, paints the bars, the schematic and the
-// input list. Leaves the text colour at 7 and the text window at rows 1–28.
+// input list. Leaves the text colour at kListColour and the text window at
+// rows 1–28.
 void paintMainScreen(Console& console, const LoopParameters& parameters);
 
 // The status text on row 30, the underscores on row 29 and the shaded title
-// bar on row 1. Leaves the text colour at 7 and the text window at rows 1–28.
+// bar on row 1. Leaves the text colour at kListColour and the text window at
+// rows 1–28.
 void paintBars(Console& console);
 
 // The two description lines, the nine input lines and the N line, in the

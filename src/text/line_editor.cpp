@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+#include "text/pc_keys.h"
+
 namespace norvek {
 namespace {
 
@@ -40,17 +42,17 @@ constexpr std::array<Role, 32> kControlRoles = [] {
   roles['C' - '@'] = Role::Break;
   roles['E' - '@'] = Role::DeleteToEnd;
   roles['F' - '@'] = Role::WordRight;
-  roles[8] = Role::Backspace;
-  roles[9] = Role::Tab;
-  roles[10] = Role::LineFeed;
+  roles[ascii::kBackspace] = Role::Backspace;
+  roles[ascii::kTab] = Role::Tab;
+  roles[ascii::kLineFeed] = Role::LineFeed;
   roles['K' - '@'] = Role::Home;
-  roles[13] = Role::Enter;
+  roles[ascii::kEnter] = Role::Enter;
   roles['N' - '@'] = Role::End;
   roles['R' - '@'] = Role::ToggleInsert;
   roles['U' - '@'] = Role::DeleteLine;
-  roles[27] = Role::DeleteLine;  // Esc
-  roles[28] = Role::Right;       // Ctrl+backslash
-  roles[29] = Role::Left;        // Ctrl+]
+  roles[ascii::kEsc] = Role::DeleteLine;
+  roles['\\' - '@'] = Role::Right;
+  roles[']' - '@'] = Role::Left;
   return roles;
 }();
 
@@ -60,22 +62,23 @@ struct ScanRole {
 };
 
 constexpr std::array<ScanRole, 10> kScanRoles{{
-    {0, Role::Break},  // Ctrl+Break
-    {71, Role::Home},
-    {75, Role::Left},
-    {77, Role::Right},
-    {79, Role::End},
-    {82, Role::ToggleInsert},
-    {83, Role::Delete},
-    {115, Role::WordLeft},
-    {116, Role::WordRight},
-    {117, Role::DeleteToEnd},
+    {scan::kCtrlBreak, Role::Break},
+    {scan::kHome, Role::Home},
+    {scan::kLeft, Role::Left},
+    {scan::kRight, Role::Right},
+    {scan::kEnd, Role::End},
+    {scan::kInsert, Role::ToggleInsert},
+    {scan::kDelete, Role::Delete},
+    {scan::kCtrlLeft, Role::WordLeft},
+    {scan::kCtrlRight, Role::WordRight},
+    {scan::kCtrlEnd, Role::DeleteToEnd},
 }};
 
 // F1..F10, Shift/Ctrl/Alt+F1..F10, and F11, F12 with their shifted forms.
 constexpr bool isFunctionKey(std::uint8_t scanCode) {
-  return (scanCode >= 59 && scanCode <= 68) || (scanCode >= 84 && scanCode <= 113) ||
-         (scanCode >= 133 && scanCode <= 140);
+  return (scanCode >= scan::kF1 && scanCode <= scan::kF10) ||
+         (scanCode >= scan::kShiftF1 && scanCode <= scan::kAltF10) ||
+         (scanCode >= scan::kF11 && scanCode <= scan::kAltF12);
 }
 
 Role roleOf(std::string_view key) {

@@ -150,7 +150,7 @@ TEST(LockTimeTest, TooStiffALoopHasNoLockTime) {
   const auto a = analyzeLoop(withSectionTime(1e-13), kHop);
   EXPECT_TRUE(a.fc && a.phaseMargin && a.closedLoop.f3dB);
   EXPECT_FALSE(a.lock.time || a.lock.phasePeak);
-  EXPECT_TRUE(anyWarningMentions(a, "time constants"));
+  EXPECT_TRUE(anyWarningMentions(a, "time constants are more than 1e7 apart"));
 }
 
 TEST(LockTimeTest, BandsWithoutALockTime) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/grid_readback.h"
+#include "memory_file_system.h"
 #include "platform/headless_backend.h"
 
 namespace norvek {
@@ -26,7 +27,8 @@ char cellAt(const std::string& line, int column) {
 
 TEST(Demo, ShowsTheDemonstrationPageAndEndsOnAKey) {
   std::ostringstream out;
-  HeadlessBackend backend(parseKeyScript("{Snap}x{Snap}"), {"", "", "-"}, out);
+  MemoryFileSystem files;
+  HeadlessBackend backend(parseKeyScript("{Snap}x{Snap}"), {"", "", "-"}, files, out);
   EXPECT_EQ(runDemo(backend), 0);
   EXPECT_EQ(backend.snapCount(), 1);  // the key ends it; the second snap is never reached
   EXPECT_FALSE(backend.scriptUsedUp());
@@ -65,7 +67,8 @@ TEST(Demo, ShowsTheDemonstrationPageAndEndsOnAKey) {
 
 TEST(Demo, EndsWhenTheScriptIsUsedUp) {
   std::ostringstream out;
-  HeadlessBackend backend({}, {}, out);
+  MemoryFileSystem files;
+  HeadlessBackend backend({}, {}, files, out);
   EXPECT_EQ(runDemo(backend), 0);
   EXPECT_TRUE(backend.scriptUsedUp());
 }

@@ -105,6 +105,9 @@ class GeneratedFileSystem final : public FileSystem {
   NewFile createNextTo(const std::string&, std::optional<std::uint32_t>) override {
     throw RuntimeError(ErrorNumber::PermissionDenied);
   }
+  std::unique_ptr<OutputFile> openInPlace(const std::string&) override {
+    throw RuntimeError(ErrorNumber::PermissionDenied);
+  }
   void rename(const std::string&, const std::string&) override {}
   void remove(const std::string&) noexcept override {}
 

@@ -11,6 +11,7 @@
 
 #include "console/grid_readback.h"
 #include "platform/png_writer.h"
+#include "platform/real_file_system.h"
 #include "temp_dir.h"
 
 namespace norvek {
@@ -46,7 +47,8 @@ Palette paletteNumbered(int n) {
 
 TEST(HeadlessBackend, DeliversTheScriptsKeysInOrderThenEnds) {
   std::ostringstream out;
-  HeadlessBackend backend(parseKeyScript("5{F7}{Ctrl+Break}x"), {}, out);
+  RealFileSystem files;
+  HeadlessBackend backend(parseKeyScript("5{F7}{Ctrl+Break}x"), {}, files, out);
   EXPECT_EQ(backend.pollKey(), "5");
   EXPECT_EQ(backend.waitKey(), std::string({'\0', 65}));
   EXPECT_EQ(backend.pollKey(), kBreakKey);
@@ -66,7 +68,8 @@ TEST(HeadlessBackend, EachSnapWritesNumberedFilesOfThePageAsLastShown) {
   TempDir dir;
   const DumpTargets targets{dir.file("main.png"), dir.file("main.txt"), dir.file("main.cells")};
   std::ostringstream out;
-  HeadlessBackend backend(parseKeyScript("a{Snap}b{Snap}{Snap}"), targets, out);
+  RealFileSystem files;
+  HeadlessBackend backend(parseKeyScript("a{Snap}b{Snap}{Snap}"), targets, files, out);
   const std::array<std::unique_ptr<Page>, 3> page = {pageNumbered(1), pageNumbered(2),
                                                      pageNumbered(3)};
 
@@ -103,8 +106,10 @@ TEST(HeadlessBackend, EachSnapWritesNumberedFilesOfThePageAsLastShown) {
 
 TEST(HeadlessBackend, DumpsToStandardOutputFollowOneAnother) {
   std::ostringstream out;
+  RealFileSystem files;
   HeadlessBackend backend(parseKeyScript("{Snap}k{Snap}"),
-                          {"", std::string(kStandardOutput), std::string(kStandardOutput)}, out);
+                          {"", std::string(kStandardOutput), std::string(kStandardOutput)}, files,
+                          out);
   const auto first = pageNumbered(1);
   const auto second = pageNumbered(2);
   backend.show(*first, {});
@@ -122,7 +127,9 @@ TEST(HeadlessBackend, DumpsToStandardOutputFollowOneAnother) {
 TEST(HeadlessBackend, UnwritableSnapIsReportedAtTheSnap) {
   TempDir dir;
   std::ostringstream out;
-  HeadlessBackend backend(parseKeyScript("{Snap}"), {dir.file("missing/x.png"), "", ""}, out);
+  RealFileSystem files;
+  HeadlessBackend backend(parseKeyScript("{Snap}"), {dir.file("missing/x.png"), "", ""}, files,
+                          out);
   EXPECT_THROW(backend.pollKey(), DumpError);
 }
 

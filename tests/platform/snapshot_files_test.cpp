@@ -14,8 +14,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <ostream>
+#include <string>
+#include <vector>
 
+#include "memory_file_system.h"
+#include "platform/real_file_system.h"
 #include "temp_dir.h"
 
 namespace norvek {
@@ -45,18 +50,20 @@ TEST(SnapshotFiles, NumberGoesBeforeTheExtension) {
 
 TEST(SnapshotFiles, ReplaceFileWritesThroughATemporaryAndLeavesNothingElse) {
   TempDir dir;
+  RealFileSystem files;
   const std::string path = dir.file("dump.txt");
-  replaceFile(path, "first", "text dump");
-  replaceFile(path, std::string_view("sec\0nd", 6), "text dump");
+  replaceFile(files, path, "first", "text dump");
+  replaceFile(files, path, std::string_view("sec\0nd", 6), "text dump");
   EXPECT_EQ(contents(path), std::string("sec\0nd", 6));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 TEST(SnapshotFiles, WriteFailuresNameTheFileAndTheCause) {
   TempDir dir;
+  RealFileSystem files;
   const std::string missing = dir.file("no-such-dir/shot.png");
   try {
-    replaceFile(missing, "x", "screenshot");
+    replaceFile(files, missing, "x", "screenshot");
     FAIL() << "wrote into a missing directory";
   } catch (const DumpError& e) {
     EXPECT_THAT(e.what(), testing::HasSubstr("screenshot \"" + missing + "\""));
@@ -67,8 +74,60 @@ TEST(SnapshotFiles, WriteFailuresNameTheFileAndTheCause) {
   const std::string blocked = dir.file("blocked");
   std::filesystem::create_directory(blocked);
   std::filesystem::create_directory(blocked + "/inside");
-  EXPECT_THROW(replaceFile(blocked, "x", "cells dump"), DumpError);
+  EXPECT_THROW(replaceFile(files, blocked, "x", "cells dump"), DumpError);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+// Each failing step of a dump, through the fake file system: the file that
+// stood there stays whole, the new file is gone again, and the message
+// names the file and the cause.
+TEST(SnapshotFiles, AFailingStepLeavesTheOldFileWhole) {
+  struct Case {
+    const char* step;
+    std::optional<MemoryFileSystem::Fault> fault;
+    std::uint32_t mode = 0644;
+    bool pipe = false;
+    const char* cause = "";
+  };
+  const Case cases[] = {
+      {"create", MemoryFileSystem::Fault{FileOperation::Create, EACCES}, 0644, false,
+       "Permission denied"},
+      {"write", MemoryFileSystem::Fault{FileOperation::Write, ENOSPC, 3}, 0644, false,
+       "No space left on device"},
+      {"sync", MemoryFileSystem::Fault{FileOperation::Sync, EIO}, 0644, false,
+       "Input/output error"},
+      {"close", MemoryFileSystem::Fault{FileOperation::Close, EDQUOT}, 0644, false,
+       "Disk quota exceeded"},
+      {"rename", MemoryFileSystem::Fault{FileOperation::Rename, EBUSY}, 0644, false,
+       "Device or resource busy"},
+      // A rename would replace it, but it may not be written.
+      {"no write bit", std::nullopt, 0444, false, "Permission denied"},
+      {"open pipe", MemoryFileSystem::Fault{FileOperation::OpenInPlace, ENXIO}, 0644, true,
+       "No such device or address"},
+      {"write pipe", MemoryFileSystem::Fault{FileOperation::Write, EPIPE}, 0644, true,
+       "Broken pipe"},
+  };
+  for (const Case& c : cases) {
+    MemoryFileSystem fs;
+    const std::string old = c.pipe ? "" : "the old dump";
+    if (c.pipe) {
+      fs.addSpecialFile("dump.txt");
+    } else {
+      fs.addFile("dump.txt", old, c.mode);
+    }
+    if (c.fault) fs.failOn(*c.fault);
+    try {
+      replaceFile(fs, "dump.txt", "row 1\nrow 2\n", "text dump");
+      ADD_FAILURE() << c.step << ": the dump was written";
+    } catch (const DumpError& e) {
+      EXPECT_EQ(e.what(), "cannot write the text dump \"dump.txt\": " + std::string(c.cause))
+          << c.step;
+    }
+    EXPECT_EQ(fs.contents("dump.txt"), old) << c.step;
+    EXPECT_EQ(fs.mode("dump.txt"), c.pipe ? 0666u : c.mode) << c.step;
+    EXPECT_EQ(fs.paths(), std::vector<std::string>{"dump.txt"}) << c.step;
+    EXPECT_EQ(fs.openHandles(), 0) << c.step;
+  }
 }
 
 // What stands at the dump's path before the dump is written.
@@ -98,6 +157,7 @@ class DumpTarget : public ::testing::TestWithParam<TargetCase> {};
 TEST_P(DumpTarget, StaysWhatItWasAndGetsTheBytes) {
   const Before before = GetParam().before;
   TempDir dir;
+  RealFileSystem files;
   const std::string dump = dir.file("dump.txt");
   const std::string real = dir.file("real");
   const bool linked =
@@ -134,7 +194,7 @@ TEST_P(DumpTarget, StaysWhatItWasAndGetsTheBytes) {
     ASSERT_GE(reader, 0) << std::strerror(errno);
   }
   const std::string bytes = "row 1\nrow 2\n";
-  replaceFile(dump, bytes, "text dump");
+  replaceFile(files, dump, bytes, "text dump");
 
   EXPECT_EQ(typeOf(dump),
             before == Before::Nothing ? std::filesystem::file_type::regular : typeBefore);

@@ -64,11 +64,15 @@ class MemoryFileSystem::Output final : public OutputFile {
 };
 
 void MemoryFileSystem::addFile(const std::string& path, std::string content, std::uint32_t mode) {
-  entries_[path] = Entry{std::move(content), mode, false, 0};
+  entries_[path] = Entry{std::move(content), mode, false, 0, false};
 }
 
 void MemoryFileSystem::addDirectory(const std::string& path) {
-  entries_[path] = Entry{{}, 0755, true, 0};
+  entries_[path] = Entry{{}, 0755, true, 0, false};
+}
+
+void MemoryFileSystem::addSpecialFile(const std::string& path) {
+  entries_[path] = Entry{{}, 0666, false, 0, true};
 }
 
 void MemoryFileSystem::setWriteRefusal(const std::string& path, int error) {
@@ -110,6 +114,7 @@ std::unique_ptr<InputStream> MemoryFileSystem::openForReading(const std::string&
   auto it = entries_.find(path);
   if (it == entries_.end()) throwFileError(ENOENT, FileOperation::Open);
   if (it->second.directory) throwFileError(EISDIR, FileOperation::Open);
+  if (it->second.special) throwFileError(EINVAL, FileOperation::Open);
   return std::make_unique<Stream>(*this, path, it->second.content);
 }
 
@@ -119,7 +124,7 @@ std::optional<FileStatus> MemoryFileSystem::status(const std::string& path) {
   if (it == entries_.end()) return std::nullopt;
   const Entry& entry = it->second;
   FileStatus result;
-  result.regular = !entry.directory;
+  result.regular = !entry.directory && !entry.special;
   result.directory = entry.directory;
   result.mode = entry.mode;
   result.writeRefusal = entry.directory ? EISDIR : entry.writeRefusal;
@@ -133,8 +138,18 @@ NewFile MemoryFileSystem::createNextTo(const std::string& nextTo,
   do {
     path = nextTo + ".new" + std::to_string(++created_);
   } while (entries_.contains(path));
-  entries_[path] = Entry{{}, mode.value_or(newFileMode_), false, 0};
+  entries_[path] = Entry{{}, mode.value_or(newFileMode_), false, 0, false};
   return {std::make_unique<Output>(*this, path), path};
+}
+
+std::unique_ptr<OutputFile> MemoryFileSystem::openInPlace(const std::string& path) {
+  failIfFaulty(FileOperation::OpenInPlace, path);
+  auto it = entries_.find(path);
+  if (it == entries_.end()) throwFileError(ENOENT, FileOperation::OpenInPlace);
+  if (it->second.directory) throwFileError(EISDIR, FileOperation::OpenInPlace);
+  if (it->second.writeRefusal != 0)
+    throwFileError(it->second.writeRefusal, FileOperation::OpenInPlace);
+  return std::make_unique<Output>(*this, path);
 }
 
 void MemoryFileSystem::rename(const std::string& from, const std::string& to) {

@@ -32,6 +32,10 @@ class MemoryFileSystem final : public FileSystem {
 
   void addFile(const std::string& path, std::string content, std::uint32_t mode = 0644);
   void addDirectory(const std::string& path);
+  // A named pipe or a device: no plain file, so it cannot be read; what is
+  // written to it in place is appended to its contents, as its reader would
+  // receive it.
+  void addSpecialFile(const std::string& path);
   // Makes opening `path` for writing fail with `error` (EACCES for a file
   // the user may not write, EPERM for an immutable one, EROFS for one on a
   // read-only disk). An immutable file also cannot be renamed over.
@@ -54,6 +58,7 @@ class MemoryFileSystem final : public FileSystem {
   std::string resolveLinks(const std::string& path) override { return path; }
   std::optional<FileStatus> status(const std::string& path) override;
   NewFile createNextTo(const std::string& nextTo, std::optional<std::uint32_t> mode) override;
+  std::unique_ptr<OutputFile> openInPlace(const std::string& path) override;
   void rename(const std::string& from, const std::string& to) override;
   void remove(const std::string& path) noexcept override;
 
@@ -63,6 +68,7 @@ class MemoryFileSystem final : public FileSystem {
     std::uint32_t mode = 0644;
     bool directory = false;
     int writeRefusal = 0;
+    bool special = false;  // a pipe or a device
   };
   class Stream;
   class Output;

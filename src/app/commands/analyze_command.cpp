@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <ostream>
-#include <system_error>
 #include <vector>
 
 #include "app/commands/calc_command.h"
@@ -10,10 +9,11 @@
 #include "app/output/analyze_json.h"
 #include "app/output/analyze_plots.h"
 #include "app/output/analyze_table.h"
-#include "app/output/pending_file.h"
 #include "base/runtime_error.h"
 #include "calculation/failure_description.h"
 #include "calculation/warnings.h"
+#include "params/system_error_text.h"
+#include "params/whole_file.h"
 
 namespace norvek {
 namespace {
@@ -21,13 +21,13 @@ namespace {
 // "Path/File access error: No such file or directory".
 std::string fileErrorText(const RuntimeError& error) {
   std::string text(error.message());
-  if (error.systemError() != 0) text += ": " + std::generic_category().message(error.systemError());
+  if (error.systemError() != 0) text += ": " + systemErrorText(error.systemError());
   return text;
 }
 
 struct PlotOutput {
   const PlotTarget& target;
-  std::unique_ptr<PendingFile> file;
+  std::unique_ptr<WholeFile> file;
 };
 
 // Every plot file is made before anything is calculated, so that a path
@@ -38,7 +38,7 @@ std::vector<PlotOutput> preparePlots(const AnalyzeRequest& request, FileSystem& 
     if (!*target) continue;
     const PlotTarget& t = **target;
     try {
-      plots.push_back({t, std::make_unique<PendingFile>(fileSystem, t.path)});
+      plots.push_back({t, std::make_unique<WholeFile>(fileSystem, t.path)});
     } catch (const RuntimeError& error) {
       throw UsageError(t.option + " " + t.path + ": cannot be written (" + fileErrorText(error) +
                        ")");

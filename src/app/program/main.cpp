@@ -71,7 +71,7 @@ int runOn(norvek::Backend& backend, const DisplayOptions& options, norvek::FileS
 }
 
 int runHeadless(const DisplayOptions& options, norvek::FileSystem& fileSystem) {
-  norvek::HeadlessBackend backend(options.keys, options.dumps, std::cout);
+  norvek::HeadlessBackend backend(options.keys, options.dumps, fileSystem, std::cout);
   const int status = runOn(backend, options, fileSystem, std::cerr);
   backend.writeFinalDumps();
   return status;

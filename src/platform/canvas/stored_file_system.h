@@ -30,6 +30,10 @@ class StoredFileSystem final : public FileSystem {
     newFiles_.insert(created.path);
     return created;
   }
+  // A pipe or a device holds nothing to store.
+  std::unique_ptr<OutputFile> openInPlace(const std::string& path) override {
+    return files_.openInPlace(path);
+  }
   void rename(const std::string& from, const std::string& to) override {
     files_.rename(from, to);
     if (newFiles_.erase(from) > 0) store_();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/loadable_module.h"
+#include "platform/real_file_system.h"
 #include "platform/snapshot_files.h"
 #include "plot/bode_plot.h"
 #include "plot/svg_writer.h"
@@ -82,8 +83,9 @@ TEST(SvgPng, TheViewBoxIsFittedToTheAskedSize) {
 
 TEST(SvgPng, WritesTheFile) {
   TempDir dir;
+  RealFileSystem files;
   const std::string path = dir.file("rect.png");
-  writeSvgAsPng(kRedRect, path, 100, 50);
+  writeSvgAsPng(files, kRedRect, path, 100, 50);
   const Picture p = decode(readFile(path));
   ASSERT_EQ(p.width, 100u);
   EXPECT_EQ(p.at(25, 20), kRed);
@@ -112,6 +114,7 @@ TEST(SvgPng, ABodePlotRendersWithItsText) {
 
 TEST(SvgPng, FailuresLeaveTheFileAsItWas) {
   TempDir dir;
+  RealFileSystem files;
   const std::string path = dir.file("plot.png");
   std::ofstream(path) << "old";
   struct Case {
@@ -127,7 +130,7 @@ TEST(SvgPng, FailuresLeaveTheFileAsItWas) {
         {std::string(kRedRect), 0, 50, "the PNG size 0x50"},
         {std::string(kRedRect), 100, kMaxPngSide + 1, "is not within"}}) {
     try {
-      writeSvgAsPng(c.svg, path, c.width, c.height);
+      writeSvgAsPng(files, c.svg, path, c.width, c.height);
       ADD_FAILURE() << c.svg << " was rendered";
     } catch (const SvgRenderError& e) {
       const std::string message = e.what();
@@ -142,10 +145,11 @@ TEST(SvgPng, FailuresLeaveTheFileAsItWas) {
 
 TEST(SvgPng, AnUnwritablePathIsAnErrorNamingIt) {
   TempDir dir;
+  RealFileSystem files;
   for (const std::string& path :
        {dir.file("missing/plot.png"), dir.path().string(), std::string("/proc/plot.png")}) {
     try {
-      writeSvgAsPng(kRedRect, path, 100, 50);
+      writeSvgAsPng(files, kRedRect, path, 100, 50);
       ADD_FAILURE() << path << " was written";
     } catch (const DumpError& e) {
       EXPECT_NE(std::string(e.what()).find("cannot write the plot \"" + path + "\""),

@@ -1,0 +1,90 @@
+#include "params/whole_file.h"
+
+#include <cerrno>
+#include <optional>
+
+#include "base/runtime_error.h"
+#include "params/file_error.h"
+
+namespace norvek {
+namespace {
+
+// Runs one step of the write; a failure gets the step as its point.
+template <typename Step>
+decltype(auto) at(FileOperation operation, Step step) {
+  try {
+    return step();
+  } catch (const RuntimeError& error) {
+    throw RuntimeError(error.number(),
+                       {error.location().section, static_cast<std::uint16_t>(operation)},
+                       error.systemError());
+  }
+}
+
+// Replacing the file by rename would succeed where writing it would not, so
+// the old file's own protection is checked first. No write bit at all
+// protects the file even from root. Each refusal is "Path/File access
+// error" or "Permission denied"; the errno is the reason a batch command
+// shows.
+void refuseProtectedFile(const FileStatus& old) {
+  if (old.directory) throwFileError(EISDIR, FileOperation::Status);
+  if (!old.regular) throwFileError(EINVAL, FileOperation::Status);
+  if ((old.mode & 0222) == 0) throwFileError(EACCES, FileOperation::Status);
+  if (old.writeRefusal != 0) throwFileError(old.writeRefusal, FileOperation::Status);
+}
+
+}  // namespace
+
+WholeFile::WholeFile(FileSystem& fileSystem, const std::string& path, SpecialFiles special)
+    : fileSystem_(fileSystem) {
+  const std::optional<FileStatus> old = at(FileOperation::Status, [&] {
+    target_ = fileSystem_.resolveLinks(path);
+    return fileSystem_.status(target_);
+  });
+  oldFile_ = old.has_value();
+  // A pipe or a device is opened as it stands; its own permissions decide.
+  if (old && !old->regular && !old->directory && special == SpecialFiles::WriteInPlace) {
+    file_ = at(FileOperation::OpenInPlace, [&] { return fileSystem_.openInPlace(target_); });
+    return;
+  }
+  if (old) at(FileOperation::Status, [&] { refuseProtectedFile(*old); });
+  NewFile next = at(FileOperation::Create, [&] {
+    return fileSystem_.createNextTo(target_, old ? std::optional(old->mode) : std::nullopt);
+  });
+  file_ = std::move(next.file);
+  newPath_ = std::move(next.path);
+}
+
+WholeFile::~WholeFile() {
+  file_.reset();
+  if (!newPath_.empty() && !placed_) fileSystem_.remove(newPath_);
+}
+
+void WholeFile::write(std::string_view bytes) {
+  at(FileOperation::Write, [&] { file_->write(bytes); });
+  if (!newPath_.empty()) at(FileOperation::Sync, [&] { file_->sync(); });
+  at(FileOperation::Close, [&] { file_->close(); });
+  file_.reset();
+}
+
+void WholeFile::putInPlace(std::string_view keepOldWithSuffix) {
+  if (newPath_.empty()) return;
+  if (oldFile_ && !keepOldWithSuffix.empty()) {
+    at(FileOperation::MoveAside,
+       [&] { fileSystem_.rename(target_, target_ + std::string(keepOldWithSuffix)); });
+  }
+  at(FileOperation::Rename, [&] { fileSystem_.rename(newPath_, target_); });
+  placed_ = true;
+}
+
+void WholeFile::commit(std::string_view bytes) {
+  write(bytes);
+  putInPlace();
+}
+
+void writeWholeFile(FileSystem& fileSystem, const std::string& path, std::string_view bytes,
+                    SpecialFiles special) {
+  WholeFile(fileSystem, path, special).commit(bytes);
+}
+
+}  // namespace norvek
