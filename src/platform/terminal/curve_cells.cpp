@@ -195,19 +195,8 @@ bool tracePixel(const LoosePixels& pixels, int x, int y, std::uint8_t colour) {
   return pixels.loose(x, y) || (pixels.colour(x, y) == colour && pixels.onStroke(x, y));
 }
 
-int tracePixelsIn(const LoosePixels& pixels, CellBox cell, std::uint8_t colour) {
-  int count = 0;
-  for (int y = cell.top; y < cell.top + kCellHeight; ++y) {
-    for (int x = cell.left; x < cell.left + kCellWidth; ++x) {
-      count += tracePixel(pixels, x, y, colour);
-    }
-  }
-  return count;
-}
-
-// The colour of a curve cell beside `cell` whose trace goes on into it:
-// one of its curve's pixels touches one of the cell's, and the cell has at
-// least kMinCurvePixels of them. 0 when there is none.
+// The colour of a curve cell beside `cell` whose trace goes on into it: one
+// of its curve's pixels touches one of the cell's. 0 when there is none.
 std::uint8_t continuedCurve(const LoosePixels& pixels, const GraphicsCells& cells, CellBox cell) {
   for (int y = cell.top - 1; y <= cell.top + kCellHeight; ++y) {
     for (int x = cell.left - 1; x <= cell.left + kCellWidth; ++x) {
@@ -216,8 +205,7 @@ std::uint8_t continuedCurve(const LoosePixels& pixels, const GraphicsCells& cell
       if (other.kind != GraphicsKind::Curve || !tracePixel(pixels, x, y, other.colour)) continue;
       for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) {
-          if (cell.contains(x + dx, y + dy) && tracePixel(pixels, x + dx, y + dy, other.colour) &&
-              tracePixelsIn(pixels, cell, other.colour) >= kMinCurvePixels) {
+          if (cell.contains(x + dx, y + dy) && tracePixel(pixels, x + dx, y + dy, other.colour)) {
             return other.colour;
           }
         }
@@ -236,10 +224,11 @@ std::uint8_t continuedCurve(const LoosePixels& pixels, const GraphicsCells& cell
 //   hatching; line_graphics.h draws it by its density, as before.
 // - Curve: at least kMinCurvePixels loose pixels with at least
 //   kMinDiagonalSteps diagonal steps among them (a plotted trace moves by
-//   such steps); or, beside a curve cell, at least kMinCurvePixels pixels
-//   of that curve (loose, or on a stroke in its colour) that go on from
-//   its own, where the trace runs straight for a cell or more, flat or
-//   steep. Drawn in Braille (braillePattern) in the curve's colour.
+//   such steps); or, beside a curve cell, pixels of that curve (loose, or
+//   on a stroke in its colour) that go on from its own: where the trace
+//   runs straight for a cell or more, flat or steep, or only grazes the
+//   cell, or passes under a marker line drawn over it, the curve stays one
+//   run of cells. Drawn in Braille (braillePattern) in the curve's colour.
 // - Line shape: everything else. Wires, frames, axes, grid lines and their
 //   corners, tees, crossings and ticks meet at right angles and have no
 //   diagonal step; the bits of a node's ring beside a wire are fewer than
