@@ -1,11 +1,13 @@
 #include "platform/terminal/cell_renderer.h"
 
 #include <array>
+#include <memory>
 
 #include "console/font.h"
 #include "console/grid_readback.h"
 #include "console/unicode.h"
 #include "platform/terminal/ascii_stand_in.h"
+#include "platform/terminal/curve_cells.h"
 #include "platform/terminal/line_graphics.h"
 
 namespace norvek {
@@ -64,6 +66,11 @@ TerminalGrid terminalGrid(const Page& page, const Palette& palette, ColourDepth 
   const TerminalColour background = colours[0];
 
   const GridReading reading = readGrid(page);
+  // Braille needs UTF-8; elsewhere curves keep their stand-ins.
+  std::unique_ptr<GraphicsCells> graphics;
+  if (charset == TerminalCharset::Utf8) {
+    graphics = std::make_unique<GraphicsCells>(classifyGraphicsCells(page, reading));
+  }
   TerminalGrid grid;
   for (int row = 0; row < kGridRows; ++row) {
     for (int column = 0; column < kGridColumns; ++column) {
@@ -77,6 +84,10 @@ TerminalGrid terminalGrid(const Page& page, const Palette& palette, ColourDepth 
           grid[i] = {glyphUnicode(cell.code), colours[cell.colour], background};
           break;
         case CellReading::Kind::Other: {
+          if (graphics && (*graphics)[i].kind == GraphicsKind::Curve) {
+            grid[i] = {(*graphics)[i].braille, colours[(*graphics)[i].colour], background};
+            break;
+          }
           const CellPixels pixels = cellPixels(page, row, column);
           grid[i] = {lineGraphicsCharacter(pixels.lit, pixels.border), colours[pixels.colour],
                      background};

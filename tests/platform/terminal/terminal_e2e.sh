@@ -11,8 +11,13 @@
 # non-blank character on the terminal, where line graphics are drawn with
 # stand-in characters.
 #
+# Curves: on the F2 page of the README's hop example the plots' curves are
+# Braille patterns, and the |G| curve can be followed from left to right as
+# one run of them; the main screen and the help pages have none.
+#
 # Usage: terminal_e2e.sh NORVEK. Exits 77 (skipped) where tmux is missing or
-# cannot start a server.
+# cannot start a server. With NORVEK_TERMINAL_CAPTURE set to a file name, the
+# F2 page as the terminal shows it is written there as text.
 set -euo pipefail
 export LC_ALL=C.UTF-8
 
@@ -107,6 +112,78 @@ matches() {
   done
 }
 
+# True when c (one character) is a Braille pattern, U+2800 to U+28FF.
+is_braille() {
+  local code
+  printf -v code '%d' "'$1"
+  ((code >= 0x2800 && code <= 0x28FF))
+}
+
+# Fails when the pane shows a Braille pattern: the classic screens have no
+# curves.
+expect_no_braille() {
+  local session=$1 name=$2 text
+  text=$(pane_text "$session")
+  if [[ $text =~ [$'\u2800'-$'\u28FF'] ]]; then
+    fail "Braille on the classic screen after '$name': $text"
+  fi
+}
+
+# The Bode plot's |G| curve as one run of Braille cells: in the plot's half
+# of the screen (columns 0 to 39), from the topmost Braille cell of the
+# leftmost column that has any, each next column must have a Braille cell
+# next to (8-connected) one of the run in the column before, up to the
+# rightmost column that has any.
+expect_curve_run() {
+  local session=$1
+  local -a lines
+  mapfile -t lines < <(pane_text "$session")
+  local -A braille=()
+  local row column first=-1 last=-1
+  for ((row = 0; row < 30; row++)); do
+    local line=${lines[row]:-}
+    for ((column = 0; column < 40 && column < ${#line}; column++)); do
+      is_braille "${line:column:1}" || continue
+      braille[$row,$column]=1
+      ((first < 0 || column < first)) && first=$column
+      ((column > last)) && last=$column
+    done
+  done
+  ((first >= 0 && last - first >= 20)) || fail "no Braille curve across the Bode plot"
+  local -a run=()
+  for ((row = 0; row < 30; row++)); do
+    [[ -n ${braille[$row,$first]:-} ]] && run=("$row") && break
+  done
+  for ((column = first + 1; column <= last; column++)); do
+    local -A next=()
+    local r d
+    for r in "${run[@]}"; do
+      for d in -1 0 1; do
+        [[ -n ${braille[$((r + d)),$column]:-} ]] && next[$((r + d))]=1
+      done
+    done
+    # Cells above and below those, down a steep stretch.
+    local grown=1
+    while ((grown)); do
+      grown=0
+      for r in "${!next[@]}"; do
+        for d in -1 1; do
+          if [[ -n ${braille[$((r + d)),$column]:-} && -z ${next[$((r + d))]:-} ]]; then
+            next[$((r + d))]=1
+            grown=1
+          fi
+        done
+      done
+    done
+    ((${#next[@]} > 0)) || {
+      pane_text "$session"
+      fail "the |G| curve breaks off before column $column (it runs from column $first)"
+    }
+    run=("${!next[@]}")
+    unset next
+  done
+}
+
 # Waits up to 10 s for the reference screen; on failure shows both.
 expect_screen() {
   local session=$1 name=$2
@@ -157,6 +234,11 @@ reference entry ' 52{Enter}'
 reference help ' 52{Enter}{F1}'
 reference back ' 52{Enter}{F1}{Esc}'
 reference saved ' 52{Enter}{F1}{Esc}{F7}'
+# The README's hop: fv 900, fr 200, Kv 20, Ip 5, B 10, ph 45, Att 20,
+# fh 25000, fe 1, then F2.
+hop_keys=(1 9 0 0 Enter 2 2 0 0 Enter 3 2 0 Enter 4 5 Enter 5 1 0 Enter 6 4 5 Enter 7 2 0 Enter
+  8 2 5 0 0 0 Enter 9 1 Enter)
+reference analysis '1900{Enter}2200{Enter}320{Enter}45{Enter}510{Enter}645{Enter}720{Enter}825000{Enter}91{Enter}{F2}'
 
 if ! error=$(tm new-session -d -x 80 -y 30 -s probe true 2>&1); then
   # tmux's server detaches onto /dev/null and gives up when that is no device.
@@ -170,18 +252,35 @@ expect_screen keys start
 [[ $(tm display-message -p -t keys '#{alternate_on}') == 1 ]] || fail "no alternate screen"
 # The background in 24-bit colour: palette colour 0 (0, 0, 40) is RGB 0, 0, 162.
 tm capture-pane -p -e -t keys | grep -q '48;2;0;0;162' || fail "no 24-bit background colour"
+expect_no_braille keys start
 tm send-keys -t keys Space
 expect_screen keys space
+expect_no_braille keys space
 tm send-keys -t keys 5 2 Enter
 expect_screen keys entry
 tm send-keys -t keys F1
 expect_screen keys help
+expect_no_braille keys help
 tm send-keys -t keys Escape
 expect_screen keys back
+expect_no_braille keys back
 tm send-keys -t keys F7
 expect_restored keys "$work/keys" 0
 cmp "$work/keys/norvek1.dat" "$work/ref-saved/norvek1.dat" ||
   fail "the saved inputs differ from the headless run's"
+
+# The F2 page: its text as the headless run's, its curves in Braille.
+start analysis
+expect_screen analysis start
+tm send-keys -t analysis "${hop_keys[@]}"
+tm send-keys -t analysis F2
+expect_screen analysis analysis
+expect_curve_run analysis
+if [[ -n ${NORVEK_TERMINAL_CAPTURE:-} ]]; then
+  pane_text analysis >"$NORVEK_TERMINAL_CAPTURE"
+fi
+tm send-keys -t analysis Escape F7
+expect_restored analysis "$work/analysis" 0
 
 # SIGTERM ends the run with 128 + 15; SIGABRT takes the crash path
 # (restore, then the default action: 128 + 6). SIGABRT rather than SIGSEGV,
@@ -226,4 +325,5 @@ tm send-keys -t ascii F7
 expect_restored ascii "$work/ascii" 0
 
 echo "PASS: the terminal shows the headless screens and is restored after F7 and" \
-  "SIG${signals[*]}; TERM=dumb and an unset TERM are refused; LC_ALL=C gets ASCII"
+  "SIG${signals[*]}; TERM=dumb and an unset TERM are refused; LC_ALL=C gets ASCII;" \
+  "the F2 page's |G| curve is one run of Braille cells"
