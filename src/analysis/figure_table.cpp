@@ -40,13 +40,14 @@ constexpr const Figure* lookup(std::string_view text) {
 
 // Each name finds its own figure: no name is another figure's key, and no
 // two figures share one.
-static_assert(std::ranges::all_of(kFigures, [](const Figure& f) { return lookup(f.name) == &f; }));
+static_assert(std::all_of(kFigures.begin(), kFigures.end(),
+                          [](const Figure& f) { return lookup(f.name) == &f; }));
 // A figure in the JSON has a key; one outside it has none.
-static_assert(std::ranges::all_of(kFigures, [](const Figure& f) {
+static_assert(std::all_of(kFigures.begin(), kFigures.end(), [](const Figure& f) {
   return (f.group == FigureGroup::None) == f.jsonKey.empty();
 }));
 // A difference takes its digits from a figure of the table.
-static_assert(std::ranges::all_of(kFigures, [](const Figure& f) {
+static_assert(std::all_of(kFigures.begin(), kFigures.end(), [](const Figure& f) {
   return f.digitsOf.empty() ||
          std::ranges::any_of(kFigures, [&](const Figure& g) { return g.name == f.digitsOf; });
 }));
