@@ -16,16 +16,23 @@
 //   The analysis:
 //     loopConditions(LoopParameters), loopTargets(LoopParameters)
 //     analyzeLoop(Network, LoopConditions) -> LoopAnalysis
+//   Its figures, one row each (figure_table.h): kFigures, findFigure("PM"),
+//   figureNamed("fc") at compile time, whyMissing(Figure, FigureSource)
+//   Its warnings: a Failure kind each, with its text; message(Failure),
+//   leavesOut(Failure, Step)
 //   Plots sample LoopResponse::of(Network, LoopConditions): |G|, phase of G
 //   and |T| at a frequency, and the frequency error at a time.
 //
 // Units: SI (Hz, s, F, Ω, rad/s for poles), angles in degrees, ratios in dB.
 // A figure that does not exist is an empty optional, with the reason in the
-// analysis's warnings; nothing here throws or prints.
+// analysis's warnings; nothing here throws or prints. A root search that
+// does not converge is such a reason, never a guess.
 #pragma once
 
 #include "analysis/engineering_value.h"
 #include "analysis/exact_synthesis.h"
+#include "analysis/failure.h"
+#include "analysis/figure_table.h"
 #include "analysis/gamma_synthesis.h"
 #include "analysis/loop_analysis.h"
 #include "analysis/network.h"

@@ -12,11 +12,23 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr double kC3OverC1 = 0.1;
 
+// Set by any root search of the synthesis that did not converge: then its
+// result is not to be trusted, and it says so instead.
+struct Searches {
+  bool unconverged = false;
+
+  std::optional<double> checked(std::optional<double> root) {
+    if (!root) unconverged = true;
+    return root;
+  }
+};
+
 // The shape of the loop for C1 = 1: C2 = r, C3 = 1/10, R2·C2 = T2 and
 // R3·C3 = T3. The phase of G does not depend on C1, only on T2, r and T3.
 struct Shape {
   double T3;
   double r;
+  Searches& searches;
 
   double a0() const { return 1 + kC3OverC1 + r; }
   double a1(double T2) const { return T2 * (1 + kC3OverC1) + T3 * (1 + r); }
@@ -45,7 +57,9 @@ struct Shape {
     if (!inside) return std::nullopt;
     const double fhi = slope(hi);
     if (fhi > 0) return std::nullopt;
-    return std::exp(findRoot(slope, *inside, hi, slope(*inside), fhi));
+    const auto u = searches.checked(findRoot(slope, *inside, hi, slope(*inside), fhi));
+    if (!u) return std::nullopt;
+    return std::exp(*u);
   }
 
   // A point where f > 0 in (lo, hi), by golden-section search for the
@@ -79,18 +93,24 @@ struct Shape {
 
 // The margin at ω with the peak there, as a function of ln(C2/C1); −90° where
 // the phase has no peak at ω (C2/C1 too small).
-double marginExcess(double T3, double w, double logR, double target) {
-  return Shape{T3, std::exp(logR)}.peakMargin(w).value_or(-90) - target;
+double marginExcess(double T3, double w, double logR, double target, Searches& searches) {
+  return Shape{T3, std::exp(logR), searches}.peakMargin(w).value_or(-90) - target;
 }
 
 // The root of an increasing f below `top`, where f(top) >= 0: steps down in
 // the logarithm until f turns negative, then refines.
 template <typename F>
-std::optional<double> rootBelow(F&& f, double top, double ftop) {
+std::optional<double> rootBelow(F&& f, double top, double ftop, Searches& searches) {
   double lo = top, flo = ftop;
   for (int i = 0; i < 80 && flo >= 0; ++i) flo = f(lo -= std::numbers::ln2);
   if (flo >= 0) return std::nullopt;
-  return findRoot(f, lo, top, flo, ftop);
+  return searches.checked(findRoot(f, lo, top, flo, ftop));
+}
+
+ExactSynthesis failed(Failure failure) {
+  ExactSynthesis s;
+  s.failure = failure;
+  return s;
 }
 
 }  // namespace
@@ -99,38 +119,40 @@ ExactSynthesis synthesizeExact(const LoopTargets& t, const LoopConditions& c) {
   ExactSynthesis s;
   const double T3 = std::sqrt(std::pow(10, t.attenuation / 10) - 1) / (2 * kPi * c.fr);
   const double wB = 2 * kPi * t.fc;
-  if (!(std::isfinite(T3) && wB > 0 && t.phaseMargin > 0 && t.phaseMargin < 90 && c.K > 0)) {
-    s.reason = "exact synthesis needs Att >= 0, a positive B and fr, a margin between 0° and 90°";
-    return s;
-  }
+  if (!(std::isfinite(T3) && wB > 0 && t.phaseMargin > 0 && t.phaseMargin < 90 && c.K > 0))
+    return failed(Failure::ExactTargets);
+  Searches searches;
   const double logMax = std::log(kMaxC2OverC1);
-  const auto excess = [&](double logR) { return marginExcess(T3, wB, logR, t.phaseMargin); };
+  const auto excess = [&](double logR) {
+    return marginExcess(T3, wB, logR, t.phaseMargin, searches);
+  };
   const double fmax = excess(logMax);
   if (fmax < 0) {
-    s.reason = "no network keeps the rules and reaches the margin at B";
-    s.phaseMarginAtB = Shape{T3, kMaxC2OverC1}.peakMargin(wB);
+    s.failure = Failure::ExactUnreachable;
+    const Shape limit{T3, kMaxC2OverC1, searches};
+    s.phaseMarginAtB = limit.peakMargin(wB);
     // The margin at the limit ratio falls with fc: bisect for the fc that
     // just reaches ph, below the bound tan((90° − ph)/2)/(2π·T3).
-    const Shape limit{T3, kMaxC2OverC1};
     if (T3 > 0) {
       // Falls with fc: its negative rises.
       const auto fcShortfall = [&](double logW) {
         return t.phaseMargin - limit.peakMargin(std::exp(logW)).value_or(-90);
       };
       const double top = std::log(std::tan((90 - t.phaseMargin) / 2 * kPi / 180) / T3);
-      if (const auto logW = rootBelow(fcShortfall, top, fcShortfall(top)))
+      if (const auto logW = rootBelow(fcShortfall, top, fcShortfall(top), searches))
         s.fcAtPh = std::exp(*logW) / (2 * kPi);
     }
-    return s;
+    return searches.unconverged ? failed(Failure::SynthesisNotConverged) : s;
   }
   // The margin grows with C2/C1.
-  const auto logR = rootBelow(excess, logMax, fmax);
-  if (!logR) {
-    s.reason = "no ratio C2/C1 gives the margin";
-    return s;
-  }
-  const Shape shape{T3, std::exp(*logR)};
-  const double T2 = *shape.peakT2(wB);
+  const auto logR = rootBelow(excess, logMax, fmax, searches);
+  if (searches.unconverged) return failed(Failure::SynthesisNotConverged);
+  if (!logR) return failed(Failure::ExactNoRatio);
+  const Shape shape{T3, std::exp(*logR), searches};
+  const auto peak = shape.peakT2(wB);
+  if (!peak)
+    return failed(searches.unconverged ? Failure::SynthesisNotConverged : Failure::ExactNoRatio);
+  const double T2 = *peak;
   // |G(jωB)| = 1 fixes C1: Z scales as 1/C1.
   const std::complex<double> sB(0, wB);
   const std::complex<double> shapeZ =

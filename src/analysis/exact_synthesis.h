@@ -3,8 +3,8 @@
 #pragma once
 
 #include <optional>
-#include <string>
 
+#include "analysis/failure.h"
 #include "analysis/network.h"
 
 namespace norvek::analysis {
@@ -18,10 +18,10 @@ struct ExactSynthesis {
   std::optional<Network> network;
   // When there is no network: the largest margin reachable at fc = B
   // (degrees) and the highest fc reachable with the margin ph (Hz), each
-  // empty when there is none at all; `reason` says why.
+  // empty when there is none at all; `failure` says why.
   std::optional<double> phaseMarginAtB;
   std::optional<double> fcAtPh;
-  std::string reason;
+  std::optional<Failure> failure;
 };
 
 // Nested bracketed roots: for each C2/C1 the peak condition is solved in T2,

@@ -38,27 +38,33 @@ double evaluate(const Poly& p, double x) {
 
 // The real roots of p in (lo, hi) where it changes sign: the roots of p'
 // cut the interval into pieces on which p is monotonic, and each piece with
-// a sign change holds one root. Recursion down to degree one.
-std::vector<double> signChangeRoots(Poly p, double lo, double hi) {
+// a sign change holds one root. Recursion down to degree one. Nothing when
+// a root search did not converge.
+std::optional<std::vector<double>> signChangeRoots(Poly p, double lo, double hi) {
   while (!p.empty() && p.back() == 0) p.pop_back();
-  if (p.size() < 2) return {};
+  if (p.size() < 2) return std::vector<double>{};
+  const auto turns = signChangeRoots(derivative(p), lo, hi);
+  if (!turns) return std::nullopt;
   std::vector<double> ends{lo};
-  for (const double x : signChangeRoots(derivative(p), lo, hi)) ends.push_back(x);
+  ends.insert(ends.end(), turns->begin(), turns->end());
   ends.push_back(hi);
   std::vector<double> roots;
   const auto f = [&](double x) { return evaluate(p, x); };
   for (std::size_t i = 0; i + 1 < ends.size(); ++i) {
     const double fa = f(ends[i]), fb = f(ends[i + 1]);
-    if ((fa > 0) != (fb > 0) && fb != 0) roots.push_back(findRoot(f, ends[i], ends[i + 1], fa, fb));
+    if ((fa > 0) == (fb > 0) || fb == 0) continue;
+    const auto root = findRoot(f, ends[i], ends[i + 1], fa, fb);
+    if (!root) return std::nullopt;
+    roots.push_back(*root);
   }
   return roots;
 }
 
 // The positive roots of a polynomial where it changes sign, within
 // Cauchy's bound on the size of its roots; starting points for refinement.
-std::vector<double> positiveRealRoots(Poly p) {
+std::optional<std::vector<double>> positiveRealRoots(Poly p) {
   while (!p.empty() && p.back() == 0) p.pop_back();
-  if (p.size() < 2) return {};
+  if (p.size() < 2) return std::vector<double>{};
   double bound = 0;
   for (std::size_t i = 0; i + 1 < p.size(); ++i) bound = std::max(bound, std::abs(p[i] / p.back()));
   return signChangeRoots(p, 0, 1 + bound);
@@ -105,60 +111,77 @@ double dB(double ratio) {
 
 }  // namespace
 
-std::optional<double> crossover(const LoopModel& m) {
+std::optional<double> crossover(const LoopModel& m, Failure& reason) {
   const auto excess = [&](double w) { return std::log(m.openLoopMagnitude(w)); };
   // |G| is above 1 below the crossover: start at the natural frequency of the
   // plain second-order loop and walk towards the sign change.
   const double w0 = std::sqrt(m.K / m.A0);
   const auto bracket = expandBracket(excess, w0, excess(w0) > 0 ? 2.0 : 0.5);
-  if (!bracket) return std::nullopt;
-  return findRoot(excess, bracket->lo, bracket->hi, bracket->flo, bracket->fhi);
+  if (!bracket) {
+    reason = Failure::NoCrossover;
+    return std::nullopt;
+  }
+  const auto w = findRoot(excess, bracket->lo, bracket->hi, bracket->flo, bracket->fhi);
+  if (!w) reason = Failure::CrossoverNotConverged;
+  return w;
 }
 
-std::optional<PhaseCrossing> phaseCrossing(const LoopModel& m, std::string& reason) {
+std::optional<PhaseCrossing> phaseCrossing(const LoopModel& m, Failure& reason) {
   // The phase of G is −180° + atan(ωT2) − arg(A0 − A2ω² + jA1ω); it is −180°
   // where T2·(A0 − A2ω²) = A1.
   const double above = m.T2 * m.A0 - m.A1;
   if (above <= 0) {
-    reason = "the phase of G never rises above -180°";
+    reason = Failure::PhaseAlwaysBelow180;
     return std::nullopt;
   }
   if (m.A2 == 0) {
-    reason = "without the R3C3 section the phase of G reaches -180° only at infinite frequency";
+    reason = Failure::PhaseCrossingAtInfinity;
     return std::nullopt;
   }
   const double w = std::sqrt(above / (m.T2 * m.A2));
   return PhaseCrossing{w, -dB(m.openLoopMagnitude(w))};
 }
 
-ClosedLoopPeak closedLoopPeak(const LoopModel& m, double wc, std::vector<std::string>& warnings) {
+ClosedLoopPeak closedLoopPeak(const LoopModel& m, double wc, Warnings& warnings) {
   const ClosedLoopSquare t(m, wc);
   ClosedLoopPeak peak;
+  const auto notConverged = [&] {
+    warnings.push_back(warning(Failure::ClosedLoopNotConverged));
+    return ClosedLoopPeak{};
+  };
 
   // Stationary points of |T|²: roots of N'·M − N·M'.
   const Poly stationary = add(multiply({t.d[1] * t.d[1]}, t.denPoly()),
                               multiply(t.numPoly(), derivative(t.denPoly())), -1);
+  const auto guesses = positiveRealRoots(stationary);
+  if (!guesses) return notConverged();
   std::optional<double> yPeak;
-  for (const double guess : positiveRealRoots(stationary)) {
-    const double y = polishRoot([&](double y) { return t.slope(y); }, guess).value_or(guess);
-    if (!yPeak || t.square(y) > t.square(*yPeak)) yPeak = y;
-  }
-  if (yPeak && t.square(*yPeak) > 1) {
-    peak.wPeak = wc * std::sqrt(*yPeak);
-    peak.peaking = 10 * std::log10(t.square(*yPeak));
-  } else {
-    warnings.push_back("closed loop: |T| has no peak above 0 dB");
+  for (const double guess : *guesses) {
+    const auto y = polishRoot([&](double y) { return t.slope(y); }, guess);
+    if (!y) return notConverged();
+    if (!yPeak || t.square(*y) > t.square(*yPeak)) yPeak = y;
   }
 
   // The −3 dB point is the first root of 2N − M.
   const Poly half = add(multiply({2.0}, t.numPoly()), t.denPoly(), -1);
   const auto roots = positiveRealRoots(half);
-  if (!roots.empty()) {
-    const double y =
-        polishRoot([&](double y) { return t.halfPower(y); }, roots.front()).value_or(roots.front());
-    peak.w3dB = wc * std::sqrt(y);
+  if (!roots) return notConverged();
+  std::optional<double> yHalf;
+  if (!roots->empty()) {
+    yHalf = polishRoot([&](double y) { return t.halfPower(y); }, roots->front());
+    if (!yHalf) return notConverged();
+  }
+
+  if (yPeak && t.square(*yPeak) > 1) {
+    peak.wPeak = wc * std::sqrt(*yPeak);
+    peak.peaking = 10 * std::log10(t.square(*yPeak));
   } else {
-    warnings.push_back("closed loop: |T| never falls to -3 dB");
+    warnings.push_back(warning(Failure::NoClosedLoopPeak));
+  }
+  if (yHalf) {
+    peak.w3dB = wc * std::sqrt(*yHalf);
+  } else {
+    warnings.push_back(warning(Failure::NoHalfPowerPoint));
   }
   return peak;
 }

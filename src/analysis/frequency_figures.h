@@ -3,16 +3,16 @@
 #pragma once
 
 #include <optional>
-#include <string>
-#include <vector>
 
+#include "analysis/failure.h"
 #include "analysis/loop_model.h"
 
 namespace norvek::analysis {
 
 // The crossover |G(jω)| = 1 in rad/s, a bracketed root to full double
-// precision; |G| falls strictly with ω for a passive network.
-std::optional<double> crossover(const LoopModel& m);
+// precision; |G| falls strictly with ω for a passive network. Nothing, with
+// the reason, when there is none.
+std::optional<double> crossover(const LoopModel& m, Failure& reason);
 
 // The frequency (rad/s) where the phase of G reaches −180°, and the gain
 // margin there (dB). Nothing, with the reason, when there is none.
@@ -20,7 +20,7 @@ struct PhaseCrossing {
   double w180;
   double gainMargin;
 };
-std::optional<PhaseCrossing> phaseCrossing(const LoopModel& m, std::string& reason);
+std::optional<PhaseCrossing> phaseCrossing(const LoopModel& m, Failure& reason);
 
 // Closed loop: the −3 dB frequency and the peak of |T| (rad/s and dB), from
 // the real roots of the polynomials in ω² that define them, each refined by a
@@ -30,7 +30,7 @@ struct ClosedLoopPeak {
   std::optional<double> peaking;
   std::optional<double> wPeak;
 };
-ClosedLoopPeak closedLoopPeak(const LoopModel& m, double wc, std::vector<std::string>& warnings);
+ClosedLoopPeak closedLoopPeak(const LoopModel& m, double wc, Warnings& warnings);
 
 // At the reference frequency (Hz), all in dB.
 struct ReferenceFigures {

@@ -10,7 +10,7 @@
 namespace norvek::analysis {
 
 std::optional<Network> networkFromCoefficients(double A0, double A1, double A2, double T2,
-                                               std::string& reason) {
+                                               Failure& reason) {
   // From A2 = C1·C3·R3·T2, A1 = T2·(C1 + C3) + C3·R3·(C1 + C2) and
   // A0 = C1 + C2 + C3, C3 is a function of C1; this C1 is where it peaks.
   const double root = 1 + T2 / A2 * (T2 * A0 - A1);
@@ -25,7 +25,7 @@ std::optional<Network> networkFromCoefficients(double A0, double A1, double A2, 
   const double parts[] = {n.C1, n.C2, n.R2, n.C3, n.R3};
   for (const double part : parts) {
     if (!(std::isfinite(part) && part > 0)) {
-      reason = "no passive network has these loop coefficients";
+      reason = Failure::NotPassive;
       return std::nullopt;
     }
   }
@@ -39,9 +39,7 @@ GammaSynthesis synthesizeGamma(const LoopTargets& t, const LoopConditions& c,
   const double wc = 2 * std::numbers::pi * t.fc;
   if (!(wc > 0 && phi > 0 && phi < std::numbers::pi / 2 && options.t31 > 0 && options.gamma > 0 &&
         c.K > 0)) {
-    s.warnings.push_back(
-        "gamma synthesis needs a positive fc, a margin between 0° and 90°, and positive T31, "
-        "gamma and K");
+    s.warnings.push_back(warning(Failure::GammaTargets));
     return s;
   }
   // The margin falls from 90° towards −180° as T1 grows.
@@ -53,19 +51,26 @@ GammaSynthesis synthesizeGamma(const LoopTargets& t, const LoopConditions& c,
   const double start = 1 / wc;
   const auto bracket = expandBracket(excess, start, excess(start) > 0 ? 2.0 : 0.5);
   if (!bracket) {
-    s.warnings.push_back("gamma synthesis: no T1 gives the phase margin");
+    s.warnings.push_back(warning(Failure::GammaNoT1));
     return s;
   }
-  const double T1 = findRoot(excess, bracket->lo, bracket->hi, bracket->flo, bracket->fhi);
+  const auto root = findRoot(excess, bracket->lo, bracket->hi, bracket->flo, bracket->fhi);
+  if (!root) {
+    s.warnings.push_back(
+        {Failure::SynthesisNotConverged,
+         "gamma synthesis: " + std::string(message(Failure::SynthesisNotConverged))});
+    return s;
+  }
+  const double T1 = *root;
   const double T3 = options.t31 * T1;
   const double T2 = options.gamma / (wc * wc * (T1 + T3));
   const double w2 = wc * wc;
   const double A0 =
       c.K / w2 * std::sqrt((1 + w2 * T2 * T2) / ((1 + w2 * T1 * T1) * (1 + w2 * T3 * T3)));
-  std::string reason;
+  Failure reason{};
   s.network = networkFromCoefficients(A0, A0 * (T1 + T3), A0 * T1 * T3, T2, reason);
   if (!s.network) {
-    s.warnings.push_back("gamma synthesis: " + reason);
+    s.warnings.push_back({reason, "gamma synthesis: " + std::string(message(reason))});
     return s;
   }
   if (s.network->C3 < options.c3Min) {
@@ -73,7 +78,7 @@ GammaSynthesis synthesizeGamma(const LoopTargets& t, const LoopConditions& c,
     text << "C3 = " << s.network->C3 << " F is below the minimum of " << options.c3Min
          << " F; the R3C3 section gives " << referenceFigures(*s.network, c.K, c.fr).attenuation
          << " dB at fr";
-    s.warnings.push_back(text.str());
+    s.warnings.push_back({Failure::C3BelowMinimum, text.str()});
   }
   return s;
 }

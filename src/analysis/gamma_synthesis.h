@@ -3,9 +3,8 @@
 #pragma once
 
 #include <optional>
-#include <string>
-#include <vector>
 
+#include "analysis/failure.h"
 #include "analysis/network.h"
 
 namespace norvek::analysis {
@@ -14,7 +13,7 @@ namespace norvek::analysis {
 // Z(s), with C1 chosen to make C3 as large as it can be. Nothing, with the
 // reason, when a part would not be positive.
 std::optional<Network> networkFromCoefficients(double A0, double A1, double A2, double T2,
-                                               std::string& reason);
+                                               Failure& reason);
 
 struct GammaOptions {
   double t31 = 0.6;      // T3/T1
@@ -24,7 +23,7 @@ struct GammaOptions {
 
 struct GammaSynthesis {
   std::optional<Network> network;
-  std::vector<std::string> warnings;  // why there is no network, or what is odd about it
+  Warnings warnings;  // why there is no network, or what is odd about it
 };
 
 // T3 = T31·T1 and γ fix the shape of the open loop; T1 solves the margin

@@ -39,9 +39,10 @@ Complex evaluate(const std::vector<double>& c, Complex x) {
 }
 
 // The first τ >= from after which `bound` (decreasing from there on) stays at
-// or below `band`.
+// or below `band`: infinite when it is not found to fall that far, nothing
+// when the root search did not converge.
 template <typename Bound>
-double lastTimeAbove(Bound&& bound, double band, double from, double scale) {
+std::optional<double> lastTimeAbove(Bound&& bound, double band, double from, double scale) {
   const auto excess = [&](double tau) { return std::log(bound(tau) / band); };
   const double f0 = excess(from);
   if (f0 <= 0) return from;
@@ -53,10 +54,16 @@ double lastTimeAbove(Bound&& bound, double band, double from, double scale) {
   return findRoot(excess, bracket->lo, bracket->hi, bracket->flo, bracket->fhi);
 }
 
-// |e(τ)| <= Σ |rᵢ|·exp(Re λᵢ·τ), with the residues rᵢ = N(λᵢ)/D'(λᵢ). They
-// grow without bound as two poles merge; then there is no such bound.
-std::optional<double> residueHorizon(const ErrorResponse& r, double band) {
-  std::vector<std::pair<double, double>> terms;  // |residue|, decay rate
+// The terms |rᵢ|·exp(Re λᵢ·τ) of the bound |e(τ)| <= Σ |rᵢ|·exp(Re λᵢ·τ),
+// with the residues rᵢ = N(λᵢ)/D'(λᵢ). They grow without bound as two poles
+// merge; then there is no such bound.
+struct ResidueTerm {
+  double weight;  // |residue|
+  double rate;    // Re λ
+};
+
+std::optional<std::vector<ResidueTerm>> residueTerms(const ErrorResponse& r) {
+  std::vector<ResidueTerm> terms;
   const auto& poles = r.scaledPoles();
   for (const Complex& pole : poles) {
     // D'(λᵢ) = Π_{j≠i}(λᵢ − λⱼ) for the monic D, without the cancellation
@@ -66,8 +73,13 @@ std::optional<double> residueHorizon(const ErrorResponse& r, double band) {
       if (&other != &pole) slope *= pole - other;
     const Complex residue = evaluate(r.numerator(), pole) / slope;
     if (!std::isfinite(std::abs(residue))) return std::nullopt;
-    terms.emplace_back(std::abs(residue), pole.real());
+    terms.push_back({std::abs(residue), pole.real()});
   }
+  return terms;
+}
+
+std::optional<double> residueHorizon(const ErrorResponse& r, const std::vector<ResidueTerm>& terms,
+                                     double band) {
   const auto bound = [&](double tau) {
     double sum = 0;
     for (const auto& [weight, rate] : terms) sum += weight * std::exp(rate * tau);
@@ -81,7 +93,7 @@ std::optional<double> residueHorizon(const ErrorResponse& r, double band) {
 // exp(λτ) over λ₁…λₖ, at most τ^(k−1)/(k−1)!·exp(Re λₖ·τ) in magnitude with
 // the poles sorted by real part. The cₖ come from synthetic division by the
 // poles, without dividing by their differences.
-double newtonHorizon(const ErrorResponse& r, double band) {
+std::optional<double> newtonHorizon(const ErrorResponse& r, double band) {
   const auto& poles = r.scaledPoles();
   const int n = r.order();
   std::vector<Complex> q(r.numerator().begin(), r.numerator().end());
@@ -281,40 +293,52 @@ double largestIntegral(const Trace& trace, const ErrorResponse& r) {
 
 }  // namespace
 
-double settlingHorizon(const ErrorResponse& r, double band) {
-  const double newton = newtonHorizon(r, band);
-  const auto residue = residueHorizon(r, band);
-  return residue ? std::min(*residue, newton) : newton;
+std::optional<double> settlingHorizon(const ErrorResponse& r, double band) {
+  const auto newton = newtonHorizon(r, band);
+  if (!newton) return std::nullopt;
+  const auto terms = residueTerms(r);
+  if (!terms) return newton;
+  const auto residue = residueHorizon(r, *terms, band);
+  if (!residue) return std::nullopt;
+  return std::min(*residue, *newton);
 }
 
 LockFigures lockFigures(const ErrorResponse& r, double band, double phaseScale,
-                        std::vector<std::string>& warnings) {
+                        Warnings& warnings) {
   LockFigures f;
   const auto& poles = r.scaledPoles();
   const auto [slowest, fastest] = std::minmax_element(
       poles.begin(), poles.end(), [](Complex x, Complex y) { return std::abs(x) < std::abs(y); });
   if (std::abs(*fastest) > kMaxStiffness * std::abs(*slowest)) {
-    warnings.push_back("lock time: the loop's time constants are more than 1e" +
-                       std::to_string(std::lround(std::log10(kMaxStiffness))) +
-                       " apart, too far to trace its error accurately");
+    // The kind's own text names no figure; this one says the limit.
+    warnings.push_back(
+        {Failure::TooStiff, "lock time: the loop's time constants are more than 1e" +
+                                std::to_string(std::lround(std::log10(kMaxStiffness))) +
+                                " apart, too far to trace its error accurately"});
     return f;
   }
-  const double horizon = settlingHorizon(r, band);
+  const auto horizon = settlingHorizon(r, band);
   // The trace goes on until the bound is a hundredth of the band, so that it
   // holds every later lobe that matters, and the phase error, which peaks
   // early, is in it even for a wide band.
-  const double length = settlingHorizon(r, std::min(band, kWideBand) * kLaterLobeShare);
+  const auto traced = settlingHorizon(r, std::min(band, kWideBand) * kLaterLobeShare);
+  if (!horizon || !traced) {
+    warnings.push_back(warning(Failure::LockNotConverged));
+    return f;
+  }
+  const double length = *traced;
   double oscillation = 0;
   for (const Complex pole : poles) oscillation = std::max(oscillation, std::abs(pole.imag()));
   double h = length / kMinSteps;
   if (oscillation > 0) h = std::min(h, std::numbers::pi / (8 * oscillation));
   const double steps = std::ceil(length / h);
   if (!std::isfinite(steps) || steps > kMaxSteps) {
-    warnings.push_back("lock time: the error decays too slowly to be traced (" +
-                       std::to_string(length / r.timeScale()) + " s)");
+    warnings.push_back(
+        {Failure::DecaysTooSlowly, std::string(message(Failure::DecaysTooSlowly)) + " (" +
+                                       std::to_string(length / r.timeScale()) + " s)"});
     return f;
   }
-  f.horizon = horizon / r.timeScale();
+  f.horizon = *horizon / r.timeScale();
   const Trace trace(r, length, static_cast<std::size_t>(steps));
 
   const Crossing lock = lastCrossing(trace, r, band);
@@ -322,14 +346,11 @@ LockFigures lockFigures(const ErrorResponse& r, double band, double phaseScale,
   if (const auto peak = largestLaterPeak(trace, lock))
     f.nextLobeRatio = *peak / band;
   else
-    warnings.push_back("next-lobe ratio: |e| has no peak after the lock time");
+    warnings.push_back(warning(Failure::NoLaterLobe));
 
   f.phasePeak = largestIntegral(trace, r) / r.timeScale() * phaseScale;
   f.linear = *f.phasePeak < 2 * std::numbers::pi;
-  if (!*f.linear)
-    warnings.push_back(
-        "the peak phase error reaches 2π: the loop slips cycles and the linear lock time is "
-        "optimistic");
+  if (!*f.linear) warnings.push_back(warning(Failure::CycleSlips));
   return f;
 }
 

@@ -2,10 +2,9 @@
 #pragma once
 
 #include <optional>
-#include <string>
-#include <vector>
 
 #include "analysis/error_response.h"
+#include "analysis/failure.h"
 
 namespace norvek::analysis {
 
@@ -20,11 +19,12 @@ struct LockFigures {
 // The lock figures of a stable loop for a relative error band `band`
 // (fe/fh, positive) and the phase-error scale 2π·|fh|/N (rad/s). A figure
 // that does not exist is left empty and the reason added to `warnings`.
-LockFigures lockFigures(const ErrorResponse& r, double band, double phaseScale,
-                        std::vector<std::string>& warnings);
+LockFigures lockFigures(const ErrorResponse& r, double band, double phaseScale, Warnings& warnings);
 
 // The time after which the bound from the poles and residues stays below
-// `band`, in the response's scaled time; exposed for the tests.
-double settlingHorizon(const ErrorResponse& r, double band);
+// `band`, in the response's scaled time (infinite when it is not found to
+// fall below it); nothing when a root search did not converge. Exposed for
+// the tests.
+std::optional<double> settlingHorizon(const ErrorResponse& r, double band);
 
 }  // namespace norvek::analysis

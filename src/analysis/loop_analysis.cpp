@@ -10,11 +10,11 @@ constexpr double kTwoPi = 2 * std::numbers::pi;
 
 void addLock(const ErrorResponse& r, const LoopConditions& c, LoopAnalysis& a) {
   if (c.fh == 0) {
-    a.warnings.push_back("lock time: there is no hop (fh = 0)");
+    a.warnings.push_back(warning(Failure::NoHop));
     return;
   }
   if (!(c.fe > 0)) {
-    a.warnings.push_back("lock time: the allowed error fe must be positive");
+    a.warnings.push_back(warning(Failure::NoErrorBand));
     return;
   }
   a.lock = lockFigures(r, c.fe / std::abs(c.fh), kTwoPi * std::abs(c.fh) / c.N, a.warnings);
@@ -29,28 +29,26 @@ LoopAnalysis analyzeLoop(const Network& n, const LoopConditions& c) {
   if (!a.warnings.empty()) return a;
 
   const LoopModel m(n, c.K);
-  const auto wc = crossover(m);
+  Failure reason{};
+  const auto wc = crossover(m, reason);
   if (!wc) {
-    a.warnings.push_back("no crossover: |G| does not pass through 1");
+    a.warnings.push_back(warning(reason));
     return a;
   }
   a.fc = *wc / kTwoPi;
   a.phaseMargin = m.phaseAboveMinus180(*wc);
-  std::string reason;
   if (const auto crossing = phaseCrossing(m, reason)) {
     a.f180 = crossing->w180 / kTwoPi;
     a.gainMargin = crossing->gainMargin;
   } else {
-    a.warnings.push_back("gain margin: " + reason);
+    a.warnings.push_back(warning(reason));
   }
   a.reference = referenceFigures(n, c.K, c.fr);
 
   const ErrorResponse r(n, c.K, *wc);
   for (const auto pole : r.scaledPoles()) a.poles.push_back(pole * *wc);
   if (!r.stable()) {
-    a.warnings.push_back(
-        "the loop is unstable (a closed-loop pole has no negative real part): no closed-loop "
-        "figures and no lock time");
+    a.warnings.push_back(warning(Failure::Unstable));
     return a;
   }
   const ClosedLoopPeak peak = closedLoopPeak(m, *wc, a.warnings);
@@ -64,7 +62,8 @@ LoopAnalysis analyzeLoop(const Network& n, const LoopConditions& c) {
 std::optional<LoopResponse> LoopResponse::of(const Network& n, const LoopConditions& c) {
   if (networkProblem(n) || conditionsProblem(c)) return std::nullopt;
   const LoopModel m(n, c.K);
-  const auto wc = crossover(m);
+  Failure reason{};
+  const auto wc = crossover(m, reason);
   if (!wc) return std::nullopt;
   return LoopResponse(n, c.K, *wc, c.fh);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/error_response.h"
+#include "analysis/failure.h"
 #include "analysis/frequency_figures.h"
 #include "analysis/lock_time.h"
 #include "analysis/network.h"
@@ -30,7 +31,7 @@ struct LoopAnalysis {
   std::optional<ReferenceFigures> reference;
   std::vector<std::complex<double>> poles;  // closed loop, rad/s, by real part
   LockFigures lock;
-  std::vector<std::string> warnings;
+  Warnings warnings;
 };
 
 LoopAnalysis analyzeLoop(const Network& n, const LoopConditions& c);

@@ -23,7 +23,7 @@ Network classicNetwork(const FilterDesign& d) {
   return {.C1 = d.C1, .C2 = d.C2, .R2 = d.R2, .C3 = d.C3, .R3 = d.R3};
 }
 
-std::optional<std::string> networkProblem(const Network& n, Section section) {
+std::optional<Warning> networkProblem(const Network& n, Section section) {
   const bool optional = section == Section::Optional;
   const struct {
     const char* name;
@@ -35,19 +35,23 @@ std::optional<std::string> networkProblem(const Network& n, Section section) {
                {"C3", n.C3, optional},
                {"R3", n.R3, optional}};
   for (const auto& part : parts) {
-    if (!std::isfinite(part.value)) return std::string(part.name) + " is not a finite number";
+    if (!std::isfinite(part.value))
+      return Warning{Failure::InvalidNetwork, std::string(part.name) + " is not a finite number"};
     if (part.value < 0 || (part.value == 0 && !part.mayBeZero))
-      return std::string(part.name) +
-             (part.mayBeZero ? " must not be negative" : " must be positive");
+      return Warning{Failure::InvalidNetwork,
+                     std::string(part.name) +
+                         (part.mayBeZero ? " must not be negative" : " must be positive")};
   }
   return std::nullopt;
 }
 
-std::optional<std::string> conditionsProblem(const LoopConditions& c) {
-  if (!(std::isfinite(c.K) && c.K > 0)) return "the loop gain Ip·Kv/N must be positive";
-  if (!(std::isfinite(c.N) && c.N > 0)) return "the division ratio N must be positive";
-  if (!(std::isfinite(c.fr) && c.fr > 0)) return "the reference frequency must be positive";
-  if (!std::isfinite(c.fh) || !std::isfinite(c.fe)) return "fh and fe must be finite";
+std::optional<Warning> conditionsProblem(const LoopConditions& c) {
+  const auto problem = [](const char* text) { return Warning{Failure::InvalidConditions, text}; };
+  if (!(std::isfinite(c.K) && c.K > 0)) return problem("the loop gain Ip·Kv/N must be positive");
+  if (!(std::isfinite(c.N) && c.N > 0)) return problem("the division ratio N must be positive");
+  if (!(std::isfinite(c.fr) && c.fr > 0))
+    return problem("the reference frequency must be positive");
+  if (!std::isfinite(c.fh) || !std::isfinite(c.fe)) return problem("fh and fe must be finite");
   return std::nullopt;
 }
 

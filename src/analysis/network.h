@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "analysis/failure.h"
 #include "base/loop_parameters.h"
 #include "calc/filter_design.h"
 
@@ -50,9 +51,9 @@ Network classicNetwork(const FilterDesign& d);
 // calculator's network has at Att = 0) unless the section is required, as it
 // is for five parts the user gives.
 enum class Section { Optional, Required };
-std::optional<std::string> networkProblem(const Network& n, Section section = Section::Optional);
+std::optional<Warning> networkProblem(const Network& n, Section section = Section::Optional);
 
 // Why the loop conditions cannot be analysed, or nothing when they can.
-std::optional<std::string> conditionsProblem(const LoopConditions& c);
+std::optional<Warning> conditionsProblem(const LoopConditions& c);
 
 }  // namespace norvek::analysis

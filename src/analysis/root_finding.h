@@ -11,16 +11,22 @@
 
 namespace norvek::analysis {
 
+// Brent's method needs far fewer steps than this for a smooth function on a
+// bracket of sane size; one that needs more is not to be trusted.
+inline constexpr int kMaxRootIterations = 300;
+
 // Brent's method on [a, b], where f(a) and f(b) have opposite signs (or one
 // of them is zero). Iterates until the bracket is a few units in the last
 // place of the root wide, so the root is found to full double precision.
+// Nothing when the bracket is still wider after kMaxRootIterations steps:
+// the last estimate is no root, and each caller says so.
 template <typename F>
-double findRoot(F&& f, double a, double b, double fa, double fb) {
+std::optional<double> findRoot(F&& f, double a, double b, double fa, double fb) {
   if (fa == 0) return a;
   if (fb == 0) return b;
   constexpr double kEps = std::numeric_limits<double>::epsilon();
   double c = a, fc = fa, d = b - a, e = d;
-  for (int i = 0; i < 300; ++i) {
+  for (int i = 0; i < kMaxRootIterations; ++i) {
     if ((fb > 0) == (fc > 0)) {
       c = a;
       fc = fa;
@@ -62,11 +68,11 @@ double findRoot(F&& f, double a, double b, double fa, double fb) {
     b += std::abs(d) > tol ? d : (m > 0 ? tol : -tol);
     fb = f(b);
   }
-  return b;
+  return std::nullopt;
 }
 
 template <typename F>
-double findRoot(F&& f, double a, double b) {
+std::optional<double> findRoot(F&& f, double a, double b) {
   return findRoot(f, a, b, f(a), f(b));
 }
 
@@ -95,9 +101,11 @@ std::optional<Bracket> expandBracket(F&& f, double x0, double factor, int steps 
   return std::nullopt;
 }
 
-// A root of f near `guess` (a positive number): brackets it by widening
-// around the guess, then refines with findRoot. Nothing when no sign change
-// is found within a factor of ten of the guess.
+// A root of f near `guess` (a positive number, itself a root of a close
+// approximation of f): brackets it by widening around the guess, then
+// refines with findRoot. The guess stands when no sign change is found
+// within a factor of ten of it; nothing when the refinement did not
+// converge.
 template <typename F>
 std::optional<double> polishRoot(F&& f, double guess) {
   for (double width = 1e-9; width <= 10; width *= 16) {
@@ -105,7 +113,7 @@ std::optional<double> polishRoot(F&& f, double guess) {
     const double flo = f(lo), fhi = f(hi);
     if ((flo > 0) != (fhi > 0) || flo == 0 || fhi == 0) return findRoot(f, lo, hi, flo, fhi);
   }
-  return std::nullopt;
+  return guess;
 }
 
 }  // namespace norvek::analysis

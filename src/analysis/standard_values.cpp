@@ -123,10 +123,12 @@ constexpr Rounding kParts[] = {{&Network::C1, true},
                                {&Network::C3, true},
                                {&Network::R3, false}};
 
-// Crossover (rad/s) and margin (degrees), or nothing without a crossover.
+// Crossover (rad/s) and margin (degrees), or nothing without a crossover
+// (or when its search did not converge: such a candidate is not chosen).
 std::optional<std::pair<double, double>> crossoverAndMargin(const Network& n, double K) {
   const LoopModel m(n, K);
-  const auto wc = crossover(m);
+  Failure reason{};
+  const auto wc = crossover(m, reason);
   if (!wc) return std::nullopt;
   return std::pair{*wc, m.phaseAboveMinus180(*wc)};
 }

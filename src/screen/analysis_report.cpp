@@ -12,8 +12,8 @@
 #include "calculation/failure_description.h"
 #include "calculation/result_texts.h"
 #include "plot/bode_plot.h"
+#include "plot/plot_range.h"
 #include "plot/step_plot.h"
-#include "plot/ticks.h"
 
 namespace norvek {
 namespace {
@@ -21,10 +21,6 @@ namespace {
 using analysis::LoopAnalysis;
 using analysis::LoopConditions;
 using analysis::LoopResponse;
-
-// About one sample per pixel column of the page's plot frames.
-constexpr int kBodeSamples = 271;
-constexpr int kStepSamples = 263;
 
 // The calculator's synthesis and scaling on a record of the page's own, so
 // the main screen's record stays as it is. Returns why it failed.
@@ -43,27 +39,15 @@ std::optional<std::string> synthesize(const LoopParameters& p, FilterDesign& des
   return std::nullopt;
 }
 
-std::string joined(const std::vector<std::string>& warnings) {
+std::string joined(const analysis::Warnings& warnings) {
   std::string text;
-  for (const std::string& w : warnings) text += (text.empty() ? "" : "; ") + w;
+  for (const analysis::Warning& w : warnings) text += (text.empty() ? "" : "; ") + w.text;
   return text.empty() ? "the loop has no crossover" : text;
 }
 
-// From `low` to `high` in equal steps of the logarithm, both ends exact.
-std::vector<double> logSpaced(double low, double high, int count) {
-  std::vector<double> values(static_cast<std::size_t>(count));
-  const double ratio = high / low;
-  for (int i = 0; i < count; ++i) values[i] = low * std::pow(ratio, double(i) / (count - 1));
-  values.back() = high;
-  return values;
-}
-
 Plot bodePlot(const LoopResponse& response, const LoopAnalysis& a, double fr) {
-  const double low = *a.fc / std::pow(10.0, kBodeDecadesBelowFc);
-  // A reference below the crossover still gets a plot of some decades.
-  const double high = std::max(fr * std::pow(10.0, kBodeDecadesAboveFr), low * 1000);
   BodePlotData d;
-  d.frequency = logSpaced(low, high, kBodeSamples);
+  d.frequency = bodeFrequencies(kPagePlotRange, *a.fc, fr);
   for (const double f : d.frequency) {
     d.openLoopDb.push_back(response.openLoopGain(f));
     d.openLoopPhase.push_back(response.openLoopPhase(f));
@@ -76,9 +60,10 @@ Plot bodePlot(const LoopResponse& response, const LoopAnalysis& a, double fr) {
   return makeBodePlot(d);
 }
 
+// The first failure that left the lock time out.
 std::string lockProblem(const LoopAnalysis& a) {
-  for (const std::string& w : a.warnings) {
-    if (w.starts_with("lock time") || w.starts_with("the loop is unstable")) return w;
+  for (const analysis::Warning& w : a.warnings) {
+    if (analysis::leavesOut(w.kind, analysis::Step::Lock)) return w.text;
   }
   return "there is no lock time";
 }
@@ -89,13 +74,9 @@ std::optional<Plot> stepPlot(const LoopResponse& response, const LoopAnalysis& a
     problem = lockProblem(a);
     return std::nullopt;
   }
-  const double end = niceRange(0, kStepPastLock * std::max(*a.lock.time, settlingTime)).max;
   StepPlotData d;
-  for (int i = 0; i < kStepSamples; ++i) {
-    const double t = end * i / (kStepSamples - 1);
-    d.time.push_back(t);
-    d.frequencyError.push_back(response.frequencyError(t));
-  }
+  d.time = stepTimes(kPagePlotRange, *a.fc, a.lock.time, settlingTime);
+  for (const double t : d.time) d.frequencyError.push_back(response.frequencyError(t));
   d.allowedError = c.fe;
   d.lockTime = a.lock.time;
   d.settlingEstimate = settlingTime;

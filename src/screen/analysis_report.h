@@ -32,6 +32,8 @@ struct AnalysisReport {
   analysis::Network rounded;  // E12 capacitors, E24 resistors, best fit
   analysis::LoopAnalysis roundedAnalysis;
 
+  // Over kPagePlotRange: the Bode plot from fc/100 to 10·fr, the step plot
+  // from the hop to a whole tick past the later of the lock time and Ts.
   Plot bode;                 // |G| over the phase of G
   std::optional<Plot> step;  // |frequency error|; nothing without a lock time
   std::string stepProblem;   // why there is no step plot (UTF-8)
@@ -41,12 +43,6 @@ struct AnalysisReport {
 inline constexpr analysis::ESeries kRoundedCapacitors = analysis::ESeries::E12;
 inline constexpr analysis::ESeries kRoundedResistors = analysis::ESeries::E24;
 inline constexpr analysis::Fit kRoundedFit = analysis::Fit::Best;
-
-// The Bode plot runs from fc/100 to 10·fr, the step plot from the hop to a
-// whole tick past the later of the lock time and Ts.
-inline constexpr double kBodeDecadesBelowFc = 2;
-inline constexpr double kBodeDecadesAboveFr = 1;
-inline constexpr double kStepPastLock = 1.25;
 
 // Nothing here throws for any inputs: every failure becomes `failure`.
 AnalysisReport analyseInputs(const LoopParameters& parameters);

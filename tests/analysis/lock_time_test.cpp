@@ -30,9 +30,9 @@ Network networkWithPoles(const std::vector<double>& poles) {
     for (std::size_t i = p.size() - 1; i > 0; --i) p[i] -= pole * p[i - 1];
   }
   const double A2 = kHop.K / p[4];
-  std::string reason;
+  Failure reason{};
   const auto n = networkFromCoefficients(p[2] * A2, p[1] * A2, A2, p[3] / p[4], reason);
-  EXPECT_TRUE(n) << reason;
+  EXPECT_TRUE(n) << message(reason);
   return n.value_or(Network{});
 }
 
@@ -45,7 +45,7 @@ Network withSectionTime(double t) {
 
 bool anyWarningMentions(const LoopAnalysis& a, const std::string& word) {
   return std::any_of(a.warnings.begin(), a.warnings.end(),
-                     [&](const std::string& w) { return w.find(word) != std::string::npos; });
+                     [&](const Warning& w) { return w.text.find(word) != std::string::npos; });
 }
 
 struct SimulatedCase {
@@ -64,7 +64,7 @@ class LockAgainstSimulationTest : public ::testing::TestWithParam<SimulatedCase>
 TEST_P(LockAgainstSimulationTest, LockTimeAndPhaseErrorAgree) {
   const Network& n = GetParam().network;
   const auto a = analyzeLoop(n, kHop);
-  ASSERT_TRUE(a.lock.time && a.lock.horizon && a.lock.phasePeak) << a.warnings.front();
+  ASSERT_TRUE(a.lock.time && a.lock.horizon && a.lock.phasePeak) << a.warnings.front().text;
   const double band = kHop.fe / kHop.fh;
   const double until = *a.lock.horizon * 1.5;
   const auto sim = testing::simulateHop(n, kHop, until / 6e5, until);

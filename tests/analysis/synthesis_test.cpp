@@ -30,7 +30,7 @@ double sectionT3(double att) {
 
 TEST(ExactSynthesisTest, MeetsTheTargetsWithTheCalculatorsRules) {
   const auto s = synthesizeExact(targets(2, 10), kHop);
-  ASSERT_TRUE(s.network) << s.reason;
+  ASSERT_TRUE(s.network) << message(s.failure.value_or(Failure::ExactTargets));
   const Network& n = *s.network;
   EXPECT_NEAR(n.C1 * 1e9, 48.61, 0.005);
   EXPECT_NEAR(n.C2 * 1e9, 286.31, 0.005);
@@ -56,7 +56,7 @@ TEST(ExactSynthesisTest, MeetsTheTargetsWithTheCalculatorsRules) {
 TEST(ExactSynthesisTest, InfeasibleTargetsGiveBothLimits) {
   const auto s = synthesizeExact(targets(10, 20), kHop);
   EXPECT_FALSE(s.network);
-  EXPECT_FALSE(s.reason.empty());
+  EXPECT_EQ(s.failure, Failure::ExactUnreachable);
   ASSERT_TRUE(s.phaseMarginAtB && s.fcAtPh);
   EXPECT_NEAR(*s.phaseMarginAtB, 37.07, 0.005);
   EXPECT_NEAR(*s.fcAtPh, 8320, 5);
@@ -71,7 +71,7 @@ TEST(ExactSynthesisTest, InfeasibleTargetsGiveBothLimits) {
 
 TEST(ExactSynthesisTest, WithoutTheSectionAnyCrossoverIsReachable) {
   const auto s = synthesizeExact(targets(10, 0), kHop);
-  ASSERT_TRUE(s.network) << s.reason;
+  ASSERT_TRUE(s.network) << message(s.failure.value_or(Failure::ExactTargets));
   EXPECT_EQ(s.network->R3, 0);
   const auto a = analyzeLoop(*s.network, kHop);
   EXPECT_NEAR(*a.fc, 10000, 1e-8);
@@ -98,7 +98,8 @@ TEST(GammaSynthesisTest, WarnsAboutASmallC3WithItsAttenuation) {
   ASSERT_TRUE(s.network);
   EXPECT_LT(s.network->C3, 100e-12);
   ASSERT_EQ(s.warnings.size(), 1u);
-  EXPECT_NE(s.warnings[0].find("dB at fr"), std::string::npos);
+  EXPECT_EQ(s.warnings[0].kind, Failure::C3BelowMinimum);
+  EXPECT_NE(s.warnings[0].text.find("dB at fr"), std::string::npos);
   EXPECT_TRUE(synthesizeGamma(targets(10, 20), kHop, {.c3Min = 50e-12}).warnings.empty());
 }
 
@@ -111,9 +112,9 @@ TEST(GammaSynthesisTest, RefusesImpossibleTargets) {
 // the largest any C1 allows.
 TEST(NetworkFromCoefficientsTest, RealisesTheCoefficientsWithTheLargestC3) {
   const double A0 = 7.6e-8, A1 = 1.1e-12, A2 = 3.1e-18, T2 = 9.2e-5;
-  std::string reason;
+  Failure reason{};
   const auto n = networkFromCoefficients(A0, A1, A2, T2, reason);
-  ASSERT_TRUE(n) << reason;
+  ASSERT_TRUE(n) << message(reason);
   const LoopModel m(*n, 1);
   EXPECT_NEAR(m.A0 / A0, 1, 1e-13);
   EXPECT_NEAR(m.A1 / A1, 1, 1e-13);
@@ -127,7 +128,7 @@ TEST(NetworkFromCoefficientsTest, RealisesTheCoefficientsWithTheLargestC3) {
   EXPECT_GT(n->C3, c3(n->C1 * 1.01));
   // A zero after both poles has no passive network.
   EXPECT_FALSE(networkFromCoefficients(A0, A1, A2, 1e-9, reason));
-  EXPECT_FALSE(reason.empty());
+  EXPECT_EQ(reason, Failure::NotPassive);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "app/report/network_report.h"
 #include "calculation/calculation.h"
 #include "hop_example.h"
+#include "plot/plot_range.h"
 #include "svg_elements.h"
 
 namespace norvek {
@@ -117,7 +118,7 @@ TEST(AnalyzePlots, SampleTheFirstNetworkOverItsFigures) {
   const analysis::LoopAnalysis& a = *plotted->network.analysis;
 
   const BodePlotData bode = bodePlotData(*plotted, report);
-  ASSERT_EQ(bode.frequency.size(), std::size_t(kBodeSamples));
+  ASSERT_EQ(bode.frequency.size(), std::size_t(kFilePlotRange.bodeSamples));
   EXPECT_DOUBLE_EQ(bode.frequency.front(), *a.fc / 100);
   EXPECT_DOUBLE_EQ(bode.frequency.back(), 2e6);
   const double step = bode.frequency[1] / bode.frequency[0];
@@ -132,7 +133,7 @@ TEST(AnalyzePlots, SampleTheFirstNetworkOverItsFigures) {
   EXPECT_EQ(bode.reference, 200e3);
 
   const StepPlotData s = stepPlotData(*plotted, report);
-  ASSERT_EQ(s.time.size(), std::size_t(kStepSamples));
+  ASSERT_EQ(s.time.size(), std::size_t(kFilePlotRange.stepSamples));
   EXPECT_EQ(s.time.front(), 0);
   EXPECT_GT(s.time.back(), *report.settlingEstimate);
   EXPECT_GT(s.time.back(), *a.lock.time);

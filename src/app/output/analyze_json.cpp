@@ -4,6 +4,7 @@
 #include <optional>
 #include <ostream>
 
+#include "analysis/figure_table.h"
 #include "app/output/calculation_json.h"
 #include "app/output/json_writer.h"
 
@@ -26,69 +27,48 @@ void field(JsonWriter& json, std::string_view name, std::optional<double> value)
   number(json, value);
 }
 
-void writeComponents(JsonWriter& json, const std::optional<analysis::Network>& n) {
-  json.key("components");
-  if (!n) {
+// The figures of one group, in the table's order: numbers, and a flag as
+// true or false.
+void writeFigures(JsonWriter& json, analysis::FigureGroup group,
+                  const analysis::FigureSource& source) {
+  for (const analysis::Figure& f : analysis::kFigures) {
+    if (f.group != group) continue;
+    const std::optional<double> value = f.value(source);
+    if (f.unit.scaling != analysis::Scaling::YesNo) {
+      field(json, f.jsonKey, value);
+    } else if (value) {
+      json.key(f.jsonKey).boolean(*value != 0);
+    } else {
+      json.key(f.jsonKey).null();
+    }
+  }
+}
+
+// A group's object, or null when `present` is false.
+void writeGroup(JsonWriter& json, analysis::FigureGroup group, bool present,
+                const analysis::FigureSource& source) {
+  json.key(analysis::groupName(group));
+  if (!present) {
     json.null();
     return;
   }
   json.beginObject();
-  field(json, "C1", n->C1);
-  field(json, "C2", n->C2);
-  field(json, "R2", n->R2);
-  field(json, "C3", n->C3);
-  field(json, "R3", n->R3);
+  writeFigures(json, group, source);
   json.endObject();
 }
 
-void writeReference(JsonWriter& json, const std::optional<analysis::ReferenceFigures>& r) {
-  json.key("reference");
-  if (!r) {
-    json.null();
-    return;
-  }
-  json.beginObject();
-  field(json, "attenuation", r->attenuation);
-  field(json, "nominal", r->nominal);
-  field(json, "openLoop", r->openLoop);
-  field(json, "closedLoop", r->closedLoop);
-  json.endObject();
-}
-
-void writeLock(JsonWriter& json, const analysis::LockFigures& lock, std::optional<double> ts) {
-  json.key("lock").beginObject();
-  field(json, "time", lock.time);
-  field(json, "bound", lock.horizon);
-  field(json, "nextLobeRatio", lock.nextLobeRatio);
-  field(json, "phasePeak", lock.phasePeak);
-  json.key("linear");
-  if (lock.linear) {
-    json.boolean(*lock.linear);
-  } else {
-    json.null();
-  }
-  field(json, "Ts", ts);
-  json.endObject();
-}
-
-void writeAnalysis(JsonWriter& json, const std::optional<LoopAnalysis>& a,
-                   std::optional<double> ts) {
+void writeAnalysis(JsonWriter& json, const analysis::FigureSource& source) {
+  using analysis::FigureGroup;
+  const LoopAnalysis* a = source.analysis;
   json.key("analysis");
   if (!a) {
     json.null();
     return;
   }
   json.beginObject();
-  field(json, "fc", a->fc);
-  field(json, "phaseMargin", a->phaseMargin);
-  field(json, "gainMargin", a->gainMargin);
-  field(json, "f180", a->f180);
-  json.key("closedLoop").beginObject();
-  field(json, "f3dB", a->closedLoop.f3dB);
-  field(json, "peaking", a->closedLoop.peaking);
-  field(json, "fPeak", a->closedLoop.fPeak);
-  json.endObject();
-  writeReference(json, a->reference);
+  writeFigures(json, FigureGroup::Analysis, source);
+  writeGroup(json, FigureGroup::ClosedLoop, true, source);
+  writeGroup(json, FigureGroup::Reference, a->reference.has_value(), source);
   json.key("poles").beginArray();
   for (const auto& pole : a->poles) {
     json.beginObject();
@@ -97,14 +77,17 @@ void writeAnalysis(JsonWriter& json, const std::optional<LoopAnalysis>& a,
     json.endObject();
   }
   json.endArray();
-  writeLock(json, a->lock, ts);
+  writeGroup(json, FigureGroup::Lock, true, source);
   json.endObject();
 }
 
-void writeNetwork(JsonWriter& json, const NetworkReport& n, std::optional<double> ts) {
+void writeNetwork(JsonWriter& json, const NetworkReport& n, const LoopReport& report) {
+  const analysis::FigureSource source{n.components ? &*n.components : nullptr,
+                                      n.analysis ? &*n.analysis : nullptr, report.targets,
+                                      report.settlingEstimate};
   json.beginObject().key("name").string(n.name).key("source").string(n.source);
-  writeComponents(json, n.components);
-  writeAnalysis(json, n.analysis, ts);
+  writeGroup(json, analysis::FigureGroup::Components, n.components.has_value(), source);
+  writeAnalysis(json, source);
   if (n.limits) {
     json.key("limits").beginObject();
     field(json, "phaseMarginAtB", n.limits->phaseMarginAtB);
@@ -126,7 +109,7 @@ void writeAnalyzeJson(std::ostream& out, const Calculation& calculation, const L
   writeDesign(json, calculation);
   writeError(json, calculation);
   json.key("networks").beginArray();
-  for (const NetworkReport& n : report.networks) writeNetwork(json, n, report.settlingEstimate);
+  for (const NetworkReport& n : report.networks) writeNetwork(json, n, report);
   json.endArray();
   writeWarnings(json, warnings);
   json.endObject();

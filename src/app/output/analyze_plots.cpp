@@ -3,19 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "plot/plot_range.h"
 #include "plot/svg_writer.h"
 
 namespace norvek {
 namespace {
-
-// The frequency axis runs from two decades below the crossover to a decade
-// above the reference; the time axis this far past the later of the lock
-// time and Ts.
-constexpr double kDecadesBelowCrossover = 2;
-constexpr double kDecadeAboveReference = 10;
-constexpr double kPastLock = 1.5;
-// Without a lock time or Ts: this many periods of the crossover.
-constexpr double kCrossoverPeriods = 10;
 
 std::string plotTitle(std::string_view what, const NetworkReport& n) {
   return std::string(what) + ", " + n.name + " network";
@@ -35,13 +27,10 @@ std::optional<PlottedNetwork> plottedNetwork(const LoopReport& report) {
 BodePlotData bodePlotData(const PlottedNetwork& plotted, const LoopReport& report) {
   const analysis::LoopAnalysis& a = *plotted.network.analysis;
   const analysis::LoopResponse& r = plotted.response;
-  const double low = *a.fc / std::pow(10.0, kDecadesBelowCrossover);
-  const double high = std::max(report.conditions.fr * kDecadeAboveReference, low * 1e4);
   BodePlotData d;
   d.title = plotTitle("Open and closed loop", plotted.network);
-  for (int i = 0; i < kBodeSamples; ++i) {
-    const double f = low * std::pow(high / low, double(i) / (kBodeSamples - 1));
-    d.frequency.push_back(f);
+  d.frequency = bodeFrequencies(kFilePlotRange, *a.fc, report.conditions.fr);
+  for (const double f : d.frequency) {
     d.openLoopDb.push_back(r.openLoopGain(f));
     d.openLoopPhase.push_back(r.openLoopPhase(f));
     d.closedLoopDb.push_back(r.closedLoopGain(f));
@@ -59,15 +48,10 @@ BodePlotData bodePlotData(const PlottedNetwork& plotted, const LoopReport& repor
 
 StepPlotData stepPlotData(const PlottedNetwork& plotted, const LoopReport& report) {
   const analysis::LoopAnalysis& a = *plotted.network.analysis;
-  const double latest = std::max(a.lock.time.value_or(0), report.settlingEstimate.value_or(0));
-  const double end = latest > 0 ? latest * kPastLock : kCrossoverPeriods / *a.fc;
   StepPlotData d;
   d.title = plotTitle("Frequency error after the hop", plotted.network);
-  for (int i = 0; i < kStepSamples; ++i) {
-    const double t = end * i / (kStepSamples - 1);
-    d.time.push_back(t);
-    d.frequencyError.push_back(plotted.response.frequencyError(t));
-  }
+  d.time = stepTimes(kFilePlotRange, *a.fc, a.lock.time, report.settlingEstimate);
+  for (const double t : d.time) d.frequencyError.push_back(plotted.response.frequencyError(t));
   d.allowedError = report.conditions.fe;
   d.lockTime = a.lock.time;
   d.settlingEstimate = report.settlingEstimate;

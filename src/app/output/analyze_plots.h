@@ -14,10 +14,6 @@
 
 namespace norvek {
 
-// Samples per curve: log-spaced in frequency, even in time.
-inline constexpr int kBodeSamples = 400;
-inline constexpr int kStepSamples = 1000;
-
 // The network plotted and its responses: the first of the report that can
 // be analysed; nothing when none can.
 struct PlottedNetwork {
@@ -26,11 +22,12 @@ struct PlottedNetwork {
 };
 std::optional<PlottedNetwork> plottedNetwork(const LoopReport& report);
 
-// |G|, its phase and |T| from fc/100 to 10·fr, with the figures marked.
+// |G|, its phase and |T| over kFilePlotRange, from fc/100 to 10·fr, with the
+// figures marked.
 BodePlotData bodePlotData(const PlottedNetwork& plotted, const LoopReport& report);
 
 // |frequency error| from the hop to past the lock time and Ts, with the fe
-// band.
+// band (kFilePlotRange).
 StepPlotData stepPlotData(const PlottedNetwork& plotted, const LoopReport& report);
 
 // The file's bytes: the SVG text, or that text rendered by the PNG module

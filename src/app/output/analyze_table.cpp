@@ -8,128 +8,33 @@
 #include <string>
 #include <vector>
 
+#include "analysis/figure_table.h"
+
 namespace norvek {
 namespace {
 
-using analysis::LoopAnalysis;
+using analysis::Figure;
+using analysis::kFigures;
+using analysis::Scaling;
 using Value = std::optional<double>;
 
-struct Cell {
-  const NetworkReport& network;
-  const LoopReport& report;
-  const LoopAnalysis* analysis() const { return network.analysis ? &*network.analysis : nullptr; }
-};
-
-enum class Scale : std::uint8_t {
-  SiPrefix,  // the unit takes the prefix that suits the row's largest value
-  Plain,     // the unit as it is
-  YesNo,     // 1 is "yes", 0 "no"
-};
-
-struct Row {
-  std::string_view label;
-  std::string_view unit;
-  Scale scale;
-  // The row whose values choose the prefix and the decimals, when not this
-  // one: a difference is shown in the digits of what it differs from.
-  std::string_view formatOf;
-  Value (*value)(const Cell&);
-};
-
-template <typename F>
-Value figure(const Cell& c, F get) {
-  const LoopAnalysis* a = c.analysis();
-  return a ? get(*a) : Value{};
+// The table's rows: the figures that have a label, in the table's order.
+constexpr bool inTable(const Figure& f) {
+  return !f.label.empty();
 }
 
-template <typename F>
-Value part(const Cell& c, F get) {
-  return c.network.components ? Value{get(*c.network.components)} : Value{};
+analysis::FigureSource sourceOf(const NetworkReport& n, const LoopReport& report) {
+  return {n.components ? &*n.components : nullptr, n.analysis ? &*n.analysis : nullptr,
+          report.targets, report.settlingEstimate};
 }
 
-Value difference(Value value, double target) {
-  return value ? Value{*value - target} : Value{};
+// The row whose values choose a row's prefix and decimals.
+std::size_t digitsRow(std::size_t row) {
+  const Figure& f = kFigures[row];
+  if (f.digitsOf.empty()) return row;
+  return static_cast<std::size_t>(std::ranges::find(kFigures, f.digitsOf, &Figure::name) -
+                                  kFigures.begin());
 }
-
-Value referenceFigure(const Cell& c, double analysis::ReferenceFigures::*member) {
-  return figure(c, [&](const LoopAnalysis& a) {
-    return a.reference ? Value{(*a.reference).*member} : Value{};
-  });
-}
-
-constexpr std::string_view kSelf;
-
-constexpr std::array<Row, 24> kRows{{
-    {"C1", "F", Scale::SiPrefix, kSelf,
-     [](const Cell& c) { return part(c, [](const auto& n) { return n.C1; }); }},
-    {"C2", "F", Scale::SiPrefix, kSelf,
-     [](const Cell& c) { return part(c, [](const auto& n) { return n.C2; }); }},
-    {"R2", "Ω", Scale::SiPrefix, kSelf,
-     [](const Cell& c) { return part(c, [](const auto& n) { return n.R2; }); }},
-    {"C3", "F", Scale::SiPrefix, kSelf,
-     [](const Cell& c) { return part(c, [](const auto& n) { return n.C3; }); }},
-    {"R3", "Ω", Scale::SiPrefix, kSelf,
-     [](const Cell& c) { return part(c, [](const auto& n) { return n.R3; }); }},
-    {"fc", "Hz", Scale::SiPrefix, kSelf,
-     [](const Cell& c) { return figure(c, [](const auto& a) { return a.fc; }); }},
-    {"fc − B", "Hz", Scale::SiPrefix, "fc",
-     [](const Cell& c) {
-       return difference(figure(c, [](const auto& a) { return a.fc; }), c.report.targets.fc);
-     }},
-    {"PM", "°", Scale::Plain, kSelf,
-     [](const Cell& c) { return figure(c, [](const auto& a) { return a.phaseMargin; }); }},
-    {"PM − ph", "°", Scale::Plain, "PM",
-     [](const Cell& c) {
-       return difference(figure(c, [](const auto& a) { return a.phaseMargin; }),
-                         c.report.targets.phaseMargin);
-     }},
-    {"GM", "dB", Scale::Plain, kSelf,
-     [](const Cell& c) { return figure(c, [](const auto& a) { return a.gainMargin; }); }},
-    {"f at −180°", "Hz", Scale::SiPrefix, kSelf,
-     [](const Cell& c) { return figure(c, [](const auto& a) { return a.f180; }); }},
-    {"closed loop −3 dB", "Hz", Scale::SiPrefix, kSelf,
-     [](const Cell& c) { return figure(c, [](const auto& a) { return a.closedLoop.f3dB; }); }},
-    {"peaking", "dB", Scale::Plain, kSelf,
-     [](const Cell& c) { return figure(c, [](const auto& a) { return a.closedLoop.peaking; }); }},
-    {"f of peak", "Hz", Scale::SiPrefix, kSelf,
-     [](const Cell& c) { return figure(c, [](const auto& a) { return a.closedLoop.fPeak; }); }},
-    {"Att at fr", "dB", Scale::Plain, kSelf,
-     [](const Cell& c) { return referenceFigure(c, &analysis::ReferenceFigures::attenuation); }},
-    {"Att nominal", "dB", Scale::Plain, kSelf,
-     [](const Cell& c) { return referenceFigure(c, &analysis::ReferenceFigures::nominal); }},
-    {"|G| at fr", "dB", Scale::Plain, kSelf,
-     [](const Cell& c) { return referenceFigure(c, &analysis::ReferenceFigures::openLoop); }},
-    {"|T| at fr", "dB", Scale::Plain, kSelf,
-     [](const Cell& c) { return referenceFigure(c, &analysis::ReferenceFigures::closedLoop); }},
-    {"lock time", "s", Scale::SiPrefix, kSelf,
-     [](const Cell& c) { return figure(c, [](const auto& a) { return a.lock.time; }); }},
-    {"bound", "s", Scale::SiPrefix, kSelf,
-     [](const Cell& c) { return figure(c, [](const auto& a) { return a.lock.horizon; }); }},
-    {"next lobe / fe", "", Scale::Plain, kSelf,
-     [](const Cell& c) { return figure(c, [](const auto& a) { return a.lock.nextLobeRatio; }); }},
-    {"phase peak", "rad", Scale::Plain, kSelf,
-     [](const Cell& c) { return figure(c, [](const auto& a) { return a.lock.phasePeak; }); }},
-    {"linear", "", Scale::YesNo, kSelf,
-     [](const Cell& c) {
-       return figure(c, [](const auto& a) {
-         return a.lock.linear ? Value{*a.lock.linear ? 1.0 : 0.0} : Value{};
-       });
-     }},
-    {"Ts", "s", Scale::SiPrefix, kSelf,
-     [](const Cell& c) {
-       return figure(c, [&](const auto&) { return c.report.settlingEstimate; });
-     }},
-}};
-
-static_assert(
-    [] {
-      for (const Row& row : kRows)
-        if (!row.formatOf.empty() &&
-            std::ranges::find(kRows, row.formatOf, &Row::label) == kRows.end())
-          return false;
-      return true;
-    }(),
-    "a row takes its format from a row of the table");
 
 constexpr int kSignificant = 6;
 constexpr int kMostDecimals = 9;
@@ -148,14 +53,14 @@ struct RowFormat {
   int decimals = 0;
 };
 
-RowFormat formatFor(const Row& row, const std::vector<Value>& values) {
+RowFormat formatFor(const Figure& row, const std::vector<Value>& values) {
   double largest = 0;
   for (const Value& v : values)
     if (v && std::isfinite(*v)) largest = std::max(largest, std::abs(*v));
   RowFormat f;
-  if (row.scale == Scale::YesNo || largest == 0) return f;
+  if (row.unit.scaling == Scaling::YesNo || largest == 0) return f;
   const int magnitude = static_cast<int>(std::floor(std::log10(largest)));
-  if (row.scale == Scale::SiPrefix) {
+  if (row.unit.scaling == Scaling::SiPrefix) {
     const int wanted = std::clamp(static_cast<int>(std::floor(magnitude / 3.0)) * 3,
                                   kPrefixes.front().exponent, kPrefixes.back().exponent);
     f.prefix = *std::ranges::find(kPrefixes, wanted, &Prefix::exponent);
@@ -165,9 +70,9 @@ RowFormat formatFor(const Row& row, const std::vector<Value>& values) {
   return f;
 }
 
-std::string cellText(const Row& row, const RowFormat& f, const Value& v) {
+std::string cellText(const Figure& row, const RowFormat& f, const Value& v) {
   if (!v) return "-";
-  if (row.scale == Scale::YesNo) return *v != 0 ? "yes" : "no";
+  if (row.unit.scaling == Scaling::YesNo) return *v != 0 ? "yes" : "no";
   if (!std::isfinite(*v)) return std::isnan(*v) ? "nan" : (*v > 0 ? "inf" : "-inf");
   const double scaled = *v / std::pow(10.0, f.prefix.exponent);
   std::array<char, 64> buffer{};
@@ -199,31 +104,35 @@ std::array<std::string, 2> header(const NetworkReport& n) {
   return {n.name.substr(0, space), n.name.substr(space + 1)};
 }
 
+// One line per row of the table: its label, its unit with the prefix, and
+// a cell per network.
+struct Line {
+  std::string_view label;
+  std::string unit;
+  std::vector<std::string> cells;
+};
+
 struct Table {
   std::vector<std::array<std::string, 2>> headers;
-  std::vector<std::string> units;
-  std::vector<std::vector<std::string>> cells;  // [row][column]
+  std::vector<Line> lines;
 };
 
 Table build(const LoopReport& report) {
   Table t;
-  std::vector<std::vector<Value>> values;
-  for (const Row& row : kRows) {
+  std::vector<std::vector<Value>> values;  // [figure][column]
+  for (const Figure& f : kFigures) {
     std::vector<Value>& line = values.emplace_back();
-    for (const NetworkReport& n : report.networks) line.push_back(row.value(Cell{n, report}));
+    for (const NetworkReport& n : report.networks) line.push_back(f.value(sourceOf(n, report)));
   }
   for (const NetworkReport& n : report.networks) t.headers.push_back(header(n));
-  for (std::size_t r = 0; r < kRows.size(); ++r) {
-    const Row& row = kRows[r];
-    const std::size_t from =
-        row.formatOf.empty()
-            ? r
-            : static_cast<std::size_t>(std::ranges::find(kRows, row.formatOf, &Row::label) -
-                                       kRows.begin());
-    const RowFormat f = formatFor(kRows[from], values[from]);
-    t.units.push_back(std::string(f.prefix.symbol) + std::string(row.unit));
-    std::vector<std::string>& line = t.cells.emplace_back();
-    for (const Value& v : values[r]) line.push_back(cellText(row, f, v));
+  for (std::size_t r = 0; r < kFigures.size(); ++r) {
+    const Figure& row = kFigures[r];
+    if (!inTable(row)) continue;
+    const std::size_t from = digitsRow(r);
+    const RowFormat f = formatFor(kFigures[from], values[from]);
+    Line& line = t.lines.emplace_back(
+        Line{row.label, std::string(f.prefix.symbol) + std::string(row.unit.symbol), {}});
+    for (const Value& v : values[r]) line.cells.push_back(cellText(row, f, v));
   }
   return t;
 }
@@ -244,14 +153,14 @@ void writeWarnings(std::ostream& out, const LoopReport& report) {
 void writeAnalyzeTable(std::ostream& out, const LoopReport& report) {
   const Table t = build(report);
   std::size_t labelWidth = 0, unitWidth = 0;
-  for (std::size_t r = 0; r < kRows.size(); ++r) {
-    labelWidth = std::max(labelWidth, width(kRows[r].label));
-    unitWidth = std::max(unitWidth, width(t.units[r]));
+  for (const Line& line : t.lines) {
+    labelWidth = std::max(labelWidth, width(line.label));
+    unitWidth = std::max(unitWidth, width(line.unit));
   }
   std::vector<std::size_t> columnWidths;
   for (std::size_t c = 0; c < t.headers.size(); ++c) {
     std::size_t w = std::max(width(t.headers[c][0]), width(t.headers[c][1]));
-    for (const auto& line : t.cells) w = std::max(w, width(line[c]));
+    for (const Line& line : t.lines) w = std::max(w, width(line.cells[c]));
     columnWidths.push_back(w);
   }
   const auto writeLine = [&](const std::string& label, const std::string& unit, auto cell) {
@@ -264,9 +173,8 @@ void writeAnalyzeTable(std::ostream& out, const LoopReport& report) {
   writeLine("", "", [&](std::size_t c) { return t.headers[c][0]; });
   if (std::ranges::any_of(t.headers, [](const auto& h) { return !h[1].empty(); }))
     writeLine("", "", [&](std::size_t c) { return t.headers[c][1]; });
-  for (std::size_t r = 0; r < kRows.size(); ++r)
-    writeLine(std::string(kRows[r].label), t.units[r],
-              [&](std::size_t c) { return t.cells[r][c]; });
+  for (const Line& line : t.lines)
+    writeLine(std::string(line.label), line.unit, [&](std::size_t c) { return line.cells[c]; });
   writeWarnings(out, report);
 }
 

@@ -11,7 +11,7 @@ using analysis::Network;
 
 // The reason and the two limits in one line.
 std::string exactWarning(const analysis::ExactSynthesis& s, const analysis::LoopTargets& t) {
-  std::string text = s.reason;
+  std::string text(analysis::message(*s.failure));
   if (s.phaseMarginAtB)
     text += "; at fc = " + formatSi(t.fc, "Hz", 4) + " at most " +
             formatFixed(*s.phaseMarginAtB, 2) + "°";
@@ -41,7 +41,7 @@ NetworkReport synthesized(NetworkSource source, const AnalyzeRequest& request,
     case NetworkSource::Gamma: {
       analysis::GammaSynthesis s = analysis::synthesizeGamma(targets, conditions, request.gamma);
       r.components = s.network;
-      r.warnings = std::move(s.warnings);
+      for (analysis::Warning& w : s.warnings) r.warnings.push_back(std::move(w.text));
       break;
     }
     case NetworkSource::Given:
@@ -54,9 +54,9 @@ NetworkReport synthesized(NetworkSource source, const AnalyzeRequest& request,
 void analyze(NetworkReport& r, const LoopReport& report) {
   if (!r.components) return;
   r.analysis = analysis::analyzeLoop(*r.components, report.conditions);
-  r.warnings.insert(r.warnings.end(), r.analysis->warnings.begin(), r.analysis->warnings.end());
+  for (const analysis::Warning& w : r.analysis->warnings) r.warnings.push_back(w.text);
   if (!report.settlingEstimate)
-    r.warnings.push_back("Ts: the loop is overdamped (z > 0.99), so the calculator gives no Ts");
+    r.warnings.emplace_back(analysis::message(analysis::Failure::NoSettlingEstimate));
 }
 
 NetworkReport rounded(const NetworkReport& of, const Rounding& rounding, analysis::Fit fit,
