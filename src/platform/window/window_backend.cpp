@@ -274,7 +274,12 @@ std::string WindowBackend::waitKey() {
   for (;;) {
     if (window_ == nullptr) throw InputEnded{};
     if (std::string key = pollKey(); !key.empty()) return key;
-    if (closeRequested_) throw CloseRequested{};
+    if (closeRequested_) {
+      // Once per close: when the save it asks for fails, the run goes on
+      // and the next close asks again.
+      closeRequested_ = false;
+      throw CloseRequested{};
+    }
     bellSound_.closeWhenDone();
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, kWaitMilliseconds) != 0) handle(event);

@@ -63,8 +63,8 @@ class WindowBackend : public Backend {
   // what is on the screen.
   void show(const Page& page, const Palette& palette) override;
   std::string pollKey() override;
-  // Throws CloseRequested once the window has been closed and the keys
-  // typed before have been taken.
+  // Throws CloseRequested once for each close of the window, after the keys
+  // typed before it have been taken.
   std::string waitKey() override;
   void bell() override { bellSound_.ring(); }
   // Closes the window and ends SDL. Every later call shows nothing and
