@@ -240,9 +240,9 @@ INSTANTIATE_TEST_SUITE_P(
 // The gamma and given networks get their options: the same network as
 // the synthesis gives with them, and part values as typed.
 TEST_F(AnalyzeCommand, GammaAndGivenNetworksTakeTheirOptions) {
-  const json j =
-      analyzeJson({"--network", "gamma,given", "--t31", "0.5", "--gamma", "1.2", "--c3-min", "10p",
-                   "--c1", "4.7n", "--c2", "68n", "--r2", "1.5k", "--c3", "470p", "--r3", "12k"});
+  const json j = analyzeJson({"--network", "gamma,given", "--t31", "0.5", "--gamma", "1.2",
+                              "--c3-min", "10p", "--c1", "4.7nF", "--c2", "68n", "--r2", "1k5",
+                              "--c3", "470pF", "--r3", "12kohm"});
   const LoopParameters p = norvek::testing::hopParameters();
   const auto gamma =
       analysis::synthesizeGamma(analysis::loopTargets(p), analysis::loopConditions(p),
