@@ -2,9 +2,9 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <cctype>
 
 #include "analysis/engineering_value.h"
+#include "app/options/file_extension.h"
 #include "app/options/usage_error.h"
 
 namespace norvek {
@@ -155,23 +155,13 @@ Rounding readRounding(const AnalyzeOptions& o) {
   return r;
 }
 
-std::string lowerCase(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
 std::optional<PlotTarget> readPlot(PlotKind kind, std::string_view option,
                                    const std::optional<std::string>& path) {
   if (!path) return std::nullopt;
-  const std::string lower = lowerCase(*path);
-  const auto hasExtension = [&](std::string_view extension) {
-    return lower.size() > extension.size() && lower.ends_with(extension) &&
-           lower[lower.size() - extension.size() - 1] != '/';
-  };
   PlotTarget target{kind, std::string(option), *path, PlotFormat::Svg};
-  if (hasExtension(".png")) {
+  if (hasExtension(*path, ".png")) {
     target.format = PlotFormat::Png;
-  } else if (!hasExtension(".svg")) {
+  } else if (!hasExtension(*path, ".svg")) {
     throw UsageError(quoted(option, *path) + "the file name must end in .svg or .png");
   }
   return target;
