@@ -40,6 +40,10 @@ void refuseProtectedFile(const FileStatus& old) {
   if (old.writeRefusal != 0) throwFileError(old.writeRefusal, FileOperation::Status);
 }
 
+std::string keptAsideName(const std::string& target) {
+  return target + std::string(kKeptAsideSuffix);
+}
+
 // Renames the finished new file over `target`. An old file to be kept is
 // renamed aside first, as late as this, so that every failure before leaves
 // it where it was. Should the last rename fail, it stays kept aside.
@@ -48,7 +52,7 @@ void putInPlace(FileSystem& fs, const std::string& next, const std::string& targ
                 Step step) {
   if (keepAside) {
     step(FileOperation::MoveAside);
-    fs.rename(target, target + std::string(kKeptAsideSuffix));
+    fs.rename(target, keptAsideName(target));
   }
   step(FileOperation::Rename);
   fs.rename(next, target);
@@ -93,8 +97,8 @@ void loadParameters(LoopParameters& p, FileSystem& fs, const std::string& path) 
   }
 }
 
-void saveParameters(const LoopParameters& p, FileSystem& fs, const std::string& path,
-                    ExistingFile existing) {
+std::optional<std::string> saveParameters(const LoopParameters& p, FileSystem& fs,
+                                          const std::string& path, ExistingFile existing) {
   std::uint16_t point = 0;
   auto step = [&point](FileOperation operation) { point = static_cast<std::uint16_t>(operation); };
   try {
@@ -113,12 +117,15 @@ void saveParameters(const LoopParameters& p, FileSystem& fs, const std::string& 
       next.file->sync();
       step(FileOperation::Close);
       next.file->close();
-      putInPlace(fs, next.path, target, old && existing == ExistingFile::KeepAside, step);
+      const bool keepAside = old && existing == ExistingFile::KeepAside;
+      putInPlace(fs, next.path, target, keepAside, step);
+      if (keepAside) return keptAsideName(target);
     } catch (...) {
       next.file.reset();
       fs.remove(next.path);
       throw;
     }
+    return std::nullopt;
   } catch (const RuntimeError& error) {
     throw RuntimeError(error.number(), {ErrorSection::Save, point}, error.systemError());
   }

@@ -295,5 +295,18 @@ TEST_F(AnalyzeCommand, ARunTimeErrorOfTheCalculationExitsWithOne) {
   EXPECT_EQ(out(), "") << "no table without a calculation";
 }
 
+// fe <= 0 is said once, by each network as the reason for its missing lock
+// time; the warnings of the inputs, as calc has them, still say the rest.
+TEST_F(AnalyzeCommand, AnAllowedErrorThatIsNotPositiveIsSaidOnce) {
+  EXPECT_EQ(analyze({"--fe", "0", "--n", "1.5"}), 0);
+  EXPECT_THAT(err(), Not(HasSubstr("fe")));
+  EXPECT_THAT(err(), HasSubstr("norvek: N = 1.5 is not a whole number"));
+  const std::string table = out();
+  const std::string reason = "lock time: the allowed error fe must be positive";
+  const std::size_t first = table.find(reason);
+  EXPECT_NE(first, std::string::npos);
+  EXPECT_EQ(table.find(reason, first + 1), std::string::npos);
+}
+
 }  // namespace
 }  // namespace norvek
