@@ -40,14 +40,14 @@ bool endsWith(std::string_view text, std::string_view end, bool eitherCase) {
   if (text.size() < end.size()) return false;
   const std::string_view tail = text.substr(text.size() - end.size());
   if (!eitherCase) return tail == end;
-  return std::ranges::equal(tail, end, [](char a, char b) {
+  return std::equal(tail.begin(), tail.end(), end.begin(), [](char a, char b) {
     return std::tolower(static_cast<unsigned char>(a)) ==
            std::tolower(static_cast<unsigned char>(b));
   });
 }
 
 bool allDigits(std::string_view s) {
-  return std::ranges::all_of(s, [](char ch) { return ch >= '0' && ch <= '9'; });
+  return std::all_of(s.begin(), s.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
 }
 
 // Digits with at most one point and at least one digit.

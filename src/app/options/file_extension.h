@@ -13,7 +13,7 @@ namespace norvek {
 inline bool hasExtension(std::string_view path, std::string_view extension) {
   if (path.size() <= extension.size()) return false;
   const std::string_view tail = path.substr(path.size() - extension.size());
-  const bool same = std::ranges::equal(tail, extension, [](char a, char b) {
+  const bool same = std::equal(tail.begin(), tail.end(), extension.begin(), [](char a, char b) {
     return std::tolower(static_cast<unsigned char>(a)) ==
            std::tolower(static_cast<unsigned char>(b));
   });
