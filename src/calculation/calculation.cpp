@@ -1,6 +1,8 @@
 #include "calculation/calculation.h"
 
 #include <array>
+#include <cstdint>
+#include <variant>
 
 #include "calc/filter_synthesis.h"
 #include "calculation/result_texts.h"
@@ -33,6 +35,7 @@ bool store(Calculation& calculation, std::span<const InputValue> values) {
   for (const InputValue& value : values) {
     const Input& in = input(value.input);
     storeValue(calculation.parameters, in.variable, value.value);
+    calculation.stored.push_back(value);
     try {
       couple(calculation.parameters, in.coupling);
     } catch (const RuntimeError& error) {
@@ -64,6 +67,19 @@ EntryResult readInputText(const InputText& text) {
   return parseEntry(text.text, entryType(input(text.input)));
 }
 
+InputValue typedValue(const InputText& text, const EntryValue& value) {
+  InputValue result{text.input, value};
+  if (const auto* whole = std::get_if<std::int32_t>(&value)) {
+    // The same text read as a real: the integer entry rounds it.
+    const EntryResult real = parseEntry(text.text, EntryType::Double);
+    if (real.outcome == EntryOutcome::Accepted) {
+      const double typed = std::get<double>(real.value);
+      if (typed != static_cast<double>(*whole)) result.unrounded = typed;
+    }
+  }
+  return result;
+}
+
 std::string_view operationName(Operation operation) {
   return kOperationNames[static_cast<std::size_t>(operation)];
 }
@@ -80,8 +96,9 @@ void saveInputs(Calculation& calculation, FileSystem& fileSystem, const std::str
   try {
     // A file that could not be loaded holds values nobody has seen: it is
     // kept as <path>.bad before the new one replaces it.
-    saveParameters(calculation.parameters, fileSystem, path,
-                   calculation.loadError ? ExistingFile::KeepAside : ExistingFile::Replace);
+    calculation.keptAside =
+        saveParameters(calculation.parameters, fileSystem, path,
+                       calculation.loadError ? ExistingFile::KeepAside : ExistingFile::Replace);
   } catch (const RuntimeError& error) {
     if (!calculation.failure) calculation.failure = CalculationFailure{error, Operation::Save};
   }

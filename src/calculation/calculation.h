@@ -32,7 +32,13 @@ EntryResult readInputText(const InputText& text);
 struct InputValue {
   InputId input;
   EntryValue value;
+  // The number as typed, where the entry rounded it to a whole number.
+  std::optional<double> unrounded = std::nullopt;
 };
+
+// The value of a text the entry accepted as `value`, with the number as
+// typed when the input takes whole numbers and the text held another.
+InputValue typedValue(const InputText& text, const EntryValue& value);
 
 // What was running when a run-time error ended the calculation.
 enum class Operation : std::uint8_t {
@@ -58,6 +64,10 @@ struct Calculation {
   std::optional<RuntimeError> loadError;
   // The inputs the synthesis ran on (as far as the values were stored).
   LoopParameters parameters;
+  // The values stored, in order; the one whose coupling failed is the last.
+  std::vector<InputValue> stored;
+  // Where a save kept the file that could not be loaded.
+  std::optional<std::string> keptAside;
   FilterDesign design;
   bool guardPassed = false;
   // The nine texts of kResultTexts; empty unless the guard passed and every
@@ -74,6 +84,7 @@ Calculation calculate(FileSystem& fileSystem, const std::string& path,
                       std::span<const InputValue> values);
 
 // Saves the inputs to `path`; a failure is recorded unless an earlier one is.
+// A file that could not be loaded is kept aside first, and where is recorded.
 void saveInputs(Calculation& calculation, FileSystem& fileSystem, const std::string& path);
 
 }  // namespace norvek

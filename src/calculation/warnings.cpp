@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <variant>
 
 #include "calc/division_ratio.h"
 #include "calculation/inputs.h"
@@ -10,10 +11,15 @@
 namespace norvek {
 namespace {
 
-// The inputs that must be positive; fe may be 0 (no error allowed) and N
-// follows fv and fr.
-constexpr std::array kPositiveInputs = {InputId::fv, InputId::fr, InputId::Kv,  InputId::Ip,
-                                        InputId::B,  InputId::ph, InputId::Att, InputId::fh};
+// The inputs that must be positive; N follows fv and fr. With fe ≤ 0 no
+// lock time exists: the error never stays within it.
+constexpr std::array kPositiveInputs = {InputId::fv,  InputId::fr, InputId::Kv,
+                                        InputId::Ip,  InputId::B,  InputId::ph,
+                                        InputId::Att, InputId::fh, InputId::fe};
+
+// The phase margin of a type-2 loop stays below 90 degrees: the phase of G
+// rises above −180° by less than the zero's 90°.
+constexpr float kPhaseMarginLimit = 90;
 
 std::string assignment(const LoopParameters& parameters, InputId id) {
   return inputAssignment(parameters, input(id));
@@ -57,10 +63,16 @@ std::string loadWarning(const std::string& path, const RuntimeError& error) {
 }
 
 std::vector<std::string> implausibleInputs(const LoopParameters& p,
-                                           const std::optional<LoopParameters>& loaded) {
+                                           const std::optional<LoopParameters>& loaded,
+                                           WarningScope scope) {
   std::vector<std::string> warnings;
-  for (const InputId id : kPositiveInputs)
+  for (const InputId id : kPositiveInputs) {
+    if (id == InputId::fe && scope == WarningScope::Analysis) continue;
     if (!(inputValue(p, input(id)) > 0)) warnings.push_back(assignment(p, id) + " is not positive");
+  }
+  if (p.ph >= kPhaseMarginLimit)
+    warnings.push_back(assignment(p, InputId::ph) +
+                       " is not below 90 degrees: no loop of this filter has that phase margin");
   if (p.fh > 0 && p.fe >= p.fh)
     warnings.push_back(assignment(p, InputId::fe) + " is not below " + assignment(p, InputId::fh));
   if (p.fr > 0 && p.B > 0 && p.B >= p.fr / 10) {
@@ -77,11 +89,28 @@ std::vector<std::string> implausibleInputs(const LoopParameters& p,
   return warnings;
 }
 
+std::vector<std::string> roundedEntries(std::span<const InputValue> stored) {
+  std::vector<std::string> warnings;
+  for (const InputValue& value : stored) {
+    if (!value.unrounded) continue;
+    const std::string name(input(value.input).name);
+    warnings.push_back(name + " = " + shortestText(*value.unrounded) +
+                       " is not a whole number: the entry rounds it to " + name + " = " +
+                       std::to_string(std::get<std::int32_t>(value.value)));
+  }
+  return warnings;
+}
+
 std::vector<std::string> calculationWarnings(const Calculation& calculation,
-                                             const std::string& path) {
+                                             const std::string& path, WarningScope scope) {
   std::vector<std::string> warnings;
   if (calculation.loadError) warnings.push_back(loadWarning(path, *calculation.loadError));
-  for (std::string& warning : implausibleInputs(calculation.parameters, calculation.loaded))
+  if (calculation.keptAside)
+    warnings.push_back(path + " could not be loaded: it is kept as " + *calculation.keptAside +
+                       ", and the inputs are saved as " + path);
+  for (std::string& warning : roundedEntries(calculation.stored))
+    warnings.push_back(std::move(warning));
+  for (std::string& warning : implausibleInputs(calculation.parameters, calculation.loaded, scope))
     warnings.push_back(std::move(warning));
   return warnings;
 }

@@ -66,13 +66,14 @@ void loadParameters(LoopParameters& p, FileSystem& fs, const std::string& path) 
   }
 }
 
-void saveParameters(const LoopParameters& p, FileSystem& fs, const std::string& path,
-                    ExistingFile existing) {
+std::optional<std::string> saveParameters(const LoopParameters& p, FileSystem& fs,
+                                          const std::string& path, ExistingFile existing) {
   try {
     const std::string line = parameterLine(p);
     WholeFile file(fs, path);
     file.write(line);
-    file.putInPlace(existing == ExistingFile::KeepAside ? kKeptAsideSuffix : std::string_view());
+    return file.putInPlace(existing == ExistingFile::KeepAside ? kKeptAsideSuffix
+                                                               : std::string_view());
   } catch (RuntimeError& error) {
     error.setSection(ErrorSection::Save);
     throw;

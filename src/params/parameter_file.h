@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -43,10 +44,11 @@ inline constexpr std::string_view kKeptAsideSuffix = ".bad";
 // RuntimeError located at section ErrorSection::Save, point = the FileOperation
 // that failed. With ExistingFile::KeepAside an old file (for a link, its
 // target) gets kKeptAsideSuffix appended to its name just before the new
-// one takes its place, and stays so named if that last step fails.
-void saveParameters(const LoopParameters& parameters, FileSystem& fs,
-                    const std::string& path = std::string(kParameterFileName),
-                    ExistingFile existing = ExistingFile::Replace);
+// one takes its place, and stays so named if that last step fails. Returns
+// the name the old file was kept under, when it was kept aside.
+std::optional<std::string> saveParameters(const LoopParameters& parameters, FileSystem& fs,
+                                          const std::string& path = std::string(kParameterFileName),
+                                          ExistingFile existing = ExistingFile::Replace);
 
 // The parameter file of one run, loaded at its start and saved at its end.
 // A file that this run did not load (it could not be read, or it appeared

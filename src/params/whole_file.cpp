@@ -67,14 +67,16 @@ void WholeFile::write(std::string_view bytes) {
   file_.reset();
 }
 
-void WholeFile::putInPlace(std::string_view keepOldWithSuffix) {
-  if (newPath_.empty()) return;
+std::optional<std::string> WholeFile::putInPlace(std::string_view keepOldWithSuffix) {
+  if (newPath_.empty()) return std::nullopt;
+  std::optional<std::string> keptAs;
   if (oldFile_ && !keepOldWithSuffix.empty()) {
-    at(FileOperation::MoveAside,
-       [&] { fileSystem_.rename(target_, target_ + std::string(keepOldWithSuffix)); });
+    keptAs = target_ + std::string(keepOldWithSuffix);
+    at(FileOperation::MoveAside, [&] { fileSystem_.rename(target_, *keptAs); });
   }
   at(FileOperation::Rename, [&] { fileSystem_.rename(newPath_, target_); });
   placed_ = true;
+  return keptAs;
 }
 
 void WholeFile::commit(std::string_view bytes) {

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -50,8 +51,8 @@ class WholeFile {
   // place). With a `keepOldWithSuffix`, an old file there is first renamed
   // to its name with the suffix appended, as late as this so that every
   // failure before leaves it where it was; should the last rename fail, it
-  // stays so named.
-  void putInPlace(std::string_view keepOldWithSuffix = {});
+  // stays so named. Returns the name the old file was kept under, if it was.
+  std::optional<std::string> putInPlace(std::string_view keepOldWithSuffix = {});
 
   // write(), then putInPlace().
   void commit(std::string_view bytes);

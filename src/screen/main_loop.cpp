@@ -65,6 +65,7 @@ class CalculatorRun {
   void showMessage(std::string_view message);
   void eraseMessage();
   std::optional<int> leave();
+  void showSaveFailure();
 
   int fatal(RuntimeError error);
   int afterBreak();
@@ -82,7 +83,10 @@ class CalculatorRun {
   ErrorTrap trap_;
   LoopParameters parameters_;
   FilterDesign design_;
-  int failedSaves_ = 0;
+  // The message of the last failed save, and whether it is still to be shown
+  // once the main screen has been painted again.
+  std::string_view failedSave_;
+  bool failedSaveToShow_ = false;
   // Width of the message on the prompt row, 0 when there is none.
   std::size_t messageWidth_ = 0;
 };
@@ -117,10 +121,12 @@ int CalculatorRun::run() {
       return end(kExitNormal);
     } catch (const CloseRequested&) {
       // Closed in the middle of an entry or a help page: leave as on F7.
-      // The run cannot go back to what was abandoned, so a failed save is
-      // reported as fatal at once.
-      failedSaves_ = 1;
+      // What was abandoned stays abandoned; after a failed save the main
+      // screen comes back with the inputs as they stand and the message.
       if (const std::optional<int> status = leave()) return *status;
+      failedSaveToShow_ = true;
+      withDefaults = false;
+      continue;
     }
     withDefaults = true;  // every input back to its default, a fresh screen
   }
@@ -138,6 +144,8 @@ int CalculatorRun::fromScreenSetUp(bool withDefaults) {
     trap_.enter(ErrorSection::Painting);
     paintMainScreen(console_, parameters_);
     messageWidth_ = 0;
+    if (failedSaveToShow_) showSaveFailure();
+    failedSaveToShow_ = false;
     if (const std::optional<int> status = keyLoop()) return *status;
   }
 }
@@ -260,20 +268,25 @@ void CalculatorRun::eraseMessage() {
   messageWidth_ = 0;
 }
 
-// Saves and ends the run. A failed save keeps the inputs and the old file
-// and lets the user go on (and try again); a second failure is fatal.
+// Saves and ends the run. A failed save is a fault the user can mend (free
+// space, change the permissions) or escape with a break: it keeps the inputs
+// and the old file, shows its message and lets the user go on, however often
+// it happens. It never reaches the trap.
 std::optional<int> CalculatorRun::leave() {
   trap_.enter(ErrorSection::Save);
   try {
     parameterFile_.save(parameters_);
-  } catch (RuntimeError& error) {
-    trap_.locate(error);
-    if (++failedSaves_ > 1) return fatal(error);
-    console_.setTextColour(kListColour);
-    showMessage(error.message());
+  } catch (const RuntimeError& error) {
+    failedSave_ = error.message();
+    showSaveFailure();
     return std::nullopt;
   }
   return end(kExitNormal);
+}
+
+void CalculatorRun::showSaveFailure() {
+  console_.setTextColour(kListColour);
+  showMessage(failedSave_);
 }
 
 int CalculatorRun::fatal(RuntimeError error) {

@@ -200,9 +200,9 @@ INSTANTIATE_TEST_SUITE_P(
 // The gamma and given networks get their options: the same network as
 // the synthesis gives with them, and part values as typed.
 TEST_F(AnalyzeCommand, GammaAndGivenNetworksTakeTheirOptions) {
-  const json j =
-      analyzeJson({"--network", "gamma,given", "--t31", "0.5", "--gamma", "1.2", "--c3-min", "10p",
-                   "--c1", "4.7n", "--c2", "68n", "--r2", "1.5k", "--c3", "470p", "--r3", "12k"});
+  const json j = analyzeJson({"--network", "gamma,given", "--t31", "0.5", "--gamma", "1.2",
+                              "--c3-min", "10p", "--c1", "4.7nF", "--c2", "68n", "--r2", "1k5",
+                              "--c3", "470pF", "--r3", "12kohm"});
   const LoopParameters p = norvek::testing::hopParameters();
   const auto gamma =
       analysis::synthesizeGamma(analysis::loopTargets(p), analysis::loopConditions(p),
@@ -253,6 +253,19 @@ TEST_F(AnalyzeCommand, ARunTimeErrorOfTheCalculationExitsWithOne) {
 
   EXPECT_EQ(analyze({"--n", "0"}), kExitRunTimeError);
   EXPECT_EQ(out(), "") << "no table without a calculation";
+}
+
+// fe <= 0 is said once, by each network as the reason for its missing lock
+// time; the warnings of the inputs, as calc has them, still say the rest.
+TEST_F(AnalyzeCommand, AnAllowedErrorThatIsNotPositiveIsSaidOnce) {
+  EXPECT_EQ(analyze({"--fe", "0", "--n", "1.5"}), 0);
+  EXPECT_THAT(err(), Not(HasSubstr("fe")));
+  EXPECT_THAT(err(), HasSubstr("norvek: N = 1.5 is not a whole number"));
+  const std::string table = out();
+  const std::string reason = "lock time: the allowed error fe must be positive";
+  const std::size_t first = table.find(reason);
+  EXPECT_NE(first, std::string::npos);
+  EXPECT_EQ(table.find(reason, first + 1), std::string::npos);
 }
 
 }  // namespace

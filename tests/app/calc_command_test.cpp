@@ -253,11 +253,62 @@ TEST_F(CalcCommand, TheLargestValueIsSavedSoThatItLoadsBack) {
   EXPECT_THAT(out(), HasSubstr("\"fv\": 1.79769313486231e+308,"));
 }
 
-TEST_F(CalcCommand, SaveKeepsAFileThatCouldNotBeLoadedAside) {
+TEST_F(CalcCommand, SaveKeepsAFileThatCouldNotBeLoadedAsideAndSaysSo) {
   fs_.addFile("norvek1.dat", "1,2,3,4,5,6,7,8,9\r\n");
-  EXPECT_EQ(run({"--save"}), 0);
+  EXPECT_EQ(run({"--save", "--json"}), 0);
   EXPECT_EQ(fs_.contents("norvek1.dat"), "500,12.5,20,3,1,40000,11.8,45,1,100\r\n");
   EXPECT_EQ(fs_.contents("norvek1.dat.bad"), "1,2,3,4,5,6,7,8,9\r\n");
+  const std::string kept =
+      "norvek1.dat could not be loaded: it is kept as norvek1.dat.bad, and the inputs are saved "
+      "as norvek1.dat";
+  EXPECT_EQ(err(),
+            "norvek: norvek1.dat: Input past end of file in field 10 (fh); using the defaults\n"
+            "norvek: " +
+                kept + "\n");
+  EXPECT_THAT(out(), HasSubstr("\"" + kept + "\""));
+
+  // No file, or no save: nothing is kept aside, and nothing said of it.
+  for (const std::vector<std::string_view>& args :
+       {std::vector<std::string_view>{"--file", "new.dat", "--save"},
+        std::vector<std::string_view>{"--file", "norvek1.dat.bad"}}) {
+    EXPECT_EQ(run(args), 0);
+    EXPECT_THAT(err(), Not(HasSubstr("kept"))) << args[1];
+  }
+}
+
+// What the entry makes of a typed value, and a value no loop can have, are
+// said before the results or the error that follows.
+TEST_F(CalcCommand, TypedValuesThatDoNotStandAsTypedAreWarnedOf) {
+  struct Case {
+    std::vector<std::string_view> args;
+    int status;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"--n", "1.5", "--json"},
+       0,
+       "norvek: N = 1.5 is not a whole number: the entry rounds it to N = 2\n"},
+      {{"--fe", "0"}, 0, "norvek: fe = 0 kHz is not positive\n"},
+      {{"--ph", "90"},
+       0,
+       "norvek: ph = 90 degrees is not below 90 degrees: no loop of this filter has that phase "
+       "margin\n"},
+      {{"--ph", "180"},
+       1,
+       "norvek: ph = 180 degrees is not below 90 degrees: no loop of this filter has that phase "
+       "margin\n"
+       "norvek: Illegal function call while computing the crossover"},
+  };
+  for (const Case& c : cases) {
+    fs_.addFile("norvek1.dat", "500,12.5,20,3,1,40000,11.8,45,1,100\r\n");
+    EXPECT_EQ(run(c.args), c.status) << c.args[1];
+    EXPECT_THAT(err(), ::testing::StartsWith(c.err)) << c.args[1];
+  }
+  // The value it became is the one calculated with, fv following it.
+  EXPECT_EQ(run({"--n", "1.5", "--json"}), 0);
+  EXPECT_THAT(out(), HasSubstr("\"N\": 2,"));
+  EXPECT_THAT(out(), HasSubstr("\"fv\": 0.025,"));
+  EXPECT_THAT(out(), HasSubstr("\"N = 1.5 is not a whole number: the entry rounds it to N = 2\""));
 }
 
 TEST_F(CalcCommand, AFailedSaveNamesThePathAndTheReason) {

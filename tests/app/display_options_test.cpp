@@ -37,6 +37,7 @@ TEST(DisplayOptions, NamesEachDisplayInEitherForm) {
       {{"--display=sixel"}, DisplayKind::Sixel},
       {{"--display=headless"}, DisplayKind::Headless},
       {{"--screenshot", "a.png"}, DisplayKind::Headless},  // headless options choose it
+      {{"--screenshot", "out/A.PNG"}, DisplayKind::Headless},
       {{"--keys="}, DisplayKind::Headless},
   };
   for (const Case& c : cases) {
@@ -79,6 +80,10 @@ TEST(DisplayOptions, RefusesUnusableCommandLines) {
       {{"--keys"}, "--keys: 1 required SCRIPT missing"},
       {{"--keys", "{Entr}"}, "--keys: unknown key name \"{Entr}\""},
       {{"--screenshot", "-"}, "--screenshot cannot write to standard output"},
+      {{"--screenshot", "shot.jpg"}, "--screenshot shot.jpg: the file name must end in .png"},
+      {{"--screenshot", "shot"}, "--screenshot shot: the file name must end in .png"},
+      {{"--screenshot", "out/.png"}, "the file name must end in .png"},
+      {{"--screenshot="}, "--screenshot needs a file name"},
       {{"--dump-text="}, "--dump-text needs a file name"},
       {{"--demo=yes"}, "demo was given a disallowed flag override"},
       {{"--demo", "--demo"}, "--demo: At Most 1 required but received 2"},

@@ -34,7 +34,12 @@ TEST(ImplausibleInputs, EachGetsOneLine) {
       {"ph", [](LoopParameters& p) { p.ph = -1000; }, {"ph = -1000 degrees is not positive"}},
       {"Att", [](LoopParameters& p) { p.Att = 0; }, {"Att = 0 dB is not positive"}},
       {"fh", [](LoopParameters& p) { p.fh = 0; }, {"fh = 0 kHz is not positive"}},
-      {"fe 0 is allowed", [](LoopParameters& p) { p.fe = 0; }, {}},
+      {"fe", [](LoopParameters& p) { p.fe = 0; }, {"fe = 0 kHz is not positive"}},
+      {"fe just above 0", [](LoopParameters& p) { p.fe = 1e-30f; }, {}},
+      {"ph = 90",
+       [](LoopParameters& p) { p.ph = 90; },
+       {"ph = 90 degrees is not below 90 degrees: no loop of this filter has that phase margin"}},
+      {"ph just below 90", [](LoopParameters& p) { p.ph = 89.99f; }, {}},
       {"fe = fh",
        [](LoopParameters& p) { p.fe = 100; },
        {"fe = 100 kHz is not below fh = 100 kHz"}},
@@ -53,6 +58,18 @@ TEST(ImplausibleInputs, EachGetsOneLine) {
     c.change(p);
     EXPECT_EQ(implausibleInputs(p, std::nullopt), c.warnings) << c.name;
   }
+}
+
+// The analysis gives fe <= 0 as each network's reason for having no lock
+// time; the inputs leave it out there, and only that one.
+TEST(ImplausibleInputs, TheAnalysisSaysFeItself) {
+  LoopParameters p = defaultParameters();
+  p.fe = -1;
+  p.Kv = 0;
+  EXPECT_EQ(implausibleInputs(p, std::nullopt, WarningScope::Analysis),
+            Strings{"Kv = 0 MHz/V is not positive"});
+  EXPECT_EQ(implausibleInputs(p, std::nullopt, WarningScope::Calculation),
+            (Strings{"Kv = 0 MHz/V is not positive", "fe = -1 kHz is not positive"}));
 }
 
 TEST(ImplausibleInputs, NOffTheGridOfTheFilesFrequencies) {
@@ -99,6 +116,32 @@ TEST(LoadWarning, NamesTheFileTheErrorAndWhereItWas) {
     c.setUp(fs);
     const Calculation calculation = calculate(fs, "p.dat", {});
     EXPECT_EQ(calculationWarnings(calculation, "p.dat"), Strings{c.warning}) << c.name;
+  }
+}
+
+// A typed N is read as the whole number the entry rounds it to; each such
+// value is said with what it became, in the order stored.
+TEST(RoundedEntries, SayWhatTheEntryMadeOfATypedValue) {
+  struct Case {
+    std::vector<InputText> texts;
+    Strings warnings;
+  };
+  const Case cases[] = {
+      {{{InputId::N, "1.5"}}, {"N = 1.5 is not a whole number: the entry rounds it to N = 2"}},
+      {{{InputId::N, "2.5"}, {InputId::N, "7"}, {InputId::N, "40000.4"}},
+       {"N = 2.5 is not a whole number: the entry rounds it to N = 2",
+        "N = 40000.4 is not a whole number: the entry rounds it to N = 40000"}},
+      {{{InputId::N, "4E1"}, {InputId::N, "&H10"}, {InputId::N, "1 000"}}, {}},
+      {{{InputId::ph, "45.5"}, {InputId::fv, "1.5"}}, {}},  // reals are stored as typed
+  };
+  for (const Case& c : cases) {
+    std::vector<InputValue> values;
+    for (const InputText& text : c.texts)
+      values.push_back(typedValue(text, readInputText(text).value));
+    MemoryFileSystem fs;
+    fs.addFile("p.dat", "500,12.5,20,3,1,40000,11.8,45,1,100\r\n");
+    const Calculation calculation = calculate(fs, "p.dat", values);
+    EXPECT_EQ(calculationWarnings(calculation, "p.dat"), c.warnings) << c.texts.front().text;
   }
 }
 

@@ -149,9 +149,6 @@ TEST_P(Golden, ScreensStatusAndParameterFile) {
   if (c.cells) expectScreenFile(name + ".cells", readFileBytes(dir.path() / "cells.txt"));
 }
 
-constexpr std::string_view kSaveRefused =
-    "Path/File access error in line 1000 of module NORVEK1  at address 03E8:0003\n";
-
 const GoldenCase kCases[] = {
     {.name = "start", .keys = "", .cells = true},
     {.name = "space_defaults", .keys = " "},
@@ -179,15 +176,13 @@ const GoldenCase kCases[] = {
     {.name = "input_errors", .keys = " 20{Enter}{Snap}n0{Enter}", .cells = true},
     {.name = "overdamped", .keys = " 670{Enter}", .cells = true},
     {.name = "save", .keys = "{F7}", .fileAfter = kDefaultLine},
-    // A read-only parameter file: the first F7 shows the refusal, the
-    // second ends the run with the fatal report.
+    // A read-only parameter file: every F7 shows the refusal and the run
+    // goes on, until the keys run out.
     {.name = "save_refused",
-     .keys = "{F7}{Snap}{F7}",
-     .status = 255,
+     .keys = "{F7}{Snap}{F7}{F7}",
      .fileBefore = kDefaultLine,
      .fileAfter = kDefaultLine,
-     .readOnly = true,
-     .errors = kSaveRefused},
+     .readOnly = true},
     {.name = "break_in_entry", .keys = "512{Ctrl+Break}"},
     // F2: the loop-analysis page of the inputs as they stand, for the
     // defaults and for the 900 MHz hop (fv 900, fr 200, Kv 20, Ip 5, B 10,

@@ -207,31 +207,37 @@ TEST(Run, AnOverdampedLoopBlanksTheResultsAndSaysSo) {
   EXPECT_EQ(h.console->textColour(), 7);
 }
 
-TEST(Run, AFailedSaveIsShownOnceAndIsFatalTheSecondTime) {
+// A failed save is a fault the user can mend: each one shows its message on
+// the prompt row, the inputs stay, and the run goes on until a save works.
+TEST(Run, AFailedSaveIsNeverFatal) {
   RunHarness h;
-  h.files.addFile("norvek1.dat", "1,12.5,20,3,1,80,11.8,45,1,100\r\n");
-  h.files.failOn({FileOperation::Create, ENOSPC});
-  h.backend.type(std::vector{kF7});
-  h.backend.type(" ");
-  h.backend.type(std::vector{kF7, std::string("k")});
-  EXPECT_EQ(h.run(std::vector<std::string>{}), 255);
-  EXPECT_EQ(h.files.contents("norvek1.dat"), "1,12.5,20,3,1,80,11.8,45,1,100\r\n");
-  const std::string report = "Disk full in line 1000 of module NORVEK1  at address 03E8:0004";
-  EXPECT_EQ(h.errors.str(), report + "\n");
-  // The report stands one row below the row where the cursor was, the
-  // prompt after a blank row; their line ends have scrolled the window.
-  const std::string prompt = "Hit any key to return to system";
-  bool shown = false;
-  for (int row = 1; row < 28; ++row) {
-    if (h.text(row, 1, report.size()) == report) {
-      EXPECT_EQ(h.text(row + 2, 1, prompt.size()), prompt);
-      EXPECT_EQ(h.colourAt(row, 1), 15);
-      shown = true;
-    }
-  }
-  EXPECT_TRUE(shown);
-  EXPECT_EQ(h.backend.keysLeft(), 0u);  // "k" was the key of the prompt
+  h.files.addFile("norvek1.dat", std::string(testing::kDefaultFile));
+  h.files.failOn({.operation = FileOperation::Create, .error = ENOSPC, .times = 3});
+  EXPECT_EQ(h.run("52{Enter}{F7}{F7}a30{Enter}{F7}{F7}"), 0);
+  EXPECT_EQ(h.savedFile(), "500,12.5,30,3,2,40000,11.8,45,1,100\r\n");
+  EXPECT_EQ(h.errors.str(), "");
+  EXPECT_EQ(h.backend.keysLeft(), 0u);
   EXPECT_EQ(h.backend.restores, 1);
+
+  // Still failing when the keys run out: the message and the old file stand.
+  RunHarness failing;
+  failing.files.addFile("norvek1.dat", std::string(testing::kDefaultFile));
+  failing.files.failOn({.operation = FileOperation::Create, .error = ENOSPC});
+  EXPECT_EQ(failing.run("52{Enter}{F7}{F7}{F7}"), 0);
+  EXPECT_EQ(failing.text(16, 8, 22), "Disk full" + std::string(13, ' '));
+  EXPECT_EQ(failing.text(11, 8, 22), "5. B  =        2.0 kHz");
+  EXPECT_EQ(failing.savedFile(), std::string(testing::kDefaultFile));
+  EXPECT_EQ(failing.errors.str(), "");
+
+  // The trap has heard of none of them: the next internal error brings back
+  // the defaults instead of ending the run.
+  RunHarness trapped;
+  trapped.files.addFile("norvek1.dat", std::string(testing::kDefaultFile));
+  trapped.files.failOn({.operation = FileOperation::Create, .error = EACCES});
+  std::vector<std::string> script = keys("{F7}{F7}");
+  script.push_back(testing::kFaultKey);
+  EXPECT_EQ(trapped.run(script), 0);
+  EXPECT_EQ(trapped.errors.str(), "");
 }
 
 TEST(Run, AFirstSaveFailureLetsTheUserGoOn) {
@@ -333,6 +339,32 @@ TEST(Run, ClosingTheWindowLeavesLikeF7) {
   RunHarness inEntry;
   EXPECT_EQ(inEntry.run(std::vector{std::string("5"), std::string("7"), testing::kCloseKey}), 0);
   EXPECT_EQ(inEntry.savedFile(), std::string(testing::kDefaultFile));
+}
+
+// A close whose save fails is reported like a failed F7 and keeps the run
+// and its inputs; closing again tries again. In an entry or on a help page,
+// the main screen comes back with the inputs as they stood.
+TEST(Run, AFailedSaveOnClosingKeepsTheRunAndTheInputs) {
+  const std::vector<std::string> closes[] = {
+      {"5", "2", "\r", testing::kCloseKey},
+      {"5", "2", "\r", "5", "7", testing::kCloseKey},
+      {"5", "2", "\r", std::string{'\0', 59}, testing::kCloseKey},
+  };
+  for (const std::vector<std::string>& close : closes) {
+    SCOPED_TRACE(close.size());
+    RunHarness h;
+    h.files.failOn({.operation = FileOperation::Create, .error = EACCES, .times = 1});
+    std::vector<std::string> script = close;
+    script.push_back(testing::kCloseKey);
+    EXPECT_EQ(h.run(script), 0);
+    EXPECT_EQ(h.savedFile(), "500,12.5,20,3,2,40000,11.8,45,1,100\r\n");
+    // The page as the second close left it: the first one's message stands.
+    EXPECT_EQ(h.text(16, 8, 22), "Path/File access error");
+    EXPECT_EQ(h.text(11, 8, 22), "5. B  =        2.0 kHz");
+    EXPECT_EQ(h.errors.str(), "");
+    EXPECT_EQ(h.backend.keysLeft(), 0u);
+    EXPECT_EQ(h.backend.restores, 1);
+  }
 }
 
 // Whoever watches the run hears of every computation the screen shows, as

@@ -20,7 +20,7 @@ class MemoryFileSystem::Stream final : public InputStream {
     std::size_t limit = content_.size();
     const Fault* fault = fs_.faultFor(FileOperation::Read, path_);
     if (fault) limit = std::min(limit, fault->afterBytes);
-    if (position_ >= limit && fault) throwFileError(fault->error, FileOperation::Read);
+    if (position_ >= limit && fault) fs_.fail(*fault, FileOperation::Read);
     const std::size_t n = std::min({buffer.size(), fs_.readChunkSize_, limit - position_});
     std::memcpy(buffer.data(), content_.data() + position_, n);
     position_ += n;
@@ -49,7 +49,7 @@ class MemoryFileSystem::Output final : public OutputFile {
       const std::size_t room =
           fault->afterBytes > content.size() ? fault->afterBytes - content.size() : 0;
       content.append(bytes.substr(0, room));
-      if (bytes.size() > room) throwFileError(fault->error, FileOperation::Write);
+      if (bytes.size() > room) fs_.fail(*fault, FileOperation::Write);
       return;
     }
     content.append(bytes);
@@ -105,8 +105,17 @@ const MemoryFileSystem::Fault* MemoryFileSystem::faultFor(FileOperation operatio
   return it == faults_.end() ? nullptr : &*it;
 }
 
-void MemoryFileSystem::failIfFaulty(FileOperation operation, const std::string& path) const {
-  if (const Fault* fault = faultFor(operation, path)) throwFileError(fault->error, operation);
+void MemoryFileSystem::fail(const Fault& fault, FileOperation operation) {
+  const int error = fault.error;
+  if (fault.times > 0) {
+    auto it = faults_.begin() + (&fault - faults_.data());
+    if (--it->times == 0) faults_.erase(it);
+  }
+  throwFileError(error, operation);
+}
+
+void MemoryFileSystem::failIfFaulty(FileOperation operation, const std::string& path) {
+  if (const Fault* fault = faultFor(operation, path)) fail(*fault, operation);
 }
 
 std::unique_ptr<InputStream> MemoryFileSystem::openForReading(const std::string& path) {

@@ -28,6 +28,8 @@ class MemoryFileSystem final : public FileSystem {
     // A literal: a view keeps the fault tables constant data (a string
     // member there draws GCC 12's -Wmaybe-uninitialized at -O3).
     std::string_view path = {};
+    // How many times it fails before it is gone; 0 for every time.
+    int times = 0;
   };
 
   void addFile(const std::string& path, std::string content, std::uint32_t mode = 0644);
@@ -74,7 +76,9 @@ class MemoryFileSystem final : public FileSystem {
   class Output;
 
   const Fault* faultFor(FileOperation operation, const std::string& path) const;
-  void failIfFaulty(FileOperation operation, const std::string& path) const;
+  // Throws the fault's error, and drops the fault once it has failed its times.
+  [[noreturn]] void fail(const Fault& fault, FileOperation operation);
+  void failIfFaulty(FileOperation operation, const std::string& path);
 
   std::map<std::string, Entry> entries_;
   std::vector<Fault> faults_;

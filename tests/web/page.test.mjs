@@ -295,19 +295,23 @@ describe('the page in Chromium', { skip: reason }, () => {
     await visit.context.close();
   });
 
-  test('a save that fails twice ends with the error report and "Start again"', async () => {
+  test('a failed save never ends the run; F7 works once the folder is writable', async () => {
     const visit = await openPage(browser, server.origin);
     const { page } = visit;
-    // A folder the program may not write to: each F7 fails, the second ends
-    // the run. (The native program cannot be made to fail so when run as
-    // root, so the screens are not compared here.)
+    // A folder the program may not write to: each F7 fails and the run goes
+    // on. (The native program cannot be made to fail so when run as root,
+    // so the screens are not compared here.)
     await page.waitForFunction(() => window.norvekFiles() !== null);
     await page.evaluate(() => window.norvekFiles().chmod('/norvek', 0o555));
+    for (let i = 0; i < 3; ++i) await page.keyboard.press('F7');
+    await type(page, ['7', '3', '0', 'Enter']);  // Att = 30 dB, after the failures
+    await page.waitForTimeout(200);
+    assert.equal(await page.locator('#restart').isVisible(), false);
+    await page.evaluate(() => window.norvekFiles().chmod('/norvek', 0o755));
     await page.keyboard.press('F7');
-    await page.keyboard.press('F7');
-    await page.keyboard.press('x');  // the report's "Hit any key"
     await page.locator('#restart').waitFor({ state: 'visible' });
-    assert.match(await page.textContent('#status'), / in line \d+ of module /);
+    assert.equal((await download(page)).toString('latin1'),
+                 '500,12.5,30,3,1,40000,11.8,45,1,100\r\n');
     assert.deepEqual(visit.problems, []);
     await visit.context.close();
   });

@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <array>
 
+#include "app/options/file_extension.h"
+
 namespace norvek {
 namespace {
 
@@ -86,6 +88,9 @@ DisplayOptions DisplayOptionParser::options() const {
     if (screenshot_ == kStandardOutput)
       throw UsageError("--screenshot cannot write to standard output");
     options.dumps.screenshot = fileValue("--screenshot", screenshot_);
+    // Only PNG is written: any other name would hold a PNG under a false name.
+    if (!hasExtension(screenshot_, ".png"))
+      throw UsageError("--screenshot " + screenshot_ + ": the file name must end in .png");
   }
   if (given(textOption_)) options.dumps.text = fileValue("--dump-text", text_);
   if (given(cellsOption_)) options.dumps.cells = fileValue("--dump-cells", cells_);

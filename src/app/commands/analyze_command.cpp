@@ -99,7 +99,8 @@ int runAnalyzeCommand(const AnalyzeOptions& options, FileSystem& fileSystem, std
 
   const std::string& path = options.values.file;
   const Calculation calculation = calculate(fileSystem, path, values);
-  const std::vector<std::string> warnings = calculationWarnings(calculation, path);
+  const std::vector<std::string> warnings =
+      calculationWarnings(calculation, path, WarningScope::Analysis);
   for (const std::string& warning : warnings) err << "norvek: " << warning << '\n';
   // A failed calculation has no classic network, and its inputs may be the
   // very cause: nothing is analysed.

@@ -2,9 +2,9 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <cctype>
 
 #include "analysis/engineering_value.h"
+#include "app/options/file_extension.h"
 #include "app/options/usage_error.h"
 
 namespace norvek {
@@ -13,6 +13,7 @@ namespace {
 using analysis::ESeries;
 using analysis::Fit;
 using analysis::Network;
+using analysis::PartUnit;
 
 constexpr std::array<std::string_view, 4> kSourceNames = {"classic", "exact", "gamma", "given"};
 
@@ -20,15 +21,16 @@ struct PartOption {
   std::string_view name;
   double Network::*member;
   std::string_view what;
+  PartUnit unit;
 };
 
 // In the order of the calculator's results.
 constexpr std::array<PartOption, 5> kPartOptions{{
-    {"--c1", &Network::C1, "C1 of the given network, F (4.7n)"},
-    {"--c2", &Network::C2, "C2 of the given network, F"},
-    {"--r2", &Network::R2, "R2 of the given network, Ω (1.5k)"},
-    {"--c3", &Network::C3, "C3 of the given network, F"},
-    {"--r3", &Network::R3, "R3 of the given network, Ω"},
+    {"--c1", &Network::C1, "C1 of the given network, F (4.7n)", PartUnit::Farad},
+    {"--c2", &Network::C2, "C2 of the given network, F", PartUnit::Farad},
+    {"--r2", &Network::R2, "R2 of the given network, Ω (1.5k)", PartUnit::Ohm},
+    {"--c3", &Network::C3, "C3 of the given network, F", PartUnit::Farad},
+    {"--r3", &Network::R3, "R3 of the given network, Ω", PartUnit::Ohm},
 }};
 
 // Broken by hand: CLI11 prints a footer as it is.
@@ -38,23 +40,37 @@ constexpr std::string_view kAnalyzeNotes =
     "reference, the poles and the lock time beside the calculator's Ts. Networks:\n"
     "classic (the calculator's own), exact (its rules solved for fc = B and ph),\n"
     "gamma (optimal gamma, C3 free), given (the five part options). Part values\n"
-    "take the suffixes p n u m k M. No rounding unless asked: --round alone\n"
-    "rounds with both fits, --fit alone to E12/E24. The plots show the first\n"
-    "network that can be analysed. Exit status: 0 when the analysis ran, 1 on a\n"
-    "run-time error, 2 on a usage error; nothing is written on a usage error.";
+    "take the prefixes p n u m k M (K for k), also in place of the point (4k7),\n"
+    "and a unit of their own kind: F, ohm, R or Ω (4.7nF, 15kohm, 2R2). No\n"
+    "rounding unless asked: --round alone rounds with both fits, --fit alone to\n"
+    "E12/E24. The plots show the first network that can be analysed. Exit\n"
+    "status: 0 when the analysis ran, 1 on a run-time error, 2 on a usage error;\n"
+    "nothing is written on a usage error.";
 
 std::string quoted(std::string_view option, std::string_view text) {
   return std::string(option) + " " + std::string(text) + ": ";
 }
 
-// A number with an optional engineering suffix, at least `minimum` (or
-// above it, when `strictly`).
+// Why a value with the unit `written` is refused where `wanted` is asked for.
+std::string wrongUnit(PartUnit written, PartUnit wanted) {
+  if (wanted == PartUnit::None) return "a plain number is asked for, without a unit";
+  const std::string kind = written == PartUnit::Ohm ? "a resistance" : "a capacitance";
+  return kind + (wanted == PartUnit::Farad
+                     ? "; this option takes a capacitance, in F (4.7n, 4.7nF)"
+                     : "; this option takes a resistance, in ohms (1.5k, 1k5, 15kohm)");
+}
+
+// A number with an optional prefix, at least `minimum` (or above it, when
+// `strictly`), with no unit or the one of `unit`: a resistance given to a
+// capacitor is refused, not read by its number alone.
 double readNumber(std::string_view option, const std::string& text, double minimum, bool strictly,
-                  std::string_view what) {
-  const std::optional<double> value = analysis::parseEngineering(text);
-  if (!value || *value < minimum || (strictly && *value == minimum))
+                  std::string_view what, PartUnit unit = PartUnit::None) {
+  const std::optional<analysis::EngineeringValue> value = analysis::parseEngineering(text);
+  if (value && value->unit != PartUnit::None && value->unit != unit)
+    throw UsageError(quoted(option, text) + wrongUnit(value->unit, unit));
+  if (!value || value->value < minimum || (strictly && value->value == minimum))
     throw UsageError(quoted(option, text) + std::string(what));
-  return *value;
+  return value->value;
 }
 
 std::vector<NetworkSource> readSources(const std::vector<std::string>& names) {
@@ -88,7 +104,8 @@ analysis::GammaOptions readGamma(const AnalyzeOptions& o, bool wanted) {
   if (o.t31) gamma.t31 = readNumber("--t31", *o.t31, 0, true, "not a positive number");
   if (o.gamma) gamma.gamma = readNumber("--gamma", *o.gamma, 0, true, "not a positive number");
   if (o.c3Min)
-    gamma.c3Min = readNumber("--c3-min", *o.c3Min, 0, false, "not a capacitance of 0 or more");
+    gamma.c3Min = readNumber("--c3-min", *o.c3Min, 0, false, "not a capacitance of 0 or more",
+                             PartUnit::Farad);
   return gamma;
 }
 
@@ -106,7 +123,7 @@ std::optional<Network> readGiven(const AnalyzeOptions& o, bool wanted) {
       throw UsageError(std::string(part.name) +
                        " is a part of the given network: add --network given");
     n.*part.member =
-        readNumber(part.name, *text, 0, true, "not a positive value (e.g. 4.7n, 1.5k)");
+        readNumber(part.name, *text, 0, true, "not a positive value (e.g. 4.7n, 1.5k)", part.unit);
   }
   if (!wanted) return std::nullopt;
   if (!missing.empty())
@@ -138,23 +155,13 @@ Rounding readRounding(const AnalyzeOptions& o) {
   return r;
 }
 
-std::string lowerCase(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
 std::optional<PlotTarget> readPlot(PlotKind kind, std::string_view option,
                                    const std::optional<std::string>& path) {
   if (!path) return std::nullopt;
-  const std::string lower = lowerCase(*path);
-  const auto hasExtension = [&](std::string_view extension) {
-    return lower.size() > extension.size() && lower.ends_with(extension) &&
-           lower[lower.size() - extension.size() - 1] != '/';
-  };
   PlotTarget target{kind, std::string(option), *path, PlotFormat::Svg};
-  if (hasExtension(".png")) {
+  if (hasExtension(*path, ".png")) {
     target.format = PlotFormat::Png;
-  } else if (!hasExtension(".svg")) {
+  } else if (!hasExtension(*path, ".svg")) {
     throw UsageError(quoted(option, *path) + "the file name must end in .svg or .png");
   }
   return target;

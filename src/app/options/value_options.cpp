@@ -91,7 +91,7 @@ std::vector<InputValue> readValueOptions(const ValueOptions& options) {
       throw UsageError(std::string(given.option) + " " + given.text.text + ": " +
                        refusal(result.outcome));
     }
-    values.push_back({given.text.input, result.value});
+    values.push_back(typedValue(given.text, result.value));
   }
   return values;
 }

@@ -88,6 +88,7 @@ WindowOptions windowOptionsFromEnvironment(std::ostream& warnings) {
   if (const char* trace = std::getenv("NORVEK_TRACE_SHOW")) {
     options.traceShow = *trace != '\0' && std::string_view(trace) != "0";
   }
+  options.warnings = &warnings;
   if (const char* scale = std::getenv("NORVEK_WINDOW_SCALE"); scale != nullptr && *scale != '\0') {
     if (const std::optional<int> value = parseWindowScale(scale)) {
       options.scale = *value;
@@ -112,6 +113,8 @@ WindowBackend::WindowBackend(const WindowOptions& options)
     restore();
     throw;
   }
+  if (!openingWarning_.empty() && options_.warnings != nullptr)
+    *options_.warnings << openingWarning_ << '\n' << std::flush;
 }
 
 void WindowBackend::open() {
@@ -122,7 +125,10 @@ void WindowBackend::open() {
   if (!showsOnAScreen()) {
     throw WindowError("cannot open a window: no display was found" + displayNamed());
   }
-  const int scale = openingScale(options_.scale, usableDesktopArea());
+  const std::optional<PixelSize> desktop = usableDesktopArea();
+  const OpeningScale opening = openingScale(options_.scale, desktop);
+  if (opening.cut) openingWarning_ = scaleCutWarning(options_.scale, opening.scale, *desktop);
+  const int scale = opening.scale;
   window_ =
       SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kPageWidth * scale,
                        kPageHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -274,7 +280,12 @@ std::string WindowBackend::waitKey() {
   for (;;) {
     if (window_ == nullptr) throw InputEnded{};
     if (std::string key = pollKey(); !key.empty()) return key;
-    if (closeRequested_) throw CloseRequested{};
+    if (closeRequested_) {
+      // Once per close: when the save it asks for fails, the run goes on
+      // and the next close asks again.
+      closeRequested_ = false;
+      throw CloseRequested{};
+    }
     bellSound_.closeWhenDone();
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, kWaitMilliseconds) != 0) handle(event);

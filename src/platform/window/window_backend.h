@@ -27,9 +27,11 @@ namespace norvek {
 
 struct WindowOptions {
   // Page pixels to a screen pixel's side at start; 0: 2 where the desktop
-  // has room for it, else 1. Never more than the desktop has room for. The
-  // user may resize the window afterwards.
+  // has room for it, else 1. Never more than the desktop has room for: a
+  // scale asked for that is cut is said in one line on `warnings`, when
+  // there is one. The user may resize the window afterwards.
   int scale = 0;
+  std::ostream* warnings = nullptr;
   // SDL's render driver by name ("opengl", "opengles2", ...); empty: SDL's
   // software renderer, which shows a 640×480 page as fast as the others
   // without starting an OpenGL implementation.
@@ -46,7 +48,8 @@ struct WindowOptions {
 
 // The options from the environment: NORVEK_TRACE_SHOW=1 turns the trace on,
 // NORVEK_WINDOW_SCALE=N sets the scale at start (anything but a whole number
-// from 1 to 8 is a one-line warning on `warnings` and the automatic scale),
+// from 1 to 8 is a one-line warning on `warnings` and the automatic scale;
+// a scale cut to fit the desktop is warned of there too),
 // NORVEK_WINDOW_RENDERER names the renderer.
 WindowOptions windowOptionsFromEnvironment(std::ostream& warnings);
 
@@ -63,8 +66,8 @@ class WindowBackend : public Backend {
   // what is on the screen.
   void show(const Page& page, const Palette& palette) override;
   std::string pollKey() override;
-  // Throws CloseRequested once the window has been closed and the keys
-  // typed before have been taken.
+  // Throws CloseRequested once for each close of the window, after the keys
+  // typed before it have been taken.
   std::string waitKey() override;
   void bell() override { bellSound_.ring(); }
   // Closes the window and ends SDL. Every later call shows nothing and
@@ -95,6 +98,8 @@ class WindowBackend : public Backend {
   bool needsPresent_ = false;  // the window was exposed or resized
   bool closeRequested_ = false;
   bool sdlStarted_ = false;
+  // Said once standard error is no longer quiet.
+  std::string openingWarning_;
 };
 
 }  // namespace norvek

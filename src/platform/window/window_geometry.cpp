@@ -39,12 +39,19 @@ std::optional<int> parseWindowScale(std::string_view text) {
   return value;
 }
 
-int openingScale(int requested, std::optional<PixelSize> usableArea) {
+OpeningScale openingScale(int requested, std::optional<PixelSize> usableArea) {
   const int wanted = requested > 0 ? requested : kAutomaticScale;
-  if (!usableArea) return requested > 0 ? requested : 1;
+  if (!usableArea) return {requested > 0 ? requested : 1, false};
   const int fits =
       fittingScale(usableArea->width - kDecorationWidth, usableArea->height - kDecorationHeight);
-  return std::min(wanted, fits);
+  const int scale = std::min(wanted, fits);
+  return {scale, requested > 0 && scale < requested};
+}
+
+std::string scaleCutWarning(int requested, int scale, PixelSize usableArea) {
+  return "norvek: NORVEK_WINDOW_SCALE=" + std::to_string(requested) + " does not fit the " +
+         std::to_string(usableArea.width) + "x" + std::to_string(usableArea.height) +
+         " desktop with the window's frame; the window opens at scale " + std::to_string(scale);
 }
 
 }  // namespace norvek

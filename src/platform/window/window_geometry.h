@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace norvek {
@@ -35,9 +36,18 @@ PixelRect letterboxRect(int outputWidth, int outputHeight);
 // decimal digits, else nothing.
 std::optional<int> parseWindowScale(std::string_view text);
 
+struct OpeningScale {
+  int scale = 1;
+  // A scale asked for by name was made smaller to fit the desktop.
+  bool cut = false;
+};
+
 // The scale to open the window at. `requested` 0 is automatic: 2, else 1.
 // Either way no larger than lets the window and its title bar fit the
 // desktop's usable area, where that is known; at least 1.
-int openingScale(int requested, std::optional<PixelSize> usableArea);
+OpeningScale openingScale(int requested, std::optional<PixelSize> usableArea);
+
+// The one-line warning that the scale asked for was cut, and to what.
+std::string scaleCutWarning(int requested, int scale, PixelSize usableArea);
 
 }  // namespace norvek

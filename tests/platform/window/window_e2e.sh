@@ -255,16 +255,20 @@ await_exit
   fail "break: a parameter file was written after Ctrl+Break"
 
 # --- Run 4: the scale asked for. 3× does not fit the 1600×1200 desktop, so
-# the window opens at 2× (start_window checks the size); a scale that is no
-# whole number from 1 to 8 is one warning and the automatic 2×.
+# the window opens at 2× (start_window checks the size) and says so in one
+# line; a scale that is no whole number from 1 to 8 is one warning and the
+# automatic 2×.
 for scale in 3 1.5; do
   start_window "scale-$scale" NORVEK_WINDOW_SCALE="$scale"
   xdotool key F7
   await_exit
   warnings=$(grep -c '^norvek: NORVEK_WINDOW_SCALE' "$run_dir/stderr" || true)
-  expected_warnings=$([[ $scale == 3 ]] && echo 0 || echo 1)
-  ((warnings == expected_warnings)) ||
-    fail "scale-$scale: $warnings warnings, not $expected_warnings: $(head -c 400 "$run_dir/stderr")"
+  ((warnings == 1)) ||
+    fail "scale-$scale: $warnings warnings, not 1: $(head -c 400 "$run_dir/stderr")"
+  if [[ $scale == 3 ]]; then
+    grep -q 'NORVEK_WINDOW_SCALE=3 does not fit .* opens at scale 2$' "$run_dir/stderr" ||
+      fail "scale-3: the cut is not said: $(head -c 400 "$run_dir/stderr")"
+  fi
 done
 
 # --- The figures.

@@ -33,33 +33,43 @@ TEST(LetterboxTest, WholeScalesCentredWithBars) {
   }
 }
 
+// Only a scale asked for by name is said to be cut; the automatic one just
+// falls back to what fits.
 TEST(OpeningScaleTest, AskedOrAutomaticButNeverLargerThanTheDesktop) {
   struct Case {
     int requested;
     std::optional<PixelSize> usable;
     int expected;
+    bool cut = false;
   };
   const Case cases[] = {
-      {0, PixelSize{1600, 1200}, 2},  // automatic: 2 where there is room
-      {0, PixelSize{1920, 1040}, 2},  // a 1080-line screen less its panel
-      {0, PixelSize{1280, 1024}, 1},  // no room for the frame beside 1280
-      {0, PixelSize{1366, 768}, 1},   // a laptop
-      {0, PixelSize{3840, 2160}, 2},  // automatic stays at 2 on a big desktop
-      {0, PixelSize{600, 400}, 1},    // smaller than the page: still 1
-      {0, std::nullopt, 1},           // desktop unknown
-      {3, PixelSize{3840, 2160}, 3},  // asked for, and it fits
-      {8, PixelSize{3840, 2160}, 4},  // 8 does not fit: the largest that does
-      {3, PixelSize{1920, 1040}, 2},  // 3 does not fit a 1080-line screen
-      {2, PixelSize{1280, 1024}, 1},  // nor 2 beside 1280
-      {1, PixelSize{3840, 2160}, 1},  // 1 asked on a big desktop
-      {5, std::nullopt, 5},           // desktop unknown: as asked
+      {0, PixelSize{1600, 1200}, 2},        // automatic: 2 where there is room
+      {0, PixelSize{1920, 1040}, 2},        // a 1080-line screen less its panel
+      {0, PixelSize{1280, 1024}, 1},        // no room for the frame beside 1280
+      {0, PixelSize{1366, 768}, 1},         // a laptop
+      {0, PixelSize{3840, 2160}, 2},        // automatic stays at 2 on a big desktop
+      {0, PixelSize{600, 400}, 1},          // smaller than the page: still 1
+      {0, std::nullopt, 1},                 // desktop unknown
+      {3, PixelSize{3840, 2160}, 3},        // asked for, and it fits
+      {8, PixelSize{3840, 2160}, 4, true},  // 8 does not fit: the largest that does
+      {3, PixelSize{1920, 1040}, 2, true},  // 3 does not fit a 1080-line screen
+      {2, PixelSize{1280, 1024}, 1, true},  // nor 2 beside 1280
+      {2, PixelSize{1288, 1000}, 2},        // 2 with exactly the frame's room
+      {1, PixelSize{600, 400}, 1},          // 1 is never cut
+      {1, PixelSize{3840, 2160}, 1},        // 1 asked on a big desktop
+      {5, std::nullopt, 5},                 // desktop unknown: as asked
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(openingScale(c.requested, c.usable), c.expected)
-        << "asked " << c.requested << " on "
-        << (c.usable ? std::to_string(c.usable->width) + "x" + std::to_string(c.usable->height)
-                     : "an unknown desktop");
+    const OpeningScale opening = openingScale(c.requested, c.usable);
+    const std::string on =
+        c.usable ? std::to_string(c.usable->width) + "x" + std::to_string(c.usable->height)
+                 : "an unknown desktop";
+    EXPECT_EQ(opening.scale, c.expected) << "asked " << c.requested << " on " << on;
+    EXPECT_EQ(opening.cut, c.cut) << "asked " << c.requested << " on " << on;
   }
+  EXPECT_EQ(scaleCutWarning(2, 1, {1280, 1024}),
+            "norvek: NORVEK_WINDOW_SCALE=2 does not fit the 1280x1024 desktop with the window's "
+            "frame; the window opens at scale 1");
 }
 
 TEST(WindowScaleTextTest, WholeNumbersFromOneToEightOnly) {
