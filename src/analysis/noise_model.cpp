@@ -104,50 +104,62 @@ std::optional<NoiseModel> NoiseModel::of(const Network& n, const NoiseLoop& loop
   if (!ErrorResponse(n, c.K, *wc).stable()) return fail(NoiseReason::Unstable);
 
   NoiseModel model(n, loop, *wc / kTwoPi);
-  const auto leaveOut = [&](NoiseSource s, NoiseReason r) { problems.push_back({r, s}); };
+  model.addDetector(in, c, problems);
+  model.addTables(in, c.fr, problems);
+  model.addResistors(in.temperature, problems);
+  return model;
+}
+
+void NoiseModel::addDetector(const NoiseInputs& in, const LoopConditions& c,
+                             std::vector<NoiseProblem>& problems) {
   const auto level = [&](NoiseSource s, const std::optional<double>& dB, double offset,
                          double& power) {
     if (!dB) return;
-    if (!std::isfinite(*dB)) return leaveOut(s, NoiseReason::BadLevel);
+    if (!std::isfinite(*dB)) return problems.push_back({NoiseReason::BadLevel, s});
     power = powerOf(*dB + offset);
-    model.has_[index(s)] = true;
+    has_[index(s)] = true;
   };
-  const double fout = model.fout_;
-  level(NoiseSource::Pll, in.fom, 10 * std::log10(c.fr) + 20 * std::log10(c.N), model.pll_);
+  level(NoiseSource::Pll, in.fom, 10 * std::log10(c.fr) + 20 * std::log10(c.N), pll_);
   // Normalised to 1 GHz at 10 kHz: at 1 Hz it is 10⁴ times that.
-  level(NoiseSource::Flicker, in.flicker, 20 * std::log10(fout / 1e9) + 40, model.flicker_);
+  level(NoiseSource::Flicker, in.flicker, 20 * std::log10(fout_ / 1e9) + 40, flicker_);
+}
 
-  const auto table = [&](NoiseSource s, const std::optional<std::vector<NoisePoint>>& points,
-                         double singleSlope, std::optional<NoiseTable>& to) {
-    if (!points) return false;
-    if (tableProblem(*points)) return leaveOut(s, NoiseReason::BadTable), false;
-    to.emplace(*points, singleSlope);
-    for (const auto& p : *points) model.tableOffsets_.push_back(p.offset);
-    return model.has_[index(s)] = true;
+void NoiseModel::addTables(const NoiseInputs& in, double fr, std::vector<NoiseProblem>& problems) {
+  const auto table = [&](NoiseSource s, const std::vector<NoisePoint>& points, double singleSlope,
+                         std::optional<NoiseTable>& to) {
+    if (tableProblem(points)) return problems.push_back({NoiseReason::BadTable, s});
+    to.emplace(points, singleSlope);
+    for (const auto& p : points) tableOffsets_.push_back(p.offset);
+    has_[index(s)] = true;
   };
-  table(NoiseSource::Vco, in.vco, kVcoSingleSlope, model.vco_);
+  if (in.vco) table(NoiseSource::Vco, *in.vco, kVcoSingleSlope, vco_);
   if (in.reference) {
-    const double fref = in.referenceFrequency.value_or(c.fr);
+    const double fref = in.referenceFrequency.value_or(fr);
     if (!positive(fref))
-      leaveOut(NoiseSource::Reference, NoiseReason::BadReferenceFrequency);
-    else if (table(NoiseSource::Reference, in.reference, kReferenceSingleSlope, model.reference_))
-      model.referenceGain_ = (fout / fref) * (fout / fref);
-  }
-
-  const bool coldOrHot = !std::isfinite(in.temperature) || in.temperature < 0;
-  for (const auto& [s, r] : {std::pair{NoiseSource::R2, n.R2}, std::pair{NoiseSource::R3, n.R3}}) {
-    if (coldOrHot) {
-      leaveOut(s, NoiseReason::BadTemperature);
-    } else if (r == 0 || in.temperature == 0) {
-      leaveOut(s, NoiseReason::Silent);
-    } else {
-      // √(4kTR) in volts per √Hz, one-sided; L is half the phase PSD.
-      model.thermal_[index(s)] = 4 * kBoltzmann * in.temperature * r / 2;
-      model.has_[index(s)] = true;
+      problems.push_back({NoiseReason::BadReferenceFrequency, NoiseSource::Reference});
+    else {
+      table(NoiseSource::Reference, *in.reference, kReferenceSingleSlope, reference_);
+      referenceGain_ = (fout_ / fref) * (fout_ / fref);
     }
   }
-  std::sort(model.tableOffsets_.begin(), model.tableOffsets_.end());
-  return model;
+  std::sort(tableOffsets_.begin(), tableOffsets_.end());
+}
+
+void NoiseModel::addResistors(double temperature, std::vector<NoiseProblem>& problems) {
+  const bool usable = std::isfinite(temperature) && temperature >= 0;
+  for (const auto& [s, r] :
+       {std::pair{NoiseSource::R2, net_.R2}, std::pair{NoiseSource::R3, net_.R3}}) {
+    if (!usable) {
+      problems.push_back({NoiseReason::BadTemperature, s});
+    } else if (r == 0 || temperature == 0) {
+      problems.push_back({NoiseReason::Silent, s});
+    } else {
+      // 4kTR V²/Hz, one-sided, in series with the resistor; L is half the
+      // phase PSD it makes.
+      thermal_[index(s)] = 4 * kBoltzmann * temperature * r / 2;
+      has_[index(s)] = true;
+    }
+  }
 }
 
 NoiseModel::NoiseModel(const Network& n, const NoiseLoop& loop, double fc)

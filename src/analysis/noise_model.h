@@ -121,6 +121,10 @@ class NoiseModel {
 
  private:
   NoiseModel(const Network& n, const NoiseLoop& loop, double fc);
+  void addDetector(const NoiseInputs& in, const LoopConditions& c,
+                   std::vector<NoiseProblem>& problems);
+  void addTables(const NoiseInputs& in, double fr, std::vector<NoiseProblem>& problems);
+  void addResistors(double temperature, std::vector<NoiseProblem>& problems);
 
   Network net_;
   LoopModel loop_;
