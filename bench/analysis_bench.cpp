@@ -2,6 +2,7 @@
 
 #include "analysis/exact_synthesis.h"
 #include "analysis/loop_analysis.h"
+#include "analysis/noise_analysis.h"
 #include "analysis/standard_values.h"
 #include "calc/filter_synthesis.h"
 #include "hop_example.h"
@@ -44,6 +45,23 @@ void BM_roundBest(benchmark::State& state) {
     benchmark::DoNotOptimize(roundNetwork(n, ESeries::E12, ESeries::E24, Fit::Best, c));
 }
 BENCHMARK(BM_roundBest);
+
+// One noise analysis of the classic network with every source given: the
+// model, the spot levels, the integral to its tolerance and both spurs.
+void BM_analyzeNoise(benchmark::State& state) {
+  const LoopParameters p = norvek::testing::hopParameters();
+  const Network n = classicOf(p);
+  const NoiseLoop loop = noiseLoop(p);
+  NoiseInputs in;
+  in.fom = -225;
+  in.flicker = -115;
+  in.vco = std::vector<NoisePoint>{{1e4, -90}, {1e5, -115}, {1e6, -137}, {1e7, -155}};
+  in.reference = std::vector<NoisePoint>{{100, -130}, {1e3, -150}, {1e4, -160}};
+  in.referenceFrequency = 10e6;
+  in.leakage = 1e-9;
+  for (auto _ : state) benchmark::DoNotOptimize(analyzeNoise(n, loop, in));
+}
+BENCHMARK(BM_analyzeNoise);
 
 }  // namespace
 }  // namespace norvek::analysis
