@@ -349,8 +349,8 @@
   // page pixel for the height's sake. Within that: a whole number of device
   // pixels per page pixel, each page pixel a sharp square, unless that would
   // lose more than a quarter of the size (a phone's 1.75), then the exact
-  // fit. The width is the document's client width, which the canvas's own
-  // size cannot widen.
+  // fit. The width is that of the page's main box, which the canvas's own
+  // size cannot widen (nor does the scroll bar's gutter count).
   const kLargestLoss = 0.75;
 
   function pixelsPerPagePixel(fit) {
@@ -364,7 +364,7 @@
     const main = column.parentElement;
     const mainStyle = getComputedStyle(main);
     const padding = parseFloat(mainStyle.paddingLeft) + parseFloat(mainStyle.paddingRight);
-    const fullWidth = document.documentElement.clientWidth - padding;
+    const fullWidth = main.clientWidth - padding;
     const panelWidth = parseFloat(getComputedStyle(analysis.panel).flexBasis) +
                        parseFloat(mainStyle.columnGap);
     const beside = fullWidth - panelWidth >= kPageWidth;
@@ -385,6 +385,11 @@
     canvas.style.width = cssWidth + 'px';
     canvas.style.height = (devicePixels * kPageHeight) / kPageWidth / ratio + 'px';
     canvas.dataset.scale = String(Math.round(scale * 1000) / 1000);
+    // Centred, the canvas may start between two device pixels, and every
+    // page pixel would then straddle one: it is moved onto the nearest.
+    canvas.style.left = '0px';
+    const left = (canvas.getBoundingClientRect().left + window.scrollX) * ratio;
+    canvas.style.left = (Math.round(left) - left) / ratio + 'px';
   }
   window.addEventListener('resize', fitCanvas);
   // A scroll bar that comes or goes changes the width without a resize.

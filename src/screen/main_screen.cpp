@@ -119,8 +119,8 @@ std::optional<InputLineSpot> inputLineAt(int row, int column) {
     };
     const char key = std::visit(entryKey, line.value);
     if (key == 0) return std::nullopt;
-    return InputLineSpot{line.row, line.column, width,
-                         line.text.substr(0, line.text.find('=') + 1), key};
+    return InputLineSpot{line.row, line.column, width, line.text.substr(0, line.text.find('=') + 1),
+                         key};
   }
   return std::nullopt;
 }
