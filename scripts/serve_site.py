@@ -9,6 +9,7 @@ otherwise.
 Prints "Serving on port N" once it listens.
 """
 import argparse
+import email.utils
 import http.server
 import os
 import sys
@@ -45,13 +46,28 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                 return super().send_head()
         if not os.path.isfile(path):
             return super().send_head()
+        modified = int(os.stat(path).st_mtime)
+        if self.unchanged_since(modified):
+            self.send_response(304)
+            self.send_header("Vary", "Accept-Encoding")
+            self.end_headers()
+            return None
         offered = accepted(self.headers.get("Accept-Encoding", ""))
         for coding, suffix in ENCODINGS:
             if coding in offered and os.path.isfile(path + suffix):
-                return self.send_file(path + suffix, self.guess_type(path), coding)
-        return self.send_file(path, self.guess_type(path), None)
+                return self.send_file(path + suffix, self.guess_type(path), coding, modified)
+        return self.send_file(path, self.guess_type(path), None, modified)
 
-    def send_file(self, path, content_type, coding):
+    def unchanged_since(self, modified):
+        since = self.headers.get("If-Modified-Since")
+        if since is None or "If-None-Match" in self.headers:
+            return False
+        try:
+            return modified <= email.utils.parsedate_to_datetime(since).timestamp()
+        except (TypeError, ValueError):
+            return False
+
+    def send_file(self, path, content_type, coding, modified):
         file = open(path, "rb")
         try:
             size = os.fstat(file.fileno()).st_size
@@ -61,7 +77,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             if coding is not None:
                 self.send_header("Content-Encoding", coding)
             self.send_header("Vary", "Accept-Encoding")
-            # Asked again on every load: a new build shows at once.
+            self.send_header("Last-Modified", self.date_time_string(modified))
+            # Asked again on every load (an unchanged file is a short "not
+            # modified"): a new build shows at once.
             self.send_header("Cache-Control", "no-cache")
             self.end_headers()
             return file
