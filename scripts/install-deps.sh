@@ -13,8 +13,9 @@ packages=(
   tmux
 )
 # Optional extras, installed only when asked for: `install-deps.sh web`
-# adds the toolchain of the web preset.
-web_packages=(emscripten)
+# adds the toolchain of the web preset (emscripten, binaryen's wasm-opt, and
+# brotli for the precompressed site).
+web_packages=(emscripten binaryen brotli)
 # Extra packages a caller asks for, e.g. the tools of the front-end tests.
 for extra in "$@"; do
   if [[ "$extra" == web ]]; then packages+=("${web_packages[@]}"); else packages+=("$extra"); fi

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The calculator as a browser page: installs what is missing, builds the page
-# (CMake preset `web`, emscripten) into build/web/site/ and serves it with
-# Python's static server on http://127.0.0.1:8080/ until Ctrl+C.
+# (CMake preset `web`, emscripten) into build/web/site/ and serves it on
+# http://127.0.0.1:8080/ until Ctrl+C, each file precompressed where the
+# browser accepts it (scripts/serve_site.py).
 #
 #   scripts/web.sh [--port N]   build and serve
 #   scripts/web.sh --test       build, then run the web preset's tests: the
@@ -43,7 +44,7 @@ cmake --build --preset web
 
 if [[ $mode == serve ]]; then
   echo "Serving the page on http://127.0.0.1:$port/ (Ctrl+C stops)"
-  exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web/site
+  exec python3 scripts/serve_site.py --port "$port" build/web/site
 fi
 
 # The tests compare with the native program, and drive Chromium through the

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "screen/schematic.h"
+#include "screen/value_entry.h"
 
 namespace norvek {
 namespace {
@@ -99,6 +100,29 @@ void paintInputList(Console& console, const LoopParameters& parameters) {
         },
         line.value);
   }
+}
+
+std::optional<InputLineSpot> inputLineAt(int row, int column) {
+  for (const InputLine& line : kInputList) {
+    const int width = static_cast<int>(line.text.size());
+    if (line.row != row || column < line.column || column >= line.column + width) continue;
+    // The entry whose input the line shows: its first key is the number key.
+    const auto entryKey = [](auto member) -> char {
+      if constexpr (std::is_same_v<decltype(member), std::monostate>) {
+        return 0;
+      } else {
+        for (const ValueEntry& entry : kValueEntries) {
+          if (entry.input->variable == ParameterField(member)) return entry.keys.front();
+        }
+        return 0;
+      }
+    };
+    const char key = std::visit(entryKey, line.value);
+    if (key == 0) return std::nullopt;
+    return InputLineSpot{line.row, line.column, width, line.text.substr(0, line.text.find('=') + 1),
+                         key};
+  }
+  return std::nullopt;
 }
 
 }  // namespace norvek

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include "base/loop_parameters.h"
 #include "console/console.h"
@@ -39,5 +41,20 @@ void paintBars(Console& console);
 // The two description lines, the nine input lines and the N line, in the
 // current text colour.
 void paintInputList(Console& console, const LoopParameters& parameters);
+
+// An input line of the list, where a pointer may open its entry: the cells
+// it covers on its row, its label as printed there ("1. fv =", "N ="), and
+// the key that opens its value's entry.
+struct InputLineSpot {
+  int row = 0;
+  int column = 0;  // the first cell, counted from 1
+  int width = 0;
+  std::string_view label;
+  char key = 0;
+};
+
+// The input line that covers the text cell (row, column), counted from 1;
+// nullopt for a cell of the description lines or of no line.
+std::optional<InputLineSpot> inputLineAt(int row, int column);
 
 }  // namespace norvek

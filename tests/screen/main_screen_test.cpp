@@ -91,5 +91,34 @@ TEST(FrequencyLines, RepaintOnlyTheNumbers) {
   EXPECT_EQ(console->textColour(), 7);
 }
 
+// A tap on an input line opens its value's entry: the key is the entry's
+// number key (n for N), and the label the spot names is what the painted
+// screen shows there.
+TEST(MainScreen, InputLineAtACellGivesTheKeyOfItsEntry) {
+  struct Case {
+    int row;
+    int column;
+    char key;  // 0: no input line there
+  };
+  const Case cases[] = {
+      {7, 8, '1'},   {7, 37, '1'},  {7, 38, 0},   {7, 58, 'n'}, {7, 69, 'n'}, {8, 20, '2'},
+      {9, 8, '3'},   {10, 30, '4'}, {11, 8, '5'}, {12, 8, '6'}, {13, 8, '7'}, {22, 60, '8'},
+      {23, 55, '9'}, {23, 54, 0},   {3, 10, 0},   {4, 8, 0},    {14, 8, 0},   {7, 7, 0},
+  };
+  auto console = runConsole();
+  paintMainScreen(*console, defaultInputs());
+  const GridReading grid = readGrid(console->page());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "row " << c.row << ", column " << c.column);
+    const std::optional<InputLineSpot> spot = inputLineAt(c.row, c.column);
+    ASSERT_EQ(spot.has_value(), c.key != 0);
+    if (!spot) continue;
+    EXPECT_EQ(spot->key, c.key);
+    EXPECT_EQ(spot->row, c.row);
+    const int labelWidth = static_cast<int>(spot->label.size());
+    EXPECT_EQ(textAt(grid, spot->row, spot->column, labelWidth), spot->label);
+  }
+}
+
 }  // namespace
 }  // namespace norvek

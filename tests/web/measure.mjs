@@ -1,11 +1,12 @@
-// The page's figures, medians: its transfer size compressed with gzip -9,
-// load to first frame, key to canvas updated, key to analysis shown and the
-// tab's processor time while it waits for a key.
+// The page's figures, medians: its files raw and as the build precompressed
+// them, the bytes a first visit transfers as served (scripts/serve_site.py),
+// load to first frame, key to canvas updated, tap to canvas updated (on a
+// touch screen, the key pad), key to analysis shown and the tab's processor
+// time while it waits for a key.
 //
 //   NORVEK_SITE=build/web/site node tests/web/measure.mjs   (scripts/web.sh --measure)
-import { readFileSync } from 'node:fs';
+import { existsSync, statSync } from 'node:fs';
 import { join } from 'node:path';
-import { gzipSync } from 'node:zlib';
 import { busySecondsWhileIdle, launchBrowser, median, openPage, serveSite, setting } from './support.mjs';
 
 const site = setting('NORVEK_SITE');
@@ -14,24 +15,36 @@ const kNudges = 21;
 const kIdleSeconds = 5;
 const kIdleRuns = 3;
 
-function transferSizes() {
-  const files = ['index.html', 'norvek.css', 'norvek_host.js', 'norvek.js', 'norvek.wasm'];
-  let raw = 0;
-  let compressed = 0;
+function fileSizes() {
+  const files = ['index.html', 'norvek.css', 'norvek_host.js', 'norvek.js', 'norvek.wasm',
+                 'manifest.webmanifest', 'norvek_sw.js'];
+  const total = { raw: 0, gz: 0, br: 0 };
+  const size = (path) => (existsSync(path) ? statSync(path).size : NaN);
+  const row = (name, sizes) => console.log(`  ${name.padEnd(20)} ${String(sizes.raw).padStart(8)} B, ` +
+    `gzip ${String(sizes.gz).padStart(7)} B, brotli ${String(sizes.br).padStart(7)} B`);
   for (const name of files) {
-    const bytes = readFileSync(join(site, name));
-    const gzipped = gzipSync(bytes, { level: 9 }).length;
-    raw += bytes.length;
-    compressed += gzipped;
-    console.log(`  ${name.padEnd(15)} ${String(bytes.length).padStart(8)} B, gzip -9 ${String(gzipped).padStart(7)} B`);
+    const path = join(site, name);
+    const sizes = { raw: size(path), gz: size(path + '.gz'), br: size(path + '.br') };
+    for (const key of Object.keys(total)) total[key] += sizes[key];
+    row(name, sizes);
   }
-  console.log(`  ${'all'.padEnd(15)} ${String(raw).padStart(8)} B, gzip -9 ${String(compressed).padStart(7)} B`);
+  row('all', total);
+}
+
+// What the first visit's page loads transfer, headers aside: the body
+// bytes of the navigation and of each file, as the browser's resource
+// timing gives them.
+async function servedBytes(page) {
+  return page.evaluate(() => [...performance.getEntriesByType('navigation'),
+                              ...performance.getEntriesByType('resource')]
+    .map((entry) => ({ name: new URL(entry.name).pathname, encoded: entry.encodedBodySize,
+                       decoded: entry.decodedBodySize })));
 }
 
 const ms = (value) => `${value.toFixed(1)} ms`;
 
-console.log('transfer size:');
-transferSizes();
+console.log('the site\'s files:');
+fileSizes();
 
 const { browser, reason } = await launchBrowser();
 if (reason) {
@@ -48,6 +61,14 @@ try {
   }
   console.log(`load to first frame: median ${ms(median(firstFrames))} over ${kLoads} loads ` +
               `(from navigation start)`);
+
+  const first = await openPage(browser, server.origin);
+  const loads = await servedBytes(first.page);
+  await first.context.close();
+  const served = loads.reduce((sum, entry) => sum + entry.encoded, 0);
+  const decoded = loads.reduce((sum, entry) => sum + entry.decoded, 0);
+  console.log(`a first visit transfers ${served} B as served (${decoded} B unpacked): ` +
+              loads.map((entry) => `${entry.name} ${entry.encoded}`).join(', '));
 
   const visit = await openPage(browser, server.origin);
   const { page } = visit;
@@ -72,6 +93,23 @@ try {
   const keyToAnalysis = await page.evaluate(() => window.norvekMetrics.keyToAnalysis);
   console.log(`key to analysis shown: median ${ms(median(keyToAnalysis))}, worst ` +
               `${ms(Math.max(...keyToAnalysis))} over ${keyToAnalysis.length} nudges`);
+
+  // The same nudges tapped on the key pad of a touch screen.
+  const touch = await openPage(browser, server.origin, { width: 390, height: 844 },
+                               { hasTouch: true, isMobile: true, deviceScaleFactor: 3 });
+  const tap = (key) => touch.page.locator(`#keypad button[data-key="${key}"]`).tap();
+  await tap(' ');
+  await touch.page.waitForFunction(() => window.norvekMetrics.analyses >= 1);
+  await touch.page.evaluate(() => { window.norvekMetrics.tapToFrame.length = 0; });
+  for (let i = 0; i < kNudges; ++i) {
+    const before = await touch.page.evaluate(() => window.norvekMetrics.analyses);
+    await tap(i % 2 === 0 ? 'ArrowLeft' : 'ArrowRight');
+    await touch.page.waitForFunction((a) => window.norvekMetrics.analyses > a, before);
+  }
+  const tapToFrame = await touch.page.evaluate(() => window.norvekMetrics.tapToFrame);
+  console.log(`tap to canvas updated: median ${ms(median(tapToFrame))}, worst ` +
+              `${ms(Math.max(...tapToFrame))} over ${tapToFrame.length} nudges on the key pad`);
+  await touch.context.close();
 
   const busy = [];
   for (let i = 0; i < kIdleRuns; ++i) busy.push(await busySecondsWhileIdle(page, kIdleSeconds));

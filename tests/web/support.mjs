@@ -7,6 +7,7 @@ import {
 } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { delimiter, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { PNG } from 'pngjs';
 import { chromium } from 'playwright-core';
 
@@ -60,13 +61,15 @@ export async function launchBrowser() {
   }
 }
 
-// Python's static server on the site folder, on a port the system picks.
+// The site's server (scripts/serve_site.py: the precompressed files where
+// the browser accepts them) on the site folder, on a port the system picks.
+const kServer = fileURLToPath(new URL('../../scripts/serve_site.py', import.meta.url));
 export async function serveSite(site) {
-  const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1',
-                                   '--directory', site], { stdio: ['ignore', 'pipe', 'pipe'] });
+  const server = spawn('python3', ['-u', kServer, '--port', '0', site],
+                       { stdio: ['ignore', 'pipe', 'pipe'] });
   const origin = await new Promise((resolve, reject) => {
     let output = '';
-    const timer = setTimeout(() => reject(new Error(`http.server did not start: ${output}`)), 10000);
+    const timer = setTimeout(() => reject(new Error(`the server did not start: ${output}`)), 10000);
     server.stdout.on('data', (chunk) => {
       output += chunk;
       const port = /port (\d+)/.exec(output);
@@ -75,7 +78,7 @@ export async function serveSite(site) {
         resolve(`http://127.0.0.1:${port[1]}`);
       }
     });
-    server.on('exit', (code) => reject(new Error(`http.server ended (${code}): ${output}`)));
+    server.on('exit', (code) => reject(new Error(`the server ended (${code}): ${output}`)));
   });
   server.stderr.resume();  // its request log
   return { origin, stop: () => server.kill() };
@@ -83,9 +86,11 @@ export async function serveSite(site) {
 
 // A page of its own (fresh storage), with every console error, page error
 // and request recorded. The default window shows the canvas at 2× with the
-// analysis beside it.
-export async function openPage(browser, origin, viewport = { width: 1880, height: 1100 }) {
-  const context = await browser.newContext({ viewport, acceptDownloads: true });
+// analysis beside it; `options` are more of the context's (a phone's touch
+// and device pixels).
+export async function openPage(browser, origin, viewport = { width: 1880, height: 1100 },
+                               options = {}) {
+  const context = await browser.newContext({ viewport, acceptDownloads: true, ...options });
   const page = await context.newPage();
   const problems = [];
   const requests = [];

@@ -9,16 +9,22 @@
 #include <emscripten.h>
 
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "app/web/analysis_panel.h"
+#include "base/loop_parameters.h"
+#include "base/runtime_error.h"
 #include "console/console.h"
+#include "console/grid_readback.h"
+#include "params/parameter_file.h"
 #include "platform/canvas/canvas_backend.h"
 #include "platform/canvas/stored_file_system.h"
 #include "platform/real_file_system.h"
 #include "screen/console_io.h"
 #include "screen/main_loop.h"
+#include "screen/main_screen.h"
 
 namespace {
 
@@ -51,11 +57,55 @@ EM_JS(void, reportEnd, (int status, const char* report), {
 });
 // clang-format on
 
+// The run's console, for the page's calls below; null before the run.
+const norvek::Console* runningConsole = nullptr;
+
 }  // namespace
+
+// The page calls these between keys, while the run waits in waitKey.
+extern "C" {
+
+// The key that opens the entry of the input line a pointer touched at text
+// cell (row, column), counted from 1, when the screen shows that line's
+// label there; 0 elsewhere (a help page, the analysis page, no line).
+EMSCRIPTEN_KEEPALIVE int norvekEntryKeyAt(int row, int column) {
+  const std::optional<norvek::InputLineSpot> spot = norvek::inputLineAt(row, column);
+  if (runningConsole == nullptr || !spot) return 0;
+  const norvek::GridReading shown = norvek::readGrid(runningConsole->page());
+  for (std::size_t i = 0; i < spot->label.size(); ++i) {
+    const norvek::CellReading& cell =
+        shown[static_cast<std::size_t>((spot->row - 1) * norvek::kGridColumns + spot->column - 1) +
+              i];
+    const bool blank = spot->label[i] == ' ' && cell.kind == norvek::CellReading::Kind::Empty;
+    const bool same = cell.kind == norvek::CellReading::Kind::Glyph &&
+                      cell.code == static_cast<unsigned char>(spot->label[i]);
+    if (!blank && !same) return 0;
+  }
+  return static_cast<unsigned char>(spot->key);
+}
+
+// Why the parameter file at `path` cannot be loaded, as the calculator
+// says it ("Input past end of file"); "" when it loads. An upload is
+// checked so before it replaces the stored file.
+EMSCRIPTEN_KEEPALIVE const char* norvekParameterFileProblem(const char* path) {
+  static std::string problem;
+  problem.clear();
+  norvek::RealFileSystem files;
+  norvek::LoopParameters parameters;
+  try {
+    norvek::loadParameters(parameters, files, path);
+  } catch (const norvek::RuntimeError& error) {
+    problem = error.message();
+  }
+  return problem.c_str();
+}
+
+}  // extern "C"
 
 int main() {
   mountStorage();
   auto console = std::make_unique<norvek::Console>();  // the page is too big for the stack
+  runningConsole = console.get();
   norvek::CanvasBackend backend;
   norvek::ConsoleIo io(*console, backend);
   norvek::RealFileSystem memoryFiles;
