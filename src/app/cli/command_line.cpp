@@ -235,8 +235,8 @@ CommandLine parseCommandLine(std::span<const std::string_view> args) {
   const BatchCommand* command = parsed == scopes.end() ? nullptr : parsed->row;
   const auto failure = [&](const Fault& fault) {
     return CommandLineError(
-        commandLineMessage(fault.fault, fault.subject, command ? command->name : ""), command,
-        command != nullptr && command->json(line.options));
+        fault.fault, commandLineMessage(fault.fault, fault.subject, command ? command->name : ""),
+        command, command != nullptr && command->json(line.options));
   };
   if (shaped.fault) throw failure(*shaped.fault);
   if (refusal) throw failure({CommandLineFault::ParserRefusal, *refusal});
@@ -258,7 +258,7 @@ CommandLine parseCommandLine(std::span<const std::string_view> args) {
   try {
     line.display = display.options();
   } catch (const UsageError& error) {
-    throw CommandLineError(error.what(), nullptr, false);
+    throw CommandLineError(CommandLineFault::OptionText, error.what(), nullptr, false);
   }
   return line;
 }

@@ -56,6 +56,7 @@ enum class CommandLineFault : std::uint8_t {
   StrayArgument,   // a word a command takes no place for
   UnknownCommand,  // a word where a command is due
   ScreenOption,    // an option of the screen with a batch command
+  OptionText,      // a text its option cannot use (in the option's own words)
   ParserRefusal,   // anything else the parser refuses (its own words)
 };
 
@@ -68,12 +69,15 @@ std::string commandLineMessage(CommandLineFault fault, std::string_view subject,
 // that command was given its --json.
 class CommandLineError : public UsageError {
  public:
-  CommandLineError(const std::string& message, const BatchCommand* command, bool json)
-      : UsageError(message), command_(command), json_(json) {}
+  CommandLineError(CommandLineFault fault, const std::string& message, const BatchCommand* command,
+                   bool json)
+      : UsageError(message), fault_(fault), command_(command), json_(json) {}
+  CommandLineFault fault() const { return fault_; }
   const BatchCommand* command() const { return command_; }
   bool json() const { return json_; }
 
  private:
+  CommandLineFault fault_;
   const BatchCommand* command_;
   bool json_;
 };

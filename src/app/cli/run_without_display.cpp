@@ -64,6 +64,7 @@ std::string commandLineMessage(CommandLineFault fault, std::string_view subject,
       return "unknown command " + quoted(subject) + "; the commands are " + commandNames();
     case CommandLineFault::ScreenOption:
       return std::string(subject) + " is an option of the screen, not of " + std::string(command);
+    case CommandLineFault::OptionText:
     case CommandLineFault::ParserRefusal:
       break;
   }
