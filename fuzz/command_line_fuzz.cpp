@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <span>
 #include <string>
@@ -93,7 +94,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     }
   } catch (const CommandLineError& error) {
-    check(error.fault() != CommandLineFault::ParserRefusal);
+    if (error.fault() == CommandLineFault::ParserRefusal) {
+      std::fprintf(stderr, "the parser's own words: %s\n", error.what());
+      std::abort();
+    }
     const std::string_view message = error.what();
     check(!message.empty() && message.find('\n') == std::string_view::npos);
     if (error.json()) {

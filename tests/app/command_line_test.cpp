@@ -57,6 +57,9 @@ TEST(CommandLine, StructuralErrorsAreWordedForTheUserAndRoutedToTheirCommand) {
        false},
       {{"calc", "--json", "--fv"}, "--fv needs a value", "calc", true},
       {{"analyze", "--network"}, "--network needs a value", "analyze", false},
+      {{"analyze", "--fit", ",", "--json"}, "--fit needs a value", "analyze", true},
+      // No command takes the arguments "--" would start.
+      {{"calc", "--json", "--", "--fv", "1"}, "unexpected argument \"--\"", "calc", true},
       {{"--dump-text"}, "--dump-text needs a value", "", false},
       {{"calc", "--json", "--save=no"}, "--save takes no value", "calc", true},
       {{"analyze", "--json=1"}, "--json takes no value", "analyze", false},

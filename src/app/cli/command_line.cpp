@@ -30,6 +30,8 @@ struct Bound {
   const OptionSpec* spec = nullptr;
   CLI::Option* option = nullptr;
   int given = 0;
+  bool noItems = false;    // a list given as commas alone
+  bool flagValue = false;  // a flag given a value
 };
 
 // The program itself (no row) or a batch command, with its options. Kept
@@ -40,6 +42,20 @@ struct Scope {
   OptionSet set;
   std::deque<Bound> options;
 };
+
+// The items of a list's text, split at its commas: empty items are left
+// out, as in "classic,,gamma"; a text without a comma is one item, which
+// its option may refuse, even when empty.
+std::vector<std::string> listItems(std::string_view text) {
+  if (text.find(',') == std::string_view::npos) return {std::string(text)};
+  std::vector<std::string> items;
+  while (!text.empty()) {
+    const std::size_t comma = std::min(text.find(','), text.size());
+    if (comma > 0) items.emplace_back(text.substr(0, comma));
+    text.remove_prefix(std::min(comma + 1, text.size()));
+  }
+  return items;
+}
 
 bool isFlag(OptionForm form) {
   return form == OptionForm::Flag || form == OptionForm::FlagOnce;
@@ -59,17 +75,19 @@ void bind(Scope& scope) {
     const std::string& name = spec.name;
     const std::string& description = spec.description;
     if (isFlag(spec.form)) {
-      bound->option = scope.app->add_flag(name, description)->disable_flag_override();
+      bound->option = scope.app->add_flag(name, description);
     } else if (spec.form == OptionForm::List) {
-      bound->option = scope.app
-                          ->add_option_function<std::vector<std::string>>(
-                              name,
-                              [bound](const std::vector<std::string>& values) {
-                                ++bound->given;
-                                for (const std::string& value : values) bound->spec->take(value);
-                              },
-                              description)
-                          ->delimiter(',');
+      bound->option = scope.app->add_option_function<std::vector<std::string>>(
+          name,
+          [bound](const std::vector<std::string>& values) {
+            ++bound->given;
+            for (const std::string& value : values) {
+              const std::vector<std::string> items = listItems(value);
+              bound->noItems = bound->noItems || items.empty();
+              for (const std::string& item : items) bound->spec->take(item);
+            }
+          },
+          description);
     } else {
       bound->option = scope.app
                           ->add_option_function<std::string>(
@@ -86,19 +104,29 @@ void bind(Scope& scope) {
   if (!scope.set.footer.empty()) scope.app->footer(scope.set.footer);
 }
 
-// Flags are counted once the parse is over.
+// Flags are counted once the parse is over. A flag given a value that the
+// shaping did not see ("--keys --save=yes" in calc) is refused here:
+// CLI11 keeps "true" for a flag given as it is.
 void takeFlags(Scope& scope) {
   for (Bound& bound : scope.options) {
     if (!isFlag(bound.spec->form)) continue;
     bound.given = static_cast<int>(bound.option->count());
+    bound.flagValue = std::ranges::any_of(bound.option->results(),
+                                          [](const std::string& r) { return r != "true"; });
     if (bound.given > 0) bound.spec->take({});
   }
 }
 
-const Bound* findOption(const Scope& scope, std::string_view name) {
-  const auto found = std::ranges::find_if(
-      scope.options, [&](const Bound& bound) { return bound.spec->name == name; });
-  return found == scope.options.end() ? nullptr : &*found;
+// The option of that name in any command: a name has the same form in
+// every command that has it, so its form is known before CLI11 has routed
+// the argument to one.
+const Bound* findOption(const std::deque<Scope>& scopes, std::string_view name) {
+  for (const Scope& scope : scopes) {
+    for (const Bound& bound : scope.options) {
+      if (bound.spec->name == name) return &bound;
+    }
+  }
+  return nullptr;
 }
 
 struct Fault {
@@ -108,8 +136,9 @@ struct Fault {
 
 // The arguments as CLI11 is to read them, and the first fault of their
 // shape, which CLI11 would word in its own terms: a flag given a value
-// ("--save=yes") and an option last on the line without its value. Both
-// are left out of the arguments, so that CLI11 reads all the rest.
+// ("--save=yes") and an option last on the line without its value, both
+// left out so that CLI11 reads all the rest, and "--", which would start
+// arguments no command takes: the line ends there.
 //
 // CLI11 reads "--name=" as the option without its value and then takes
 // the next argument as the value. For the entry an empty text is a value
@@ -126,21 +155,26 @@ Shaped shape(std::span<const std::string_view> args, const std::deque<Scope>& sc
   const auto fault = [&](CommandLineFault kind, std::string_view subject) {
     if (!shaped.fault) shaped.fault = Fault{kind, std::string(subject)};
   };
-  const Scope* scope = &scopes.front();
   bool valueNext = false;
-  bool positionalOnly = false;  // after "--"
-  for (const std::string_view arg : args) {
-    if (valueNext || positionalOnly) {
-      valueNext = false;
-      shaped.args.emplace_back(arg);
-      continue;
+  for (const std::string_view given : args) {
+    // CLI11 reads "-hX..." as -h and then "-X...", so "-h-n" holds --n.
+    std::string unpacked;
+    std::string_view arg = given;
+    while (!valueNext && arg.size() > 2 && arg.starts_with("-h")) {
+      shaped.args.emplace_back("-h");
+      unpacked = "-" + std::string(arg.substr(2));
+      arg = unpacked;
     }
-    if (arg == "--") {
-      positionalOnly = true;
+    if (valueNext) {
+      valueNext = false;
+    } else if (arg == "--") {
+      // No command takes arguments, which is all that "--" would start.
+      fault(CommandLineFault::StrayArgument, arg);
+      return shaped;
     } else if (arg.starts_with("--")) {
       const std::size_t equals = arg.find('=');
       const std::string_view name = arg.substr(0, equals);
-      if (const Bound* bound = findOption(*scope, name)) {
+      if (const Bound* bound = findOption(scopes, name)) {
         const bool hasValue = equals != std::string_view::npos;
         if (isFlag(bound->spec->form)) {
           if (hasValue && equals + 1 < arg.size()) {
@@ -154,10 +188,6 @@ Shaped shape(std::span<const std::string_view> args, const std::deque<Scope>& sc
           shaped.args.emplace_back();
           continue;
         }
-      }
-    } else if (scope == &scopes.front()) {
-      for (const Scope& command : scopes) {
-        if (command.row != nullptr && command.row->name == arg) scope = &command;
       }
     }
     shaped.args.emplace_back(arg);
@@ -180,10 +210,13 @@ std::optional<Fault> extraIn(const Scope& scope) {
   return Fault{CommandLineFault::StrayArgument, first};
 }
 
-std::optional<Fault> givenTwice(const Scope& scope) {
+// An option given more often than once, or a list with nothing in it.
+std::optional<Fault> countFault(const Scope& scope) {
   for (const Bound& bound : scope.options) {
     if (givenOnce(bound.spec->form) && bound.given > 1)
       return Fault{CommandLineFault::GivenTwice, bound.spec->name};
+    if (bound.noItems) return Fault{CommandLineFault::MissingValue, bound.spec->name};
+    if (bound.flagValue) return Fault{CommandLineFault::ValueForFlag, bound.spec->name};
   }
   return std::nullopt;
 }
@@ -215,6 +248,7 @@ CommandLine parseCommandLine(std::span<const std::string_view> args) {
   }
 
   const Shaped shaped = shape(args, scopes);
+  std::optional<Fault> shapeFault = shaped.fault;
   std::vector<std::string> reversed(shaped.args.rbegin(), shaped.args.rend());
   std::optional<CommandKind> asked;  // the help or the version
   std::optional<std::string> refusal;
@@ -224,6 +258,12 @@ CommandLine parseCommandLine(std::span<const std::string_view> args) {
     asked = CommandKind::Help;
   } catch (const CLI::CallForVersion&) {
     asked = CommandKind::Version;
+  } catch (const CLI::ArgumentMismatch&) {
+    // With flags' values and repeats checked here, CLI11's only mismatch
+    // left is an option last on the line without its value, one that the
+    // shaping took for a value of the option before it.
+    const std::string& last = shaped.args.back();
+    shapeFault = Fault{CommandLineFault::MissingValue, last.substr(0, last.find('='))};
   } catch (const CLI::ParseError& error) {
     refusal = error.what();
   }
@@ -238,10 +278,10 @@ CommandLine parseCommandLine(std::span<const std::string_view> args) {
         fault.fault, commandLineMessage(fault.fault, fault.subject, command ? command->name : ""),
         command, command != nullptr && command->json(line.options));
   };
-  if (shaped.fault) throw failure(*shaped.fault);
+  if (shapeFault) throw failure(*shapeFault);
   if (refusal) throw failure({CommandLineFault::ParserRefusal, *refusal});
   for (const Scope& scope : scopes) {
-    if (const std::optional<Fault> fault = givenTwice(scope)) throw failure(*fault);
+    if (const std::optional<Fault> fault = countFault(scope)) throw failure(*fault);
   }
   if (asked == CommandKind::Help) return {CommandKind::Help, {}, nullptr, {}, program.help()};
   if (asked == CommandKind::Version)
