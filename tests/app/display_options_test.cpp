@@ -76,8 +76,8 @@ TEST(DisplayOptions, RefusesUnusableCommandLines) {
   const std::vector<BadCase> cases = {
       {{"--display=x11"}, "unknown display \"x11\""},
       {{"--display="}, "unknown display \"\""},
-      {{"--display"}, "--display: 1 required NAME missing"},
-      {{"--keys"}, "--keys: 1 required SCRIPT missing"},
+      {{"--display"}, "--display needs a value"},
+      {{"--keys"}, "--keys needs a value"},
       {{"--keys", "{Entr}"}, "--keys: unknown key name \"{Entr}\""},
       {{"--screenshot", "-"}, "--screenshot cannot write to standard output"},
       {{"--screenshot", "shot.jpg"}, "--screenshot shot.jpg: the file name must end in .png"},
@@ -85,13 +85,13 @@ TEST(DisplayOptions, RefusesUnusableCommandLines) {
       {{"--screenshot", "out/.png"}, "the file name must end in .png"},
       {{"--screenshot="}, "--screenshot needs a file name"},
       {{"--dump-text="}, "--dump-text needs a file name"},
-      {{"--demo=yes"}, "demo was given a disallowed flag override"},
-      {{"--demo", "--demo"}, "--demo: At Most 1 required but received 2"},
-      {{"--dump-cells=a", "--dump-cells", "b"}, "--dump-cells: At Most 1 required but received 2"},
+      {{"--demo=yes"}, "--demo takes no value"},
+      {{"--demo", "--demo"}, "--demo may be given only once"},
+      {{"--dump-cells=a", "--dump-cells", "b"}, "--dump-cells may be given only once"},
       {{"--display=window", "--keys", "x"}, "--keys needs --display=headless"},
       {{"--dump-text", "t", "--display=terminal"}, "--dump-text needs --display=headless"},
       {{"--verbose"}, "unknown option --verbose"},
-      {{"window"}, "unexpected argument \"window\""},
+      {{"window"}, "unknown command \"window\"; the commands are calc and analyze"},
       {{"--demo", "calc"}, "--demo is an option of the screen, not of calc"},
   };
   for (const BadCase& c : cases) {

@@ -1,6 +1,5 @@
 #include "app/cli/display_options.h"
 
-#include <CLI/CLI.hpp>
 #include <array>
 
 #include "app/options/file_extension.h"
@@ -37,69 +36,71 @@ std::string fileValue(std::string_view option, const std::string& value) {
   return value;
 }
 
-CLI::Option* addOnce(CLI::App& command, const std::string& name, std::string& value,
-                     const std::string& typeName, const std::string& description) {
-  return command.add_option(name, value, description)
-      ->type_name(typeName)
-      ->multi_option_policy(CLI::MultiOptionPolicy::Throw);
-}
+struct ValueOption {
+  std::string_view name;
+  std::string_view typeName;
+  std::string_view description;
+  bool headless;  // needs the headless display, and chooses it
+};
+
+// In the order of the parser's values.
+enum Value : std::uint8_t { kDisplay, kKeys, kScreenshot, kText, kCells };
+constexpr std::array<ValueOption, 5> kValueOptions{{
+    {"--display", "NAME", "window, terminal, sixel or headless", false},
+    {"--keys", "SCRIPT", "headless: the keys to type, e.g. '5 2{Enter} '", true},
+    {"--screenshot", "FILE.png", "headless: a PNG of the screen (also at {Snap})", true},
+    {"--dump-text", "FILE|-", "headless: the screen as text; - for stdout", true},
+    {"--dump-cells", "FILE|-", "headless: each cell's colour; - for stdout", true},
+}};
+constexpr std::string_view kDemo = "--demo";
 
 }  // namespace
 
-void DisplayOptionParser::addTo(CLI::App& command) {
-  displayOption_ =
-      addOnce(command, "--display", display_, "NAME", "window, terminal, sixel or headless");
-  keysOption_ =
-      addOnce(command, "--keys", keys_, "SCRIPT", "headless: the keys to type, e.g. '5 2{Enter} '");
-  screenshotOption_ = addOnce(command, "--screenshot", screenshot_, "FILE.png",
-                              "headless: a PNG of the screen (also at {Snap})");
-  textOption_ = addOnce(command, "--dump-text", text_, "FILE|-",
-                        "headless: the screen as text; - for stdout");
-  cellsOption_ = addOnce(command, "--dump-cells", cells_, "FILE|-",
-                         "headless: each cell's colour; - for stdout");
-  demoOption_ = command.add_flag("--demo", demo_, "a demonstration page instead of the calculator")
-                    ->disable_flag_override()
-                    ->multi_option_policy(CLI::MultiOptionPolicy::Throw);
-}
-
-bool DisplayOptionParser::given(const CLI::Option* option) const {
-  return option != nullptr && option->count() > 0;
+void DisplayOptionParser::addTo(OptionSet& set) {
+  for (std::size_t i = 0; i < kValueOptions.size(); ++i) {
+    const ValueOption& option = kValueOptions[i];
+    set.options.push_back({std::string(option.name), std::string(option.typeName),
+                           std::string(option.description), OptionForm::Value,
+                           [this, i](const std::string& text) { values_[i] = text; }});
+  }
+  set.options.push_back({std::string(kDemo), "", "a demonstration page instead of the calculator",
+                         OptionForm::FlagOnce, [this](const std::string&) { demo_ = true; }});
 }
 
 std::optional<std::string> DisplayOptionParser::firstGiven() const {
-  for (const CLI::Option* option :
-       {displayOption_, keysOption_, screenshotOption_, textOption_, cellsOption_, demoOption_}) {
-    if (given(option)) return option->get_name();
+  for (std::size_t i = 0; i < kValueOptions.size(); ++i) {
+    if (values_[i]) return std::string(kValueOptions[i].name);
   }
+  if (demo_) return std::string(kDemo);
   return std::nullopt;
 }
 
 DisplayOptions DisplayOptionParser::options() const {
   DisplayOptions options;
-  if (given(displayOption_)) options.display = displayNamed(display_);
-  if (given(keysOption_)) {
+  if (values_[kDisplay]) options.display = displayNamed(*values_[kDisplay]);
+  if (const std::optional<std::string>& keys = values_[kKeys]) {
     try {
-      options.keys = parseKeyScript(keys_);
+      options.keys = parseKeyScript(*keys);
     } catch (const KeyScriptError& e) {
       throw UsageError("--keys: " + std::string(e.what()));
     }
   }
-  if (given(screenshotOption_)) {
-    if (screenshot_ == kStandardOutput)
+  if (const std::optional<std::string>& screenshot = values_[kScreenshot]) {
+    if (*screenshot == kStandardOutput)
       throw UsageError("--screenshot cannot write to standard output");
-    options.dumps.screenshot = fileValue("--screenshot", screenshot_);
+    options.dumps.screenshot = fileValue("--screenshot", *screenshot);
     // Only PNG is written: any other name would hold a PNG under a false name.
-    if (!hasExtension(screenshot_, ".png"))
-      throw UsageError("--screenshot " + screenshot_ + ": the file name must end in .png");
+    if (!hasExtension(*screenshot, ".png"))
+      throw UsageError("--screenshot " + *screenshot + ": the file name must end in .png");
   }
-  if (given(textOption_)) options.dumps.text = fileValue("--dump-text", text_);
-  if (given(cellsOption_)) options.dumps.cells = fileValue("--dump-cells", cells_);
+  if (values_[kText]) options.dumps.text = fileValue("--dump-text", *values_[kText]);
+  if (values_[kCells]) options.dumps.cells = fileValue("--dump-cells", *values_[kCells]);
   options.demo = demo_;
 
-  for (const CLI::Option* headless : {keysOption_, screenshotOption_, textOption_, cellsOption_}) {
-    if (!given(headless)) continue;
+  for (std::size_t i = 0; i < kValueOptions.size(); ++i) {
+    if (!kValueOptions[i].headless || !values_[i]) continue;
     if (options.display && *options.display != DisplayKind::Headless)
-      throw UsageError(headless->get_name() + " needs --display=headless");
+      throw UsageError(std::string(kValueOptions[i].name) + " needs --display=headless");
     options.display = DisplayKind::Headless;
   }
   return options;

@@ -12,19 +12,16 @@
 // display and choose it when no display is named.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "app/options/option_set.h"
 #include "app/options/usage_error.h"
 #include "platform/snapshot_files.h"
 #include "text/key_script.h"
-
-namespace CLI {
-class App;
-class Option;
-}  // namespace CLI
 
 namespace norvek {
 
@@ -37,11 +34,11 @@ struct DisplayOptions {
   bool demo = false;
 };
 
-// The display options on a command line: registered on the program's
-// command, read once it has been parsed.
+// The display options on a command line: added to the program's option
+// set, read once it has been parsed.
 class DisplayOptionParser {
  public:
-  void addTo(CLI::App& command);
+  void addTo(OptionSet& set);
 
   // The first display option given, or nothing.
   std::optional<std::string> firstGiven() const;
@@ -52,16 +49,10 @@ class DisplayOptionParser {
   DisplayOptions options() const;
 
  private:
-  bool given(const CLI::Option* option) const;
-
-  std::string display_, keys_, screenshot_, text_, cells_;
+  // The texts of --display, --keys, --screenshot, --dump-text and
+  // --dump-cells, in that order, as given.
+  std::array<std::optional<std::string>, 5> values_;
   bool demo_ = false;
-  CLI::Option* displayOption_ = nullptr;
-  CLI::Option* keysOption_ = nullptr;
-  CLI::Option* screenshotOption_ = nullptr;
-  CLI::Option* textOption_ = nullptr;
-  CLI::Option* cellsOption_ = nullptr;
-  CLI::Option* demoOption_ = nullptr;
 };
 
 }  // namespace norvek

@@ -1,6 +1,5 @@
 #include "app/commands/calc_command.h"
 
-#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <ostream>
 #include <string>
@@ -67,16 +66,17 @@ void writePlain(std::ostream& out, const Calculation& calculation) {
 
 }  // namespace
 
-CLI::App& addCalcCommand(CLI::App& program, CalcOptions& options) {
-  CLI::App& calc = *program.add_subcommand("calc", "the calculation without a screen");
-  calc.footer(std::string(kCalcNotes));
-  addValueOptions(calc, options.values);
-  calc.get_option("--file")->description("the parameter file to load (and to --save)");
-  calc.add_flag("--save", options.save, "write the parameter file afterwards, whatever happened")
-      ->disable_flag_override();
-  calc.add_flag("--json", options.json, "print one JSON object instead of the lines")
-      ->disable_flag_override();
-  return calc;
+OptionSet calcOptionSet(CalcOptions& options) {
+  OptionSet set;
+  set.footer = std::string(kCalcNotes);
+  addValueOptions(set, options.values, "the parameter file to load (and to --save)");
+  set.options.push_back({"--save", "", "write the parameter file afterwards, whatever happened",
+                         OptionForm::Flag,
+                         [&options](const std::string&) { options.save = true; }});
+  set.options.push_back({"--json", "", "print one JSON object instead of the lines",
+                         OptionForm::Flag,
+                         [&options](const std::string&) { options.json = true; }});
+  return set;
 }
 
 int runCalcCommand(const CalcOptions& options, FileSystem& fileSystem, std::ostream& out,

@@ -12,12 +12,9 @@
 
 #include <iosfwd>
 
+#include "app/options/option_set.h"
 #include "app/options/value_options.h"
 #include "params/file_system.h"
-
-namespace CLI {
-class App;
-}  // namespace CLI
 
 namespace norvek {
 
@@ -29,9 +26,9 @@ struct CalcOptions {
   bool json = false;
 };
 
-// Registers the subcommand `calc` on the program's command; its options go
-// into `options` as they are parsed.
-CLI::App& addCalcCommand(CLI::App& program, CalcOptions& options);
+// The options of `calc` and its help's notes; the values go into `options`
+// as they are parsed.
+OptionSet calcOptionSet(CalcOptions& options);
 
 // Runs the calculation with the parameter file in `fileSystem`: the results
 // on `out`, warnings and the error on `err`. Throws UsageError for a value

@@ -1,6 +1,5 @@
 #include "app/options/analyze_options.h"
 
-#include <CLI/CLI.hpp>
 #include <algorithm>
 
 #include "analysis/engineering_value.h"
@@ -167,13 +166,17 @@ std::optional<PlotTarget> readPlot(PlotKind kind, std::string_view option,
   return target;
 }
 
-void addText(CLI::App& command, std::string_view name, std::optional<std::string>& slot,
+void addText(OptionSet& set, std::string_view name, std::optional<std::string>& slot,
              std::string_view description, std::string_view type) {
-  command
-      .add_option_function<std::string>(
-          std::string(name), [&slot](const std::string& text) { slot = text; },
-          std::string(description))
-      ->type_name(std::string(type));
+  set.options.push_back({std::string(name), std::string(type), std::string(description),
+                         OptionForm::Value, [&slot](const std::string& text) { slot = text; }});
+}
+
+void addList(OptionSet& set, std::string_view name, std::vector<std::string>& list,
+             std::string_view description, std::string_view type) {
+  set.options.push_back({std::string(name), std::string(type), std::string(description),
+                         OptionForm::List,
+                         [&list](const std::string& text) { list.push_back(text); }});
 }
 
 }  // namespace
@@ -182,32 +185,27 @@ std::string_view sourceName(NetworkSource source) {
   return kSourceNames[static_cast<std::size_t>(source)];
 }
 
-CLI::App& addAnalyzeCommand(CLI::App& program, AnalyzeOptions& options) {
-  CLI::App& analyze =
-      *program.add_subcommand("analyze", "what the designed network really does in its loop");
-  analyze.footer(std::string(kAnalyzeNotes));
-  addValueOptions(analyze, options.values);
-  analyze
-      .add_option("--network", options.networks,
-                  "classic, exact, gamma or given; several may be given")
-      ->type_name("NAME")
-      ->delimiter(',');
-  addText(analyze, "--t31", options.t31, "gamma network: T3/T1 (0.6)", "X");
-  addText(analyze, "--gamma", options.gamma, "gamma network: gamma (1)", "X");
-  addText(analyze, "--c3-min", options.c3Min, "gamma network: warn below this C3, F (100p)", "C");
+OptionSet analyzeOptionSet(AnalyzeOptions& options) {
+  OptionSet set;
+  set.footer = std::string(kAnalyzeNotes);
+  addValueOptions(set, options.values, "the parameter file to load");
+  addList(set, "--network", options.networks,
+          "classic, exact, gamma or given; several may be given", "NAME");
+  addText(set, "--t31", options.t31, "gamma network: T3/T1 (0.6)", "X");
+  addText(set, "--gamma", options.gamma, "gamma network: gamma (1)", "X");
+  addText(set, "--c3-min", options.c3Min, "gamma network: warn below this C3, F (100p)", "C");
   for (std::size_t i = 0; i < kPartOptions.size(); ++i)
-    addText(analyze, kPartOptions[i].name, options.parts[i], kPartOptions[i].what,
+    addText(set, kPartOptions[i].name, options.parts[i], kPartOptions[i].what,
             kPartOptions[i].name[2] == 'c' ? "C" : "R");
-  addText(analyze, "--round", options.round,
-          "capacitor/resistor series, of E6 E12 E24 E96 (E12/E24)", "SERIES/SERIES");
-  analyze.add_option("--fit", options.fits, "nearest, best (both with --round alone)")
-      ->type_name("FIT")
-      ->delimiter(',');
-  addText(analyze, "--bode", options.bode, "write the Bode plot, .svg or .png", "FILE");
-  addText(analyze, "--step", options.step, "write the lock-time plot, .svg or .png", "FILE");
-  analyze.add_flag("--json", options.json, "print one JSON object instead of the table")
-      ->disable_flag_override();
-  return analyze;
+  addText(set, "--round", options.round, "capacitor/resistor series, of E6 E12 E24 E96 (E12/E24)",
+          "SERIES/SERIES");
+  addList(set, "--fit", options.fits, "nearest, best (both with --round alone)", "FIT");
+  addText(set, "--bode", options.bode, "write the Bode plot, .svg or .png", "FILE");
+  addText(set, "--step", options.step, "write the lock-time plot, .svg or .png", "FILE");
+  set.options.push_back({"--json", "", "print one JSON object instead of the table",
+                         OptionForm::Flag,
+                         [&options](const std::string&) { options.json = true; }});
+  return set;
 }
 
 AnalyzeRequest readAnalyzeRequest(const AnalyzeOptions& options) {

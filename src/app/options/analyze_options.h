@@ -21,11 +21,8 @@
 #include "analysis/gamma_synthesis.h"
 #include "analysis/network.h"
 #include "analysis/standard_values.h"
+#include "app/options/option_set.h"
 #include "app/options/value_options.h"
-
-namespace CLI {
-class App;
-}  // namespace CLI
 
 namespace norvek {
 
@@ -74,8 +71,9 @@ struct AnalyzeRequest {
   std::optional<PlotTarget> step;
 };
 
-// Registers the subcommand `analyze`; its options go into `options`.
-CLI::App& addAnalyzeCommand(CLI::App& program, AnalyzeOptions& options);
+// The options of `analyze` and its help's notes; the values go into
+// `options` as they are parsed.
+OptionSet analyzeOptionSet(AnalyzeOptions& options);
 
 // Throws UsageError naming the option for anything that cannot be used: an
 // unknown network, series or fit, a part value that is not a positive

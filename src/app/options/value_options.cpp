@@ -1,6 +1,5 @@
 #include "app/options/value_options.h"
 
-#include <CLI/CLI.hpp>
 #include <array>
 
 #include "app/options/usage_error.h"
@@ -60,26 +59,19 @@ std::string refusal(EntryOutcome outcome) {
 
 }  // namespace
 
-void addValueOptions(CLI::App& command, ValueOptions& options) {
-  command.add_option("--file", options.file, "the parameter file to load")
-      ->type_name("PATH")
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+void addValueOptions(OptionSet& set, ValueOptions& options, std::string_view fileDescription) {
+  set.options.push_back({"--file", "PATH", std::string(fileDescription), OptionForm::LastValue,
+                         [&options](const std::string& path) { options.file = path; }});
   for (const ValueOption& option : kValueOptions) {
-    // Run as each occurrence is parsed, so the texts keep the command line's
+    // Handed over as each one is read, so the texts keep the command line's
     // order across options.
-    command
-        .add_option_function<std::string>(
-            std::string(option.name),
-            [&options, option](const std::string& text) {
-              options.texts.push_back({option.name, {option.input, text}});
-            },
-            description(option))
-        ->type_name("T")
-        ->trigger_on_parse();
+    set.options.push_back({std::string(option.name), "T", description(option),
+                           OptionForm::EachValue, [&options, option](const std::string& text) {
+                             options.texts.push_back({option.name, {option.input, text}});
+                           }});
   }
-  const std::string footer = command.get_footer();
-  command.footer(footer.empty() ? std::string(kOrderNote)
-                                : footer + "\n\n" + std::string(kOrderNote));
+  set.footer =
+      set.footer.empty() ? std::string(kOrderNote) : set.footer + "\n\n" + std::string(kOrderNote);
 }
 
 std::vector<InputValue> readValueOptions(const ValueOptions& options) {

@@ -13,12 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/options/option_set.h"
 #include "calculation/calculation.h"
 #include "params/parameter_file.h"
-
-namespace CLI {
-class App;
-}  // namespace CLI
 
 namespace norvek {
 
@@ -32,10 +29,10 @@ struct ValueOptions {
   std::vector<Text> texts;  // in the order given
 };
 
-// Registers --file and the ten value options on `command`; the values go
-// into `options` as they are parsed. A note that the options apply in
-// order goes at the end of the command's footer.
-void addValueOptions(CLI::App& command, ValueOptions& options);
+// Adds --file (with the help line `fileDescription`) and the ten value
+// options to `set`; the values go into `options` as they are parsed. A note
+// that the options apply in order goes at the end of the set's footer.
+void addValueOptions(OptionSet& set, ValueOptions& options, std::string_view fileDescription);
 
 // The values of the texts by the entry's rules. A text the entry would
 // refuse throws UsageError naming the option ("--fv 1,5: Redo from start

@@ -6,54 +6,93 @@
 
 namespace norvek {
 
-void JsonWriter::newline() {
-  out_ += '\n';
-  out_.append(2 * hasElement_.size(), ' ');
+std::string_view jsonFaultMessage(JsonFault fault) {
+  switch (fault) {
+    case JsonFault::ValueWhereKeyIsDue:
+      return "JSON: a value where a key is due";
+    case JsonFault::KeyOutsideObject:
+      return "JSON: a key outside an object";
+    case JsonFault::KeyAfterKey:
+      return "JSON: a key where a value is due";
+    case JsonFault::EndWithoutBegin:
+      return "JSON: an end with nothing open";
+    case JsonFault::EndOfOtherKind:
+      return "JSON: an end of the other kind of container";
+    case JsonFault::EndAfterKey:
+      return "JSON: an end where a value is due";
+    case JsonFault::SecondValue:
+      return "JSON: a second value after the document";
+    case JsonFault::Unfinished:
+      return "JSON: the document is not finished";
+  }
+  return "JSON: structure";
 }
 
+void JsonWriter::newline() {
+  out_ += '\n';
+  out_.append(2 * open_.size(), ' ');
+}
+
+// Checks that a value may stand here, then writes what comes before it.
 void JsonWriter::beforeValue() {
   if (afterKey_) {
     afterKey_ = false;
     return;
   }
-  if (hasElement_.empty()) return;
-  if (hasElement_.back()) out_ += ',';
-  hasElement_.back() = true;
+  if (open_.empty()) {
+    if (complete_) throw JsonStructureError(JsonFault::SecondValue);
+    return;
+  }
+  if (open_.back().object) throw JsonStructureError(JsonFault::ValueWhereKeyIsDue);
+  if (open_.back().hasElement) out_ += ',';
+  open_.back().hasElement = true;
   newline();
+}
+
+void JsonWriter::afterValue() {
+  if (open_.empty()) complete_ = true;
 }
 
 JsonWriter& JsonWriter::beginObject() {
   beforeValue();
   out_ += '{';
-  hasElement_.push_back(false);
+  open_.push_back({true, false});
   return *this;
 }
 
-JsonWriter& JsonWriter::endContainer(char close) {
-  const bool any = hasElement_.back();
-  hasElement_.pop_back();
+JsonWriter& JsonWriter::endContainer(bool object) {
+  if (open_.empty()) throw JsonStructureError(JsonFault::EndWithoutBegin);
+  if (open_.back().object != object) throw JsonStructureError(JsonFault::EndOfOtherKind);
+  if (afterKey_) throw JsonStructureError(JsonFault::EndAfterKey);
+  const bool any = open_.back().hasElement;
+  open_.pop_back();
   if (any) newline();
-  out_ += close;
+  out_ += object ? '}' : ']';
+  afterValue();
   return *this;
 }
 
 JsonWriter& JsonWriter::endObject() {
-  return endContainer('}');
+  return endContainer(true);
 }
 
 JsonWriter& JsonWriter::beginArray() {
   beforeValue();
   out_ += '[';
-  hasElement_.push_back(false);
+  open_.push_back({false, false});
   return *this;
 }
 
 JsonWriter& JsonWriter::endArray() {
-  return endContainer(']');
+  return endContainer(false);
 }
 
 JsonWriter& JsonWriter::key(std::string_view name) {
-  beforeValue();
+  if (afterKey_) throw JsonStructureError(JsonFault::KeyAfterKey);
+  if (open_.empty() || !open_.back().object) throw JsonStructureError(JsonFault::KeyOutsideObject);
+  if (open_.back().hasElement) out_ += ',';
+  open_.back().hasElement = true;
+  newline();
   appendQuoted(name);
   out_ += ": ";
   afterKey_ = true;
@@ -63,6 +102,7 @@ JsonWriter& JsonWriter::key(std::string_view name) {
 JsonWriter& JsonWriter::string(std::string_view text) {
   beforeValue();
   appendQuoted(text);
+  afterValue();
   return *this;
 }
 
@@ -113,6 +153,7 @@ void JsonWriter::appendQuoted(std::string_view text) {
 JsonWriter& JsonWriter::number(std::string_view text) {
   beforeValue();
   out_ += text;
+  afterValue();
   return *this;
 }
 
@@ -126,6 +167,11 @@ JsonWriter& JsonWriter::boolean(bool value) {
 
 JsonWriter& JsonWriter::null() {
   return number("null");
+}
+
+const std::string& JsonWriter::text() const {
+  if (!complete_) throw JsonStructureError(JsonFault::Unfinished);
+  return out_;
 }
 
 }  // namespace norvek

@@ -1,7 +1,8 @@
-// The program's entry: `norvek calc ...` runs the batch calculation; every
-// other command line starts the calculator on a display: the one named with
-// --display, else a window when a graphical desktop is there, else the
-// terminal when standard input and output are one.
+// The program's entry: `norvek calc ...` and `norvek analyze ...` run a
+// batch command; every other command line starts the calculator on a
+// display: the one named with --display, else a window when a graphical
+// desktop is there, else the terminal when standard input and output are
+// one.
 #include <unistd.h>
 
 #include <chrono>

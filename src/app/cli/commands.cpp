@@ -1,0 +1,38 @@
+#include "app/cli/commands.h"
+
+#include <array>
+
+#include "app/commands/analyze_command.h"
+#include "app/commands/calc_command.h"
+
+namespace norvek {
+namespace {
+
+constexpr std::array kBatchCommands = {
+    BatchCommand{
+        "calc",
+        "the calculation without a screen",
+        [](CommandOptions& o) { return calcOptionSet(o.calc); },
+        [](const CommandOptions& o) { return o.calc.json; },
+        [](const CommandOptions& o, const CommandContext& c) {
+          return runCalcCommand(o.calc, c.fileSystem, c.out, c.err);
+        },
+    },
+    BatchCommand{
+        "analyze",
+        "what the designed network really does in its loop",
+        [](CommandOptions& o) { return analyzeOptionSet(o.analyze); },
+        [](const CommandOptions& o) { return o.analyze.json; },
+        [](const CommandOptions& o, const CommandContext& c) {
+          return runAnalyzeCommand(o.analyze, c.fileSystem, c.out, c.err, c.svgToPng);
+        },
+    },
+};
+
+}  // namespace
+
+std::span<const BatchCommand> batchCommands() {
+  return kBatchCommands;
+}
+
+}  // namespace norvek

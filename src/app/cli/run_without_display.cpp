@@ -1,0 +1,101 @@
+#include <ostream>
+
+#include "app/cli/command_line.h"
+#include "app/cli/commands.h"
+#include "app/output/json_writer.h"
+
+namespace norvek {
+namespace {
+
+std::string quoted(std::string_view text) {
+  return "\"" + std::string(text) + "\"";
+}
+
+// "calc and analyze"
+std::string commandNames() {
+  const std::span<const BatchCommand> commands = batchCommands();
+  std::string names;
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    if (i > 0) names += i + 1 == commands.size() ? " and " : ", ";
+    names += commands[i].name;
+  }
+  return names;
+}
+
+// The help named is that of the command the error was read for; with its
+// --json the error is also a JSON object on standard output.
+int reportUsageError(const UsageError& error, const BatchCommand* command, bool json,
+                     std::ostream& out, std::ostream& err) {
+  err << "norvek: " << error.what() << '\n'
+      << "Run \"norvek " << (command ? std::string(command->name) + " " : "")
+      << "--help\" for the usage.\n";
+  if (command && json) {
+    JsonWriter writer;
+    writer.beginObject()
+        .key("error")
+        .beginObject()
+        .key("message")
+        .string(error.what())
+        .key("usage")
+        .boolean(true)
+        .endObject()
+        .endObject();
+    out << writer.text() << '\n';
+  }
+  return kExitUsage;
+}
+
+}  // namespace
+
+std::string commandLineMessage(CommandLineFault fault, std::string_view subject,
+                               std::string_view command) {
+  switch (fault) {
+    case CommandLineFault::MissingValue:
+      return std::string(subject) + " needs a value";
+    case CommandLineFault::ValueForFlag:
+      return std::string(subject) + " takes no value";
+    case CommandLineFault::GivenTwice:
+      return std::string(subject) + " may be given only once";
+    case CommandLineFault::UnknownOption:
+      return "unknown option " + std::string(subject);
+    case CommandLineFault::StrayArgument:
+      return "unexpected argument " + quoted(subject);
+    case CommandLineFault::UnknownCommand:
+      return "unknown command " + quoted(subject) + "; the commands are " + commandNames();
+    case CommandLineFault::ScreenOption:
+      return std::string(subject) + " is an option of the screen, not of " + std::string(command);
+    case CommandLineFault::OptionText:
+    case CommandLineFault::ParserRefusal:
+      break;
+  }
+  return std::string(subject);
+}
+
+std::optional<int> runWithoutDisplay(std::span<const std::string_view> args, FileSystem& fileSystem,
+                                     std::ostream& out, std::ostream& err, DisplayOptions& display,
+                                     SvgToPng svgToPng) {
+  CommandLine line;
+  try {
+    line = parseCommandLine(args);
+  } catch (const CommandLineError& error) {
+    return reportUsageError(error, error.command(), error.json(), out, err);
+  }
+  switch (line.kind) {
+    case CommandKind::Help:
+    case CommandKind::Version:
+      out << line.text;
+      return 0;
+    case CommandKind::Batch:
+      try {
+        return line.command->run(line.options, {fileSystem, out, err, svgToPng});
+      } catch (const UsageError& error) {
+        return reportUsageError(error, line.command, line.command->json(line.options), out, err);
+      }
+    case CommandKind::Display:
+      display = std::move(line.display);
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+}  // namespace norvek

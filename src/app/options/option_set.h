@@ -1,0 +1,38 @@
+// A command's options as data: their names, help lines and forms, and what
+// each value is handed to. The command line's parser (app/cli) registers
+// them; the commands themselves never see the parser, whose header is heavy.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace norvek {
+
+enum class OptionForm : std::uint8_t {
+  Value,      // one value, given at most once
+  LastValue,  // one value; given again, the last one counts
+  EachValue,  // one value each time it is given, handed over as it is read,
+              // so that the texts of several such options keep their order
+  List,       // values separated by commas, given any number of times
+  Flag,       // no value, may be repeated
+  FlagOnce,   // no value, given at most once
+};
+
+struct OptionSpec {
+  std::string name;         // "--fv"
+  std::string typeName;     // "T" in the help; empty for a flag
+  std::string description;  // the help's line
+  OptionForm form = OptionForm::Value;
+  // Each value as it is read, one at a time (a list's one by one); a flag's
+  // is empty.
+  std::function<void(const std::string&)> take;
+};
+
+struct OptionSet {
+  std::vector<OptionSpec> options;  // in the help's order
+  std::string footer;               // after the options in the help, broken by hand
+};
+
+}  // namespace norvek
