@@ -59,10 +59,15 @@ class Natural {
 
   // The 64 bits from `low` up.
   std::uint64_t bitsFrom(std::int64_t low) const {
-    std::uint64_t bits = 0;
-    for (int i = 63; i >= 0; --i) bits = (bits << 1) | (bit(low + i) ? 1u : 0u);
-    return bits;
+    const auto first = static_cast<std::size_t>(low / 32);
+    const int shift = static_cast<int>(low % 32);
+    const auto limb = [&](std::size_t i) -> std::uint64_t { return i < size_ ? limbs_[i] : 0; };
+    const std::uint64_t window = limb(first) | limb(first + 1) << 32;
+    return shift == 0 ? window : window >> shift | limb(first + 2) << (64 - shift);
   }
+
+  // Zero bits above the top one in its limb.
+  int leadingZeros() const { return std::countl_zero(limbs_[size_ - 1]); }
 
   void multiplyAdd(std::uint32_t factor, std::uint32_t addend) {
     std::uint64_t carry = addend;
@@ -105,15 +110,55 @@ class Natural {
     return 0;
   }
 
-  // *this -= other, for other <= *this.
-  void subtract(const Natural& other) {
-    std::uint32_t borrow = 0;
-    for (std::size_t i = 0; i < size_; ++i) {
-      const std::uint64_t take = std::uint64_t{i < other.size_ ? other.limbs_[i] : 0u} + borrow;
-      borrow = limbs_[i] < take ? 1u : 0u;
-      limbs_[i] = static_cast<std::uint32_t>(std::uint64_t{limbs_[i]} - take);
+  // Divides by `divisor`, whose top limb has its top bit set, and keeps the
+  // remainder; the quotient must fit 64 bits. Long division on 32-bit
+  // digits, each estimated from the top limbs and corrected (Knuth's
+  // algorithm D).
+  std::uint64_t divideBy(const Natural& divisor) {
+    const std::size_t n = divisor.size_;
+    if (size_ < n) return 0;
+    const std::uint32_t* v = divisor.limbs_.data();
+    std::uint32_t* u = limbs_.data();
+    assert(size_ < kLimbs);
+    u[size_] = 0;  // a top digit for the first estimate
+    constexpr std::uint64_t kBase = std::uint64_t{1} << 32;
+    std::uint64_t quotient = 0;
+    for (std::size_t j = size_ - n + 1; j-- > 0;) {
+      const std::uint64_t top = std::uint64_t{u[j + n]} << 32 | u[j + n - 1];
+      std::uint64_t digit = top / v[n - 1];
+      std::uint64_t rest = top % v[n - 1];
+      while (digit >= kBase || (n >= 2 && digit * v[n - 2] > (rest << 32 | u[j + n - 2]))) {
+        --digit;
+        rest += v[n - 1];
+        if (rest >= kBase) break;
+      }
+      // u[j .. j+n] -= digit × v; negative when the digit was one too large.
+      std::int64_t borrow = 0;
+      for (std::size_t i = 0; i < n; ++i) {
+        const std::uint64_t product = digit * v[i];
+        const std::int64_t t =
+            std::int64_t{u[i + j]} - borrow - static_cast<std::int64_t>(product & 0xFFFF'FFFFu);
+        u[i + j] = static_cast<std::uint32_t>(t);
+        borrow = static_cast<std::int64_t>(product >> 32) - (t >> 32);
+      }
+      const std::int64_t t = std::int64_t{u[j + n]} - borrow;
+      u[j + n] = static_cast<std::uint32_t>(t);
+      if (t < 0) {
+        --digit;
+        std::uint64_t carry = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+          const std::uint64_t sum = std::uint64_t{u[i + j]} + v[i] + carry;
+          u[i + j] = static_cast<std::uint32_t>(sum);
+          carry = sum >> 32;
+        }
+        u[j + n] += static_cast<std::uint32_t>(carry);
+      }
+      assert(j < 2 || digit == 0);
+      if (j < 2) quotient |= digit << (32 * j);
     }
+    size_ = n;  // the remainder, below the divisor
     trim();
+    return quotient;
   }
 
  private:
@@ -128,7 +173,7 @@ class Natural {
     while (size_ > 0 && limbs_[size_ - 1] == 0) --size_;
   }
 
-  std::array<std::uint32_t, kLimbs> limbs_{};
+  std::array<std::uint32_t, kLimbs> limbs_;  // those from size_ up unset
   std::size_t size_ = 0;
 };
 
@@ -180,9 +225,8 @@ ExtendedValue roundInteger(const Natural& value) {
   return rounded(value.bitsFrom(low), low, remainder);
 }
 
-// numerator / denominator, both nonzero: 64 quotient bits by long division
-// after scaling the ratio into [2^63, 2^64), and the remainder against half
-// the divisor.
+// numerator / denominator, both nonzero: scaled into [2^63, 2^64), its
+// integer part and the remainder against half the divisor.
 ExtendedValue roundQuotient(Natural& numerator, Natural& denominator) {
   std::int64_t scale = 64 - (numerator.bitLength() - denominator.bitLength());
   if (scale >= 0) {
@@ -190,24 +234,21 @@ ExtendedValue roundQuotient(Natural& numerator, Natural& denominator) {
   } else {
     denominator.shiftLeft(-scale);
   }
-  // The ratio is now in (2^63, 2^65): one more halving if it is 2^64 or more.
-  Natural& divisor = denominator;
-  divisor.shiftLeft(64);
-  if (numerator.compare(divisor) >= 0) {
-    divisor.shiftLeft(1);
+  // The ratio is now in (2^63, 2^65): halved once more if it is 2^64 or more.
+  Natural limit = denominator;
+  limit.shiftLeft(64);
+  if (numerator.compare(limit) >= 0) {
+    denominator.shiftLeft(1);
     --scale;
   }
-  // numerator / divisor is in [1/2, 1): its first 64 binary digits.
-  std::uint64_t quotient = 0;
-  for (int i = 63; i >= 0; --i) {
-    numerator.shiftLeft(1);
-    if (numerator.compare(divisor) >= 0) {
-      numerator.subtract(divisor);
-      quotient |= std::uint64_t{1} << i;
-    }
-  }
+  // The divisor's top bit at the top of its limb, as the division needs;
+  // the quotient stays, the remainder is scaled as the divisor is.
+  const int normalize = denominator.leadingZeros();
+  numerator.shiftLeft(normalize);
+  denominator.shiftLeft(normalize);
+  const std::uint64_t quotient = numerator.divideBy(denominator);
   numerator.shiftLeft(1);
-  const int half = numerator.compare(divisor);
+  const int half = numerator.compare(denominator);
   const Remainder remainder = half < 0    ? Remainder::BelowHalf
                               : half == 0 ? Remainder::Half
                                           : Remainder::AboveHalf;
