@@ -102,7 +102,8 @@ TEST_F(DecimalCrosscheck, TextsNearMidpointsBetweenDoubles) {
                          : std::to_chars(buffer.data(), buffer.data() + buffer.size(), midpoint,
                                          std::chars_format::scientific, precision(random_));
     ASSERT_EQ(end.ec, std::errc{});
-    expectAsX87(fromScientific(std::string_view(buffer.data(), end.ptr)));
+    expectAsX87(fromScientific(
+        std::string_view(buffer.data(), static_cast<std::size_t>(end.ptr - buffer.data()))));
     if (HasFailure()) return;
   }
 }
