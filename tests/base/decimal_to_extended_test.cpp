@@ -35,13 +35,21 @@ struct SingleRow {
 
 constexpr std::uint64_t kRefused = 0x7FF0000000000000;
 
+// The first and last digits: long rows differ only at their end.
+void printDecimal(const std::string& digits, std::int64_t exponent, std::ostream* os) {
+  if (digits.size() <= 40) {
+    *os << "0." << digits;
+  } else {
+    *os << "0." << digits.substr(0, 24) << "..." << digits.substr(digits.size() - 8) << "("
+        << digits.size() << " digits)";
+  }
+  *os << "e" << exponent;
+}
 void PrintTo(const DoubleRow& row, std::ostream* os) {
-  *os << "0." << row.digits.substr(0, 30) << (row.digits.size() > 30 ? "..." : "") << "e"
-      << row.exponent;
+  printDecimal(row.digits, row.exponent, os);
 }
 void PrintTo(const SingleRow& row, std::ostream* os) {
-  *os << "0." << row.digits.substr(0, 30) << (row.digits.size() > 30 ? "..." : "") << "e"
-      << row.exponent;
+  printDecimal(row.digits, row.exponent, os);
 }
 
 std::uint64_t entryBits(const std::string& digits, std::int64_t exponent) {
