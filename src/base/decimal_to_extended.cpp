@@ -23,9 +23,10 @@ constexpr std::int64_t kTinyExponent = -324;
 // numbers, which no midpoint separates.
 constexpr std::size_t kKeptDigits = 830;
 
-// The largest integer the conversion builds: 10^(831 + 323) for the
-// denominator, times 2^64, doubled once and shifted once in the division;
-// a shift takes one limb more before it trims.
+// The largest integer the conversion builds: the denominator 10^(831 + 323)
+// times 2^64 (the numerator it is scaled to), plus the bits the division's
+// normalization and its first estimate add; a shift takes one limb more
+// before it trims.
 constexpr std::int64_t kMaxPowerOfTen = kKeptDigits + 1 - (kTinyExponent + 1);
 constexpr std::int64_t kMaxBits = kMaxPowerOfTen * 33220 / 10000 + 1 + 66;
 constexpr std::size_t kLimbs = kMaxBits / 32 + 2;
