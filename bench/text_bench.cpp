@@ -1,8 +1,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
 #include <string_view>
 
+#include "base/decimal_to_extended.h"
 #include "text/entry_parser.h"
 #include "text/numeric_template.h"
 
@@ -65,6 +69,64 @@ void BM_parseEntry(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * std::size(kLines));
 }
 BENCHMARK(BM_parseEntry);
+
+// Typed values as the parser hands them on, 0.digits × 10^exponent: the
+// default design's inputs and one pasted 40-digit text.
+struct TypedDecimal {
+  std::string_view digits;
+  std::int64_t exponent;
+};
+
+constexpr TypedDecimal kTypical[] = {
+    {"5", 3}, {"125", 2}, {"118", 2},   {"25", -2}, {"4", 5},
+    {"2", 1}, {"45", 2},  {"43392", 3}, {"775", 0}, {"3316", 3},
+};
+constexpr TypedDecimal kLong[] = {{"1249574372830507059006777126755648488039", 4}};
+
+template <std::size_t N>
+void decimalToDouble(benchmark::State& state, const TypedDecimal (&texts)[N]) {
+  for (auto _ : state) {
+    for (const TypedDecimal& t : texts) {
+      benchmark::DoNotOptimize(extendedToDouble(decimalToExtended(t.digits, t.exponent)));
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * N);
+}
+
+// The C library's conversion of the same values, as integer digits and an
+// exponent, then the cast to double: on x87 the same result.
+template <std::size_t N>
+void strtoldToDouble(benchmark::State& state, const TypedDecimal (&texts)[N]) {
+  std::string written[N];
+  for (std::size_t i = 0; i < N; ++i) {
+    written[i] =
+        std::string(texts[i].digits) + 'e' +
+        std::to_string(texts[i].exponent - static_cast<std::int64_t>(texts[i].digits.size()));
+  }
+  for (auto _ : state) {
+    for (const std::string& text : written) {
+      benchmark::DoNotOptimize(static_cast<double>(std::strtold(text.c_str(), nullptr)));
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * N);
+}
+
+void BM_decimalToDouble(benchmark::State& state) {
+  decimalToDouble(state, kTypical);
+}
+BENCHMARK(BM_decimalToDouble);
+void BM_strtoldToDouble(benchmark::State& state) {
+  strtoldToDouble(state, kTypical);
+}
+BENCHMARK(BM_strtoldToDouble);
+void BM_decimalToDoubleLong(benchmark::State& state) {
+  decimalToDouble(state, kLong);
+}
+BENCHMARK(BM_decimalToDoubleLong);
+void BM_strtoldToDoubleLong(benchmark::State& state) {
+  strtoldToDouble(state, kLong);
+}
+BENCHMARK(BM_strtoldToDoubleLong);
 
 }  // namespace
 }  // namespace norvek

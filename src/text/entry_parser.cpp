@@ -3,22 +3,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
 #include <string>
+
+#include "base/decimal_to_extended.h"
 
 namespace norvek {
 namespace {
 
-// From these magnitudes on, rounding to the narrower format gives infinity:
-// the largest finite value plus half a unit in its last place.
-constexpr long double kDoubleOverflowThreshold = 0x1.fffffffffffff8p1023L;
+// From this magnitude on, rounding to a single gives infinity: the largest
+// finite single plus half a unit in its last place.
 constexpr double kSingleOverflowThreshold = 0x1.ffffffp127;
 
-// Decimal exponents beyond these are out of the extended range altogether:
-// 0.d × 10^5000 overflows it and 0.d × 10^-5000 rounds to zero in it.
-constexpr std::int64_t kExponentOverflow = 5000;
-constexpr std::int64_t kExponentUnderflow = -5000;
 // Typed exponent digits saturate here; larger exponents mean the same.
 constexpr std::int64_t kExponentSaturation = 1'000'000'000;
 
@@ -177,19 +173,14 @@ std::int32_t ampersandValue(std::uint64_t bits) {
 }
 
 // The decimal text evaluated in extended precision and rounded to the
-// nearest double; nullopt beyond the double range.
+// nearest double; nullopt beyond the double range. The same exact rounding
+// on every target, whatever its long double is.
 std::optional<double> evaluateDecimal(const DecimalNumber& number) {
-  if (number.digits.empty() || number.exponent < kExponentUnderflow) return 0.0;
-  if (number.exponent > kExponentOverflow) return std::nullopt;
-  // An integer mantissa and an exponent: no decimal point, so the result
-  // does not depend on the locale.
-  const std::int64_t scale = number.exponent - static_cast<std::int64_t>(number.digits.size());
-  const std::string text = number.digits + 'e' + std::to_string(scale);
-  const long double extended = std::strtold(text.c_str(), nullptr);
-  if (extended >= kDoubleOverflowThreshold) return std::nullopt;
-  const double value = static_cast<double>(extended);
-  if (value == 0) return 0.0;
-  return number.negative ? -value : value;
+  const std::optional<double> magnitude =
+      extendedToDouble(decimalToExtended(number.digits, number.exponent));
+  if (!magnitude) return std::nullopt;
+  if (*magnitude == 0) return 0.0;
+  return number.negative ? -*magnitude : *magnitude;
 }
 
 bool isWhole(double value) {

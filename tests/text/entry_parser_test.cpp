@@ -84,6 +84,14 @@ INSTANTIATE_TEST_SUITE_P(
         accepts(
             "1.00000000000000011102230328969626659539084168049072331996285356581211090087890625",
             1.0),
+        // Within half an extended unit above the midpoint after 1249.574372830507,
+        // a tie there; rounded once it would be the double above.
+        accepts("1249.574372830507059006777126755648488039", 1249.574372830507),
+        accepts("-1249.574372830507059006777126755648488039", -1249.574372830507),
+        // Just above 2^-1075 it is the tie 2^-1075 in extended precision, then 0.
+        accepts("2.470328229206232720949802345162548528342e-324", 0.0),
+        // Just below the double overflow threshold it rounds onto it.
+        refuses("1.797693134862315807912926429024534153098e308", D, kOverflow),
         refuses("1e400", D, kOverflow), refuses("1e99999999999999999999", D, kOverflow),
         refuses("1.8e308", D, kOverflow)));
 
@@ -130,16 +138,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Single, ParseEntry,
-    ::testing::Values(accepts("11.8", 11.8f), accepts("0.1", 0.1f),
-                      accepts("3.4028235e38", std::numeric_limits<float>::max()),
-                      accepts("1e-50", 0.0f), accepts("-1e-50", 0.0f),
-                      accepts("1e-45", std::numeric_limits<float>::denorm_min()),
-                      // Through the double: 1 + 2^-24 + 2^-60 is the double 1 + 2^-24,
-                      // a tie between two singles that goes to the even one.
-                      accepts("1.000000059604644776257986737988403547205962240695953369140625",
-                              1.0f),
-                      refuses("1e39", S, kOverflow), refuses("3.4028236e38", S, kOverflow),
-                      refuses("-1e39", S, kOverflow)));
+    ::testing::Values(
+        accepts("11.8", 11.8f), accepts("0.1", 0.1f),
+        accepts("3.4028235e38", std::numeric_limits<float>::max()), accepts("1e-50", 0.0f),
+        accepts("-1e-50", 0.0f), accepts("1e-45", std::numeric_limits<float>::denorm_min()),
+        // Through the double: 1 + 2^-24 + 2^-60 is the double 1 + 2^-24,
+        // a tie between two singles that goes to the even one.
+        accepts("1.000000059604644776257986737988403547205962240695953369140625", 1.0f),
+        // Just above the midpoint after 1: the double 1 + 2^-24, then the tie
+        // to 1; rounded to a single at once it would be the single above.
+        accepts("1.000000059604644830901776231257827021182", 1.0f),
+        // Within half a double unit below the single overflow threshold the
+        // double is the threshold; a little further down the largest single.
+        refuses("3.40282356779733652192806429718852141056e38", S, kOverflow),
+        accepts("3.40282356779733633303340498240271286272e38", std::numeric_limits<float>::max()),
+        refuses("1e39", S, kOverflow), refuses("3.4028236e38", S, kOverflow),
+        refuses("-1e39", S, kOverflow)));
 
 INSTANTIATE_TEST_SUITE_P(
     Integer, ParseEntry,

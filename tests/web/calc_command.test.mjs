@@ -67,6 +67,29 @@ describe('norvek calc under Node equals the native program', () => {
     });
   }
 
+  // Texts within half an extended unit of a midpoint between two doubles or
+  // two singles: read in extended precision first, they tie there and go to
+  // the even neighbour; read once in a wider type they would not.
+  const windowTexts = [
+    ['--fr', '1249.574372830507059006777126755648488039'],
+    ['--fv', '1249.574372830507059034532701957687095273'],
+    ['--fr', '0.3000000000000000245367802711466277253843e-4'],
+    ['--fr', '2.225073858507201136027254422817454330416e-308'],
+    ['--fv', '1.797693134862315807912926429024534153098e308'],
+    ['--kv', '1.000000059604644830901776231257827021182'],
+    ['--ph', '11.80000066757202104028579014993738383055'],
+    ['--ip', '1.000000059604644886440032516827791653213'],
+  ];
+  for (const [option, text] of windowTexts) {
+    test(`the window text ${option} ${text}`, () => {
+      assertSameAsNative(['calc', '--json', option, text]);
+    });
+  }
+  test('the window text stores the even double', () => {
+    const result = run(['node', calcJs], ['calc', '--json', '--fr', windowTexts[0][1]]);
+    assert.equal(JSON.parse(result.stdout).parameters.fr, 1249.574372830507);
+  });
+
   // The synthesis over a spread of inputs: each step of the software
   // extended type against the FPU's, through to the stored singles.
   test('the synthesis over a grid of inputs', () => {
