@@ -82,6 +82,12 @@ void addValueOptions(CLI::App& command, ValueOptions& options) {
                                 : footer + "\n\n" + std::string(kOrderNote));
 }
 
+std::optional<InputId> valueOptionInput(std::string_view name) {
+  for (const ValueOption& option : kValueOptions)
+    if (option.name.substr(2) == name) return option.input;
+  return std::nullopt;
+}
+
 std::vector<InputValue> readValueOptions(const ValueOptions& options) {
   if (options.file.empty()) throw UsageError("--file needs a file name");
   std::vector<InputValue> values;
