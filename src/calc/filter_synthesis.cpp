@@ -1,5 +1,6 @@
 #include "calc/filter_synthesis.h"
 
+#include "calc/decibel_ratio.h"
 #include "calc/extended_arithmetic.h"
 
 namespace norvek {
@@ -23,7 +24,7 @@ void synthesizeLoop(const LoopParameters& p, FilterDesign& d) {
   step(2, [&] { d.omegaTarget = toSingle(X(pi) * p.B * 2000); });
   step(3, [&] {
     // √(10^(Att/10) − 1) is how far the R3C3 pole must sit below fr.
-    const X spread = squareRoot(power(10, X(p.Att) / 10) - 1);
+    const X spread = squareRoot(decibelRatio(p.Att) - 1);
     d.T3 = toSingle(spread / (X(pi) * 2 * p.fr * 1000));
   });
   step(4, [&] { d.T1 = toSingle((1 / cosine(d.phi) - tangent(d.phi)) / d.omegaTarget); });

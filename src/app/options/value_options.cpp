@@ -74,6 +74,12 @@ void addValueOptions(OptionSet& set, ValueOptions& options, std::string_view fil
       set.footer.empty() ? std::string(kOrderNote) : set.footer + "\n\n" + std::string(kOrderNote);
 }
 
+std::optional<InputId> valueOptionInput(std::string_view name) {
+  for (const ValueOption& option : kValueOptions)
+    if (option.name.substr(2) == name) return option.input;
+  return std::nullopt;
+}
+
 std::vector<InputValue> readValueOptions(const ValueOptions& options) {
   if (options.file.empty()) throw UsageError("--file needs a file name");
   std::vector<InputValue> values;

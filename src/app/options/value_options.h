@@ -9,6 +9,7 @@
 // screen (so "-5", "1 500", "&H10" and type marks are read as there).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,10 @@ struct ValueOptions {
 // options to `set`; the values go into `options` as they are parsed. A note
 // that the options apply in order goes at the end of the set's footer.
 void addValueOptions(OptionSet& set, ValueOptions& options, std::string_view fileDescription);
+
+// The input of the value option named `name` without its dashes ("fv",
+// "att", "n"), or nothing for another name.
+std::optional<InputId> valueOptionInput(std::string_view name);
 
 // The values of the texts by the entry's rules. A text the entry would
 // refuse throws UsageError naming the option ("--fv 1,5: Redo from start

@@ -1,0 +1,101 @@
+#!/usr/bin/python3
+"""The peer of a classic sweep: numpy, vectorised in float64.
+
+Over 10^6 random designs (fixed seed) it runs the classic formulas of the
+loop filter, the damping factor z and the settling estimate Ts, then a
+safeguarded Newton iteration (Newton on ln|G| against ln w, kept inside a
+bisection bracket) for the crossover fc and the phase margin of the open
+loop, and prints its wall time. Needs Debian's python3-numpy.
+
+    bench/sweep_peer.py [POINTS]
+"""
+import sys
+import time
+
+import numpy as np
+
+
+def designs(n, rng):
+    fr = rng.uniform(5, 500, n)                 # kHz
+    N = np.floor(rng.uniform(100, 50000, n))
+    att = rng.uniform(5, 40, n)                 # dB
+    ip = rng.uniform(0.5, 10, n)                # mA
+    B = fr * rng.uniform(0.01, 0.1, n)          # kHz
+    kv = rng.uniform(5, 100, n)                 # MHz/V
+    ph = rng.uniform(30, 70, n)                 # degrees
+    fe = rng.uniform(0.1, 10, n)                # kHz
+    fh = rng.uniform(50, 1000, n)               # kHz
+    return fr, N, att, ip, B, kv, ph, fe, fh
+
+
+def classic(fr, N, att, ip, B, kv, ph, fe, fh):
+    phi = ph * np.pi / 180
+    wt = 2 * np.pi * B * 1000
+    T3 = np.sqrt(10 ** (att / 10) - 1) / (2 * np.pi * fr * 1000)
+    T1 = (1 / np.cos(phi) - np.tan(phi)) / wt
+    tan_sum = np.tan(phi) * (T1 + T3)
+    quad = (T1 + T3) ** 2 + T1 * T3
+    wc = (np.sqrt(quad / tan_sum ** 2 + 1) - 1) * tan_sum / quad
+    T2 = 1 / (wc ** 2 * (T1 + T3))
+    K = ip * kv * 1000 / N
+    corr = np.sqrt((wc ** 2 * T2 ** 2 + 1) / ((wc ** 2 * T3 ** 2 + 1) * (wc ** 2 * T1 ** 2 + 1)))
+    C1 = T1 / (wc ** 2 * T2) * K * corr
+    C2 = (T2 / T1 - 1) * C1
+    R2 = T2 / C2
+    C3 = C1 / 10
+    R3 = T3 / C3
+    wn = np.sqrt(K / (C1 + C2 + C3))
+    z = wn * R2 * C2 / 2
+    with np.errstate(invalid="ignore", divide="ignore"):
+        Ts = -np.log(fe / fh * np.sqrt(1 - z ** 2)) / (z * wn)
+    Ts = np.where(z > 0.99, np.nan, Ts)
+    return dict(C1=C1, C2=C2, R2=R2, C3=C3, R3=R3, z=z, fc=wc / (2 * np.pi),
+                fn=wn / (2 * np.pi), Ts=Ts, K=K, T1=T1, T2=T2, T3=T3, wc=wc)
+
+
+def crossover(K, C, T1, T2, T3, w0, iterations=40):
+    """w where |G(jw)| = 1 for G = K(1 + sT2) / (s^2 C (1 + sT1)(1 + sT3))."""
+    def log_gain(w):
+        w2 = w * w
+        return (np.log(K) + 0.5 * np.log1p(w2 * T2 * T2) - np.log(w2 * C)
+                - 0.5 * np.log1p(w2 * T1 * T1) - 0.5 * np.log1p(w2 * T3 * T3))
+
+    def slope(w):  # d ln|G| / d ln w
+        w2 = w * w
+        return (w2 * T2 * T2 / (1 + w2 * T2 * T2) - 2 - w2 * T1 * T1 / (1 + w2 * T1 * T1)
+                - w2 * T3 * T3 / (1 + w2 * T3 * T3))
+
+    lo = np.log(w0) - 8
+    hi = np.log(w0) + 8
+    x = np.log(w0)
+    for _ in range(iterations):
+        g = log_gain(np.exp(x))
+        lo = np.where(g > 0, x, lo)
+        hi = np.where(g > 0, hi, x)
+        step = x - g / slope(np.exp(x))
+        inside = (step > lo) & (step < hi)
+        x_new = np.where(inside, step, 0.5 * (lo + hi))
+        if np.all(np.abs(x_new - x) < 1e-13):
+            x = x_new
+            break
+        x = x_new
+    return np.exp(x)
+
+
+def main():
+    n = int(sys.argv[1]) if len(sys.argv) > 1 else 1_000_000
+    rng = np.random.default_rng(1)
+    inputs = designs(n, rng)
+    start = time.perf_counter()
+    r = classic(*inputs)
+    C = r["C1"] + r["C2"] + r["C3"]
+    w = crossover(r["K"], C, r["T1"], r["T2"], r["T3"], r["wc"])
+    pm = np.degrees(np.arctan(w * r["T2"]) - np.arctan(w * r["T1"]) - np.arctan(w * r["T3"]))
+    seconds = time.perf_counter() - start
+    ok = np.isfinite(pm)
+    print(f"{n} points in {seconds:.3f} s ({seconds / n * 1e6:.3f} us per point); "
+          f"median fc {np.median(w[ok]) / (2 * np.pi):.6g} Hz, PM {np.median(pm[ok]):.4g} deg")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,53 @@
+// The text of a varied input, NAME=FROM:TO[:COUNT][:log]: NAME one of the
+// value options' names (fv fr kv ip bw ph att fh fe n), FROM and TO decimal
+// numbers in that input's unit, COUNT a whole number of values (21 when
+// left out), `log` for logarithmic spacing.
+//
+// The grid rules: COUNT is at least 1; COUNT 1 is the single value FROM and
+// needs FROM == TO, and FROM == TO needs COUNT 1. Linear spacing may run
+// downwards (FROM > TO: the grid in that order); log spacing needs
+// 0 < FROM < TO. A range (for the optimizer) is FROM:TO alone with FROM < TO.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "analysis/sweep_grid.h"
+#include "calculation/inputs.h"
+
+namespace norvek {
+
+struct VaryOption {
+  InputId input;
+  analysis::GridAxis axis;
+
+  friend bool operator==(const VaryOption&, const VaryOption&) = default;
+};
+
+enum class VaryError {
+  MissingName,   // no NAME= before the values
+  UnknownName,   // not one of the value options
+  MissingPart,   // FROM or TO absent
+  BadNumber,     // FROM or TO not a finite decimal number
+  BadCount,      // COUNT not a whole number
+  ZeroCount,     // COUNT 0
+  BadSpacing,    // a last part other than `log`, or too many parts
+  LogBound,      // log with FROM or TO <= 0
+  LogDownwards,  // log with FROM > TO
+  SinglePoint,   // FROM == TO with COUNT > 1, or COUNT 1 with FROM != TO
+  RangeOnly,     // COUNT or log where only FROM:TO is taken
+  EmptyRange,    // a range with FROM >= TO
+};
+
+struct VaryFailure {
+  VaryError error;
+  std::string message;  // quoting the text, for a usage error
+};
+
+enum class VarySyntax { Grid, Range };
+
+std::variant<VaryOption, VaryFailure> parseVary(std::string_view text,
+                                                VarySyntax syntax = VarySyntax::Grid);
+
+}  // namespace norvek
