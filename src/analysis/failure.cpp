@@ -54,6 +54,10 @@ constexpr std::array kKinds{
          steps(Step::Lock, Step::NextLobe)},
     Kind{Failure::NoLaterLobe, "next-lobe ratio: |e| has no peak after the lock time",
          steps(Step::NextLobe)},
+    Kind{Failure::LaterLobeUnresolved,
+         "next-lobe ratio: the largest peak of |e| after the lock time lies beyond the time that "
+         "can be traced",
+         steps(Step::NextLobe)},
     Kind{Failure::CycleSlips,
          "the peak phase error reaches 2π: the loop slips cycles and the linear lock time is "
          "optimistic",
