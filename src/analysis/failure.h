@@ -40,11 +40,13 @@ enum class Failure : std::uint8_t {
   // Syntheses.
   ExactTargets,
   ExactUnreachable,
+  ExactRatioTooLarge,
   ExactNoRatio,
   GammaTargets,
   GammaNoT1,
   NotPassive,
-  C3BelowMinimum,  // a note: the network stands
+  C3BelowMinimum,    // a note: the network stands
+  AttenuationShort,  // a note: the figures stand
 };
 
 // The steps of the analysis, each giving some of the figures; a failure

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <unsupported/Eigen/MatrixFunctions>
 
+#include "analysis/figure_text.h"
 #include "analysis/root_finding.h"
 
 namespace norvek::analysis {
@@ -430,7 +431,7 @@ LockFigures lockFigures(const ErrorResponse& r, double band, double phaseScale,
   if (!steps) {
     warnings.push_back(
         {Failure::DecaysTooSlowly, std::string(message(Failure::DecaysTooSlowly)) + " (" +
-                                       std::to_string(length / r.timeScale()) + " s)"});
+                                       valueText(length / r.timeScale(), kSeconds) + ")"});
     return f;
   }
   f.horizon = *horizon / r.timeScale();
