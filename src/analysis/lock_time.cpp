@@ -346,8 +346,9 @@ struct LaterLobe {
 // another lobe.
 LaterLobe laterLobe(const ErrorResponse& r, const Trace& first, const Crossing& lock) {
   LaterLobe lobe{largestLaterPeak(first, lock)};
+  const auto& poles = r.scaledPoles();
   const bool real =
-      std::ranges::all_of(r.scaledPoles(), [](Complex pole) { return pole.imag() == 0; });
+      std::all_of(poles.begin(), poles.end(), [](Complex pole) { return pole.imag() == 0; });
   const auto monotone = monotoneFrom(r);
   std::size_t extrema = first.extrema();
   double end = first.length();
