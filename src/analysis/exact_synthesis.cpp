@@ -128,19 +128,23 @@ ExactSynthesis synthesizeExact(const LoopTargets& t, const LoopConditions& c) {
   };
   const double fmax = excess(logMax);
   if (fmax < 0) {
-    s.failure = Failure::ExactUnreachable;
+    s.sectionProduct = wB * T3;
+    const double supremum = 90 - 2 * std::atan(wB * T3) * 180 / kPi;
+    s.failure = t.phaseMargin < supremum ? Failure::ExactRatioTooLarge : Failure::ExactUnreachable;
+    if (supremum > 0) s.phaseMarginAtB = supremum;
     const Shape limit{T3, kMaxC2OverC1, searches};
-    s.phaseMarginAtB = limit.peakMargin(wB);
-    // The margin at the limit ratio falls with fc: bisect for the fc that
-    // just reaches ph, below the bound tan((90° − ph)/2)/(2π·T3).
+    s.phaseMarginAtMaxRatio = limit.peakMargin(wB);
     if (T3 > 0) {
+      // The margin at a ratio falls with fc, and its limit reaches ph at
+      // this fc; below it, the margin at the largest ratio is bisected for.
+      const double top = std::log(std::tan((90 - t.phaseMargin) / 2 * kPi / 180) / T3);
+      s.fcAtPh = std::exp(top) / (2 * kPi);
       // Falls with fc: its negative rises.
       const auto fcShortfall = [&](double logW) {
         return t.phaseMargin - limit.peakMargin(std::exp(logW)).value_or(-90);
       };
-      const double top = std::log(std::tan((90 - t.phaseMargin) / 2 * kPi / 180) / T3);
       if (const auto logW = rootBelow(fcShortfall, top, fcShortfall(top), searches))
-        s.fcAtPh = std::exp(*logW) / (2 * kPi);
+        s.fcAtPhAtMaxRatio = std::exp(*logW) / (2 * kPi);
     }
     return searches.unconverged ? failed(Failure::SynthesisNotConverged) : s;
   }

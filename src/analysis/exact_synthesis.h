@@ -16,11 +16,17 @@ inline constexpr double kMaxC2OverC1 = 1e4;
 
 struct ExactSynthesis {
   std::optional<Network> network;
-  // When there is no network: the largest margin reachable at fc = B
-  // (degrees) and the highest fc reachable with the margin ph (Hz), each
-  // empty when there is none at all; `failure` says why.
+  // When there is no network: what the rules approach as C2/C1 grows
+  // without bound but never reach, the margin at fc = B, 90° − 2·atan(ωB·T3)
+  // (degrees; empty where it is not positive), and the fc below which the
+  // margin ph is reachable, tan((90° − ph)/2)/(2π·T3) (Hz; empty without
+  // the section)...
   std::optional<double> phaseMarginAtB;
   std::optional<double> fcAtPh;
+  // ...and the same at the largest ratio, C2/C1 = kMaxC2OverC1.
+  std::optional<double> phaseMarginAtMaxRatio;
+  std::optional<double> fcAtPhAtMaxRatio;
+  double sectionProduct = 0;  // ωB·T3: from 1 on, no positive margin at B
   std::optional<Failure> failure;
 };
 

@@ -54,6 +54,10 @@ constexpr std::array kKinds{
          steps(Step::Lock, Step::NextLobe)},
     Kind{Failure::NoLaterLobe, "next-lobe ratio: |e| has no peak after the lock time",
          steps(Step::NextLobe)},
+    Kind{Failure::LaterLobeUnresolved,
+         "next-lobe ratio: the largest peak of |e| after the lock time lies beyond the time that "
+         "can be traced",
+         steps(Step::NextLobe)},
     Kind{Failure::CycleSlips,
          "the peak phase error reaches 2π: the loop slips cycles and the linear lock time is "
          "optimistic",
@@ -75,6 +79,9 @@ constexpr std::array kKinds{
          steps(Step::Network) | kAnalysis},
     Kind{Failure::ExactUnreachable, "no network keeps the rules and reaches the margin at B",
          steps(Step::Network) | kAnalysis},
+    Kind{Failure::ExactRatioTooLarge,
+         "the margin at B needs a larger C2/C1 than the synthesis takes",
+         steps(Step::Network) | kAnalysis},
     Kind{Failure::ExactNoRatio, "no ratio C2/C1 gives the margin",
          steps(Step::Network) | kAnalysis},
     Kind{Failure::GammaTargets,
@@ -86,13 +93,14 @@ constexpr std::array kKinds{
     Kind{Failure::NotPassive, "no passive network has these loop coefficients",
          steps(Step::Network) | kAnalysis},
     Kind{Failure::C3BelowMinimum, "C3 is below the minimum", kNothing},
+    Kind{Failure::AttenuationShort, "Att at fr: the network attenuates less than asked", kNothing},
 };
 
 // Every kind has its row, in the order of the enumeration.
 static_assert([] {
   for (std::size_t i = 0; i < kKinds.size(); ++i)
     if (static_cast<std::size_t>(kKinds[i].kind) != i) return false;
-  return static_cast<std::size_t>(Failure::C3BelowMinimum) + 1 == kKinds.size();
+  return static_cast<std::size_t>(Failure::AttenuationShort) + 1 == kKinds.size();
 }());
 
 constexpr const Kind& row(Failure kind) {

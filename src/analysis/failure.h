@@ -26,8 +26,9 @@ enum class Failure : std::uint8_t {
   NoErrorBand,
   TooStiff,
   DecaysTooSlowly,
-  NoLaterLobe,
-  CycleSlips,  // a note: the figures stand, the linear lock time is optimistic
+  NoLaterLobe,          // shown from the poles and residues
+  LaterLobeUnresolved,  // too far out to be traced
+  CycleSlips,           // a note: the figures stand, the linear lock time is optimistic
   // A bracketed root search that did not narrow to full precision, by what
   // it was searching for.
   CrossoverNotConverged,
@@ -39,11 +40,13 @@ enum class Failure : std::uint8_t {
   // Syntheses.
   ExactTargets,
   ExactUnreachable,
+  ExactRatioTooLarge,
   ExactNoRatio,
   GammaTargets,
   GammaNoT1,
   NotPassive,
-  C3BelowMinimum,  // a note: the network stands
+  C3BelowMinimum,    // a note: the network stands
+  AttenuationShort,  // a note: the figures stand
 };
 
 // The steps of the analysis, each giving some of the figures; a failure

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "analysis/failure.h"
+#include "analysis/figure_text.h"
 #include "analysis/loop_analysis.h"
 #include "analysis/network.h"
 
@@ -21,25 +22,6 @@ namespace norvek::analysis {
 enum class FigureGroup : std::uint8_t { None, Components, Analysis, ClosedLoop, Reference, Lock };
 
 std::string_view groupName(FigureGroup group);  // its key; empty for None
-
-// How a view writes a figure's unit: with the SI prefix that suits its
-// values, as it is, or as yes or no (a flag is 1 or 0).
-enum class Scaling : std::uint8_t { SiPrefix, Plain, YesNo };
-
-struct Unit {
-  std::string_view symbol;
-  Scaling scaling;
-};
-
-inline constexpr Unit kFarads{"F", Scaling::SiPrefix};
-inline constexpr Unit kOhms{"Ω", Scaling::SiPrefix};
-inline constexpr Unit kHertz{"Hz", Scaling::SiPrefix};
-inline constexpr Unit kSeconds{"s", Scaling::SiPrefix};
-inline constexpr Unit kDegrees{"°", Scaling::Plain};
-inline constexpr Unit kDecibels{"dB", Scaling::Plain};
-inline constexpr Unit kRadians{"rad", Scaling::Plain};
-inline constexpr Unit kRatio{"", Scaling::Plain};
-inline constexpr Unit kFlag{"", Scaling::YesNo};
 
 // What the figures of one network are read from. Without a network there
 // is no analysis; without an analysis no figure but the parts.
@@ -60,6 +42,9 @@ struct Figure {
   std::string_view digitsOf;
   Step step;  // the failures that leave out this step's figures say why it is missing
   std::optional<double> (*value)(const FigureSource&);
+  // The same for every network of a run, as the calculator's own figures
+  // are: a table shows it once.
+  bool perRun = false;
 };
 
 namespace figure_access {
@@ -292,10 +277,10 @@ inline constexpr std::array kFigures{
              if (!s.analysis || !s.analysis->lock.linear) return std::nullopt;
              return *s.analysis->lock.linear ? 1.0 : 0.0;
            }},
-    // The calculator's own estimate, shown beside the lock time of each
-    // network that was analysed.
+    // The calculator's own second-order estimate, in the JSON beside the
+    // lock time of each network that was analysed.
     Figure{"Ts",
-           "Ts",
+           "Ts (classic estimate)",
            FigureGroup::Lock,
            "Ts",
            kSeconds,
@@ -303,7 +288,8 @@ inline constexpr std::array kFigures{
            Step::Settling,
            [](const FigureSource& s) {
              return s.analysis ? s.settlingEstimate : figure_access::Value{};
-           }},
+           },
+           true},
 };
 
 // The figure of a name, of a JSON key where only one figure has it and it

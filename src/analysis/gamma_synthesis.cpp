@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <numbers>
-#include <sstream>
 
+#include "analysis/figure_text.h"
 #include "analysis/frequency_figures.h"
 #include "analysis/root_finding.h"
 
@@ -74,11 +74,11 @@ GammaSynthesis synthesizeGamma(const LoopTargets& t, const LoopConditions& c,
     return s;
   }
   if (s.network->C3 < options.c3Min) {
-    std::ostringstream text;
-    text << "C3 = " << s.network->C3 << " F is below the minimum of " << options.c3Min
-         << " F; the R3C3 section gives " << referenceFigures(*s.network, c.K, c.fr).attenuation
-         << " dB at fr";
-    s.warnings.push_back({Failure::C3BelowMinimum, text.str()});
+    s.warnings.push_back(
+        {Failure::C3BelowMinimum,
+         "C3 = " + valueText(s.network->C3, kFarads) + " is below the minimum of " +
+             valueText(options.c3Min, kFarads) + "; the R3C3 section gives " +
+             valueText(referenceFigures(*s.network, c.K, c.fr).attenuation, kDecibels) + " at fr"});
   }
   return s;
 }

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <unsupported/Eigen/MatrixFunctions>
 
+#include "analysis/figure_text.h"
 #include "analysis/root_finding.h"
 
 namespace norvek::analysis {
@@ -24,10 +25,14 @@ constexpr double kMinSteps = 64;
 constexpr double kMaxStiffness = 1e7;
 // Beyond this many steps the error decays too slowly to be traced.
 constexpr double kMaxSteps = 1 << 18;
-// Later lobes below this share of the band are not looked for, and a band
-// wider than kWideBand is traced as if it were that wide.
-constexpr double kLaterLobeShare = 1e-2;
+// The first trace runs until the bound is this share of the band (a band
+// wider than kWideBand counts as that wide): the lock time and the phase
+// error lie in it, and so does the largest later lobe unless that lobe is
+// smaller still; then the trace is extended until the lobe is found.
+constexpr double kFirstTraceShare = 1e-2;
 constexpr double kWideBand = 1e-2;
+// The extensions of the trace looked through for a later lobe.
+constexpr int kMaxExtensions = 12;
 // An interval whose estimated peak of |e| comes within this fraction of the
 // band is examined exactly.
 constexpr double kEstimateMargin = 1e-2;
@@ -60,6 +65,7 @@ std::optional<double> lastTimeAbove(Bound&& bound, double band, double from, dou
 struct ResidueTerm {
   double weight;  // |residue|
   double rate;    // Re λ
+  double speed;   // |λ|
 };
 
 std::optional<std::vector<ResidueTerm>> residueTerms(const ErrorResponse& r) {
@@ -73,7 +79,7 @@ std::optional<std::vector<ResidueTerm>> residueTerms(const ErrorResponse& r) {
       if (&other != &pole) slope *= pole - other;
     const Complex residue = evaluate(r.numerator(), pole) / slope;
     if (!std::isfinite(std::abs(residue))) return std::nullopt;
-    terms.push_back({std::abs(residue), pole.real()});
+    terms.push_back({std::abs(residue), pole.real(), std::abs(pole)});
   }
   return terms;
 }
@@ -82,7 +88,7 @@ std::optional<double> residueHorizon(const ErrorResponse& r, const std::vector<R
                                      double band) {
   const auto bound = [&](double tau) {
     double sum = 0;
-    for (const auto& [weight, rate] : terms) sum += weight * std::exp(rate * tau);
+    for (const ResidueTerm& t : terms) sum += t.weight * std::exp(t.rate * tau);
     return sum;
   };
   return lastTimeAbove(bound, band, 0, -1 / r.scaledPoles().back().real());
@@ -146,13 +152,14 @@ struct Point {
   Vector x;
 };
 
-// The exact samples e, e' and ∫e of the trace, one per step.
+// The exact samples e, e' and ∫e of the trace, one per step, from the
+// state `start` (the hop's, or where an earlier trace ended).
 class Trace {
  public:
-  Trace(const ErrorResponse& r, double length, std::size_t steps)
+  Trace(const ErrorResponse& r, double length, std::size_t steps, const Vector& start)
       : r_(r), h_(length / steps), ladder_(r.a(), h_), slopeRow_(r.ce() * r.a()) {
     x_.reserve(steps + 1);
-    x_.push_back(r.b());
+    x_.push_back(start);
     for (std::size_t k = 0; k < steps; ++k) x_.push_back(ladder_.step[0] * x_.back());
     for (const Vector& x : x_) {
       e_.push_back(r.ce() * x);
@@ -163,6 +170,14 @@ class Trace {
 
   std::size_t steps() const { return x_.size() - 1; }
   double h() const { return h_; }
+  double length() const { return h_ * double(steps()); }
+  const Vector& last() const { return x_.back(); }
+  // The steps where e' changes sign: each holds an extremum of e.
+  std::size_t extrema() const {
+    std::size_t count = 0;
+    for (std::size_t k = 0; k < steps(); ++k) count += extremumInside(k) ? 1 : 0;
+    return count;
+  }
   double e(std::size_t k) const { return e_[k]; }
   double slope(std::size_t k) const { return slope_[k]; }
   double integral(std::size_t k) const { return integral_[k]; }
@@ -275,6 +290,95 @@ std::optional<double> largestLaterPeak(const Trace& trace, const Crossing& lock)
   return peak;
 }
 
+// The steps of a trace of `length`: no longer than an eighth of the half
+// period of the fastest oscillating pole, and at least kMinSteps of them;
+// nothing when there would be too many.
+std::optional<std::size_t> stepsFor(const ErrorResponse& r, double length) {
+  double oscillation = 0;
+  for (const Complex pole : r.scaledPoles())
+    oscillation = std::max(oscillation, std::abs(pole.imag()));
+  double h = length / kMinSteps;
+  if (oscillation > 0) h = std::min(h, std::numbers::pi / (8 * oscillation));
+  const double steps = std::ceil(length / h);
+  if (!std::isfinite(steps) || steps > kMaxSteps) return std::nullopt;
+  return static_cast<std::size_t>(steps);
+}
+
+// The time after which e has no extremum, from e' = Σ rᵢλᵢ·exp(λᵢτ): where
+// the slowest pole is real and its term outweighs all the others together,
+// it does so ever after, as they fall faster. Nothing where that cannot be
+// shown.
+std::optional<double> monotoneFrom(const ErrorResponse& r) {
+  if (r.scaledPoles().back().imag() != 0) return std::nullopt;
+  auto terms = residueTerms(r);
+  if (!terms) return std::nullopt;
+  const ResidueTerm slowest = terms->back();
+  terms->pop_back();
+  const double lead = slowest.weight * slowest.speed;
+  double nearest = -INFINITY;  // the rate of the next slowest pole
+  for (const ResidueTerm& t : *terms) {
+    if (!(t.rate < slowest.rate)) return std::nullopt;
+    nearest = std::max(nearest, t.rate);
+  }
+  if (!(lead > 0) || terms->empty()) return std::nullopt;
+  const auto others = [&](double tau) {
+    double sum = 0;
+    for (const ResidueTerm& t : *terms)
+      sum += t.weight * t.speed * std::exp((t.rate - slowest.rate) * tau);
+    return sum;
+  };
+  const auto from = lastTimeAbove(others, lead, 0, 1 / (slowest.rate - nearest));
+  if (!from || !std::isfinite(*from)) return std::nullopt;
+  return from;
+}
+
+// What is known of the lobes of |e| after the lock time.
+struct LaterLobe {
+  std::optional<double> peak;  // the largest |e| at an extremum after it
+  bool none = false;           // without a peak: it is shown that there is none
+};
+
+// The largest later lobe, however small: the trace is extended until the
+// bound after its end is below the largest peak found, or, without a peak,
+// until e is shown to have no more extrema. A sum of n exponentials with
+// real exponents has at most n − 1 extrema, and monotoneFrom gives where a
+// real slowest pole takes over; an oscillating slowest pair always brings
+// another lobe.
+LaterLobe laterLobe(const ErrorResponse& r, const Trace& first, const Crossing& lock) {
+  LaterLobe lobe{largestLaterPeak(first, lock)};
+  const auto& poles = r.scaledPoles();
+  const bool real =
+      std::all_of(poles.begin(), poles.end(), [](Complex pole) { return pole.imag() == 0; });
+  const auto monotone = monotoneFrom(r);
+  std::size_t extrema = first.extrema();
+  double end = first.length();
+  Vector state = first.last();
+  for (int extension = 0; extension <= kMaxExtensions; ++extension) {
+    double until = 0;
+    if (lobe.peak) {
+      const auto beyond = settlingHorizon(r, *lobe.peak);
+      if (!beyond || !std::isfinite(*beyond)) break;
+      if (*beyond <= end) return lobe;
+      until = *beyond;
+    } else {
+      const bool noMore = real && extrema + 1 >= static_cast<std::size_t>(r.order());
+      if (noMore || (monotone && *monotone <= end)) return {std::nullopt, true};
+      until = monotone ? std::max(*monotone, end * 1.5) : 2 * end;
+    }
+    if (extension == kMaxExtensions) break;
+    const auto steps = stepsFor(r, until - end);
+    if (!steps) break;
+    const Trace next(r, until - end, *steps, state);
+    // Every extremum of the extension lies after the lock time.
+    if (const auto peak = largestLaterPeak(next, {-1, 0}))
+      lobe.peak = std::max(lobe.peak.value_or(0), *peak);
+    extrema += next.extrema();
+    end = until;
+    state = next.last();
+  }
+  return {};
+}
+
 // The largest |∫e|: ∫e has its extrema where e changes sign.
 double largestIntegral(const Trace& trace, const ErrorResponse& r) {
   double sampled = 0;
@@ -318,35 +422,29 @@ LockFigures lockFigures(const ErrorResponse& r, double band, double phaseScale,
     return f;
   }
   const auto horizon = settlingHorizon(r, band);
-  // The trace goes on until the bound is a hundredth of the band, so that it
-  // holds every later lobe that matters, and the phase error, which peaks
-  // early, is in it even for a wide band.
-  const auto traced = settlingHorizon(r, std::min(band, kWideBand) * kLaterLobeShare);
+  const auto traced = settlingHorizon(r, std::min(band, kWideBand) * kFirstTraceShare);
   if (!horizon || !traced) {
     warnings.push_back(warning(Failure::LockNotConverged));
     return f;
   }
   const double length = *traced;
-  double oscillation = 0;
-  for (const Complex pole : poles) oscillation = std::max(oscillation, std::abs(pole.imag()));
-  double h = length / kMinSteps;
-  if (oscillation > 0) h = std::min(h, std::numbers::pi / (8 * oscillation));
-  const double steps = std::ceil(length / h);
-  if (!std::isfinite(steps) || steps > kMaxSteps) {
+  const auto steps = stepsFor(r, length);
+  if (!steps) {
     warnings.push_back(
         {Failure::DecaysTooSlowly, std::string(message(Failure::DecaysTooSlowly)) + " (" +
-                                       std::to_string(length / r.timeScale()) + " s)"});
+                                       valueText(length / r.timeScale(), kSeconds) + ")"});
     return f;
   }
   f.horizon = *horizon / r.timeScale();
-  const Trace trace(r, length, static_cast<std::size_t>(steps));
+  const Trace trace(r, length, *steps, r.b());
 
   const Crossing lock = lastCrossing(trace, r, band);
   f.time = lock.tau / r.timeScale();
-  if (const auto peak = largestLaterPeak(trace, lock))
-    f.nextLobeRatio = *peak / band;
+  const LaterLobe lobe = laterLobe(r, trace, lock);
+  if (lobe.peak)
+    f.nextLobeRatio = *lobe.peak / band;
   else
-    warnings.push_back(warning(Failure::NoLaterLobe));
+    warnings.push_back(warning(lobe.none ? Failure::NoLaterLobe : Failure::LaterLobeUnresolved));
 
   f.phasePeak = largestIntegral(trace, r) / r.timeScale() * phaseScale;
   f.linear = *f.phasePeak < 2 * std::numbers::pi;

@@ -91,7 +91,12 @@ constexpr std::array<FigureRow, 10> kFigureRows{{
     {18,
      "fc",
      {{classic(kClassicColumn, "######## Hz", kClassic<6>),
-       realised(kRealisedColumn, "#######.## Hz", figureNamed("fc"))}}},
+       realised(kRealisedColumn, "#######.## Hz", figureNamed("fc")),
+       // What both aimed at, as analyze's fc − B compares with.
+       classic(kBesideColumn, "target B ####### Hz",
+               [](const AnalysisReport& r) -> std::optional<double> {
+                 return analysis::loopTargets(r.parameters).fc;
+               })}}},
     {19,
      "PM",
      {{classic(kClassicColumn, "###.#\xF8",

@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "analysis/gamma_synthesis.h"
 #include "analysis/loop_analysis.h"
+#include "calc/filter_synthesis.h"
 #include "circuit.h"
 #include "hop_example.h"
 
@@ -90,6 +92,97 @@ INSTANTIATE_TEST_SUITE_P(
                           "NoSection",
                           Network{.C1 = 5.5e-9, .C2 = 70e-9, .R2 = 1300, .C3 = 0, .R3 = 0}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A 1.8 GHz loop of a 1 MHz reference at 20 kHz and 50°, hopping 10 MHz
+// into 1 kHz: its first lobe after the lock is 0.4 % of the band, later
+// than the trace that holds the lock time.
+LoopParameters smallLobeParameters(float fe) {
+  LoopParameters p = hopParameters();
+  p.fv = 1800;
+  p.fr = 1000;
+  p.Kv = 50;
+  p.Ip = 1;
+  p.B = 20;
+  p.ph = 50;
+  p.Att = 20;
+  p.fh = 10000;
+  p.fe = fe;
+  p.N = 1800;
+  return p;
+}
+
+Network classicOf(const LoopParameters& p) {
+  FilterDesign d;
+  EXPECT_TRUE(synthesizeFilter(p, d));
+  return classicNetwork(d);
+}
+
+// The largest local maximum of |e| after `after` in a simulation; nothing
+// when |e| has none there.
+std::optional<double> simulatedLaterPeak(const testing::Simulation& sim, double after) {
+  std::optional<double> peak;
+  for (auto k = static_cast<std::size_t>(after / sim.dt) + 2; k + 1 < sim.e.size(); ++k) {
+    const double here = std::abs(sim.e[k]);
+    if (here > std::abs(sim.e[k - 1]) && here >= std::abs(sim.e[k + 1]))
+      peak = std::max(peak.value_or(0), here);
+  }
+  return peak;
+}
+
+struct LobeCase {
+  const char* name;
+  Network network;
+  LoopConditions conditions;
+};
+
+void PrintTo(const LobeCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+// The largest lobe after the lock time, however small, or "none" where the
+// simulation has no later maximum at all.
+class LaterLobeTest : public ::testing::TestWithParam<LobeCase> {};
+
+TEST_P(LaterLobeTest, AgreesWithASimulation) {
+  const LobeCase& c = GetParam();
+  const auto a = analyzeLoop(c.network, c.conditions);
+  ASSERT_TRUE(a.lock.time && a.lock.horizon);
+  const double band = c.conditions.fe / c.conditions.fh;
+  const double until = *a.lock.horizon * 4;
+  const auto sim = testing::simulateHop(c.network, c.conditions, until / 1e6, until);
+  const auto later = simulatedLaterPeak(sim, *a.lock.time);
+  if (!later) {
+    EXPECT_FALSE(a.lock.nextLobeRatio);
+    EXPECT_TRUE(std::any_of(a.warnings.begin(), a.warnings.end(),
+                            [](const Warning& w) { return w.kind == Failure::NoLaterLobe; }));
+    return;
+  }
+  ASSERT_TRUE(a.lock.nextLobeRatio) << a.warnings.front().text;
+  EXPECT_NEAR(*a.lock.nextLobeRatio / (*later / band), 1, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Networks, LaterLobeTest,
+    ::testing::Values(LobeCase{"SmallLobe", classicOf(smallLobeParameters(1)),
+                               loopConditions(smallLobeParameters(1))},
+                      LobeCase{"SmallLobeNarrowerBand", classicOf(smallLobeParameters(0.9f)),
+                               loopConditions(smallLobeParameters(0.9f))},
+                      LobeCase{"Example", classicNetwork(norvek::testing::hopDesign()), kHop},
+                      // Real poles only: e has at most three extrema.
+                      LobeCase{"RealPoles", networkWithPoles({-2e4, -3e4, -5e4, -5e5}), kHop},
+                      LobeCase{"SlowRealPole", networkWithPoles({-4e3, -3e4, -5e4, -5e5}), kHop}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The small lobe is the same lobe in either band: only its ratio differs.
+TEST(LaterLobeTest, SmallLobeIsTheSameInANarrowerBand) {
+  const auto wide =
+      analyzeLoop(classicOf(smallLobeParameters(1)), loopConditions(smallLobeParameters(1)));
+  const auto narrow =
+      analyzeLoop(classicOf(smallLobeParameters(0.9f)), loopConditions(smallLobeParameters(0.9f)));
+  ASSERT_TRUE(wide.lock.nextLobeRatio && narrow.lock.nextLobeRatio);
+  EXPECT_NEAR(*wide.lock.nextLobeRatio, 0.00403, 5e-6);
+  EXPECT_NEAR(*narrow.lock.nextLobeRatio * 0.9f, *wide.lock.nextLobeRatio, 1e-9);
+}
 
 TEST(LockTimeTest, DoublePoleIsWhereItWasBuilt) {
   const auto a = analyzeLoop(networkWithPoles({-2e4, -2e4, -5e4, -5e5}), kHop);

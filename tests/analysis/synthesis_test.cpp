@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "analysis/exact_synthesis.h"
 #include "analysis/gamma_synthesis.h"
@@ -51,22 +52,52 @@ TEST(ExactSynthesisTest, MeetsTheTargetsWithTheCalculatorsRules) {
     EXPECT_LT(m.phaseAboveMinus180(wc * factor), *a.phaseMargin);
 }
 
-// B = 10 kHz with Att = 20 dB is out of reach of the rules. The two limits
-// are the edge of what is reachable: just inside them there is a network.
-TEST(ExactSynthesisTest, InfeasibleTargetsGiveBothLimits) {
+// B = 10 kHz with Att = 20 dB is out of reach of the rules. As C2/C1 grows
+// the margin at B approaches 90° − 2·atan(ωB·T3) and the fc of 45° rises
+// towards tan(22.5°)/(2π·T3), neither reached; the largest ratio taken,
+// 1e4, stops a little short of them. Between that and the limits the
+// failure is the ratio, beyond them the rules themselves.
+TEST(ExactSynthesisTest, InfeasibleTargetsGiveTheLimitsTheRulesApproach) {
+  const double T3 = sectionT3(20);
   const auto s = synthesizeExact(targets(10, 20), kHop);
   EXPECT_FALSE(s.network);
   EXPECT_EQ(s.failure, Failure::ExactUnreachable);
-  ASSERT_TRUE(s.phaseMarginAtB && s.fcAtPh);
-  EXPECT_NEAR(*s.phaseMarginAtB, 37.07, 0.005);
-  EXPECT_NEAR(*s.fcAtPh, 8320, 5);
-  // Below the closed-form bound tan((90° − ph)/2)/(2π·T3).
-  EXPECT_LT(*s.fcAtPh, std::tan(std::numbers::pi / 8) / (2 * std::numbers::pi * sectionT3(20)));
+  ASSERT_TRUE(s.phaseMarginAtB && s.fcAtPh && s.phaseMarginAtMaxRatio && s.fcAtPhAtMaxRatio);
+  EXPECT_NEAR(*s.phaseMarginAtB,
+              90 - 2 * std::atan(2e4 * std::numbers::pi * T3) * 180 / std::numbers::pi, 1e-12);
+  EXPECT_NEAR(*s.phaseMarginAtB, 37.0999, 5e-5);
+  EXPECT_NEAR(*s.fcAtPh, std::tan(std::numbers::pi / 8) / (2 * std::numbers::pi * T3), 1e-9);
+  EXPECT_NEAR(*s.fcAtPh, 8326.0, 0.05);
+  EXPECT_NEAR(*s.phaseMarginAtMaxRatio, 37.068, 0.0005);
+  EXPECT_NEAR(*s.fcAtPhAtMaxRatio, 8318.7, 0.05);
 
-  EXPECT_TRUE(synthesizeExact(targets(10, 20, *s.phaseMarginAtB - 0.01), kHop).network);
-  EXPECT_FALSE(synthesizeExact(targets(10, 20, *s.phaseMarginAtB + 0.01), kHop).network);
-  EXPECT_TRUE(synthesizeExact(targets(*s.fcAtPh * 0.999e-3, 20), kHop).network);
-  EXPECT_FALSE(synthesizeExact(targets(*s.fcAtPh * 1.001e-3, 20), kHop).network);
+  const struct {
+    double bKHz, ph;
+    std::optional<Failure> failure;  // none: there is a network
+  } kCases[] = {
+      {10, *s.phaseMarginAtMaxRatio - 0.01, std::nullopt},
+      {10, *s.phaseMarginAtMaxRatio + 0.01, Failure::ExactRatioTooLarge},
+      {10, *s.phaseMarginAtB + 1e-6, Failure::ExactUnreachable},
+      {*s.fcAtPhAtMaxRatio * 0.999e-3, 45, std::nullopt},
+      {*s.fcAtPhAtMaxRatio * 1.0005e-3, 45, Failure::ExactRatioTooLarge},
+      {*s.fcAtPh * 1.0001e-3, 45, Failure::ExactUnreachable},
+  };
+  for (const auto& c : kCases) {
+    const auto t = synthesizeExact(targets(c.bKHz, 20, c.ph), kHop);
+    EXPECT_EQ(t.network.has_value(), !c.failure) << c.bKHz << " kHz, " << c.ph << "°";
+    EXPECT_EQ(t.failure, c.failure) << c.bKHz << " kHz, " << c.ph << "°";
+  }
+}
+
+// From 2π·B·T3 = 1 on no positive margin is reachable at B at all.
+TEST(ExactSynthesisTest, NoPositiveMarginBeyondTheSectionsCrossing) {
+  const auto s = synthesizeExact(targets(30, 20), kHop);
+  EXPECT_EQ(s.failure, Failure::ExactUnreachable);
+  EXPECT_FALSE(s.phaseMarginAtB);
+  EXPECT_NEAR(s.sectionProduct, 2 * std::numbers::pi * 3e4 * sectionT3(20), 1e-12);
+  EXPECT_GT(s.sectionProduct, 1);
+  ASSERT_TRUE(s.fcAtPh);
+  EXPECT_NEAR(*s.fcAtPh, 8326.0, 0.05) << "the fc of the margin does not depend on B";
 }
 
 TEST(ExactSynthesisTest, WithoutTheSectionAnyCrossoverIsReachable) {

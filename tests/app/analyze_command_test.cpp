@@ -84,7 +84,8 @@ TEST_F(AnalyzeCommand, ClassicNetworkOfTheHopExampleThroughTheJson) {
 }
 
 // B = 2 kHz with Att = 10 dB is in reach of the calculator's rules, the
-// example's 10 kHz with 20 dB is not: then the two limits instead.
+// example's 10 kHz with 20 dB is not: then the two limits the rules
+// approach, 90° − 2·atan(2π·B·T3) and tan((90° − ph)/2)/(2π·T3), instead.
 TEST_F(AnalyzeCommand, ExactNetworkMeetsTheTargetsOrGivesBothLimits) {
   const json feasible = analyzeJson({"--bw", "2", "--att", "10", "--network", "exact"});
   const json& n = network(feasible, "exact");
@@ -102,11 +103,12 @@ TEST_F(AnalyzeCommand, ExactNetworkMeetsTheTargetsOrGivesBothLimits) {
   const json& none = network(infeasible, "exact");
   EXPECT_TRUE(none.at("components").is_null());
   EXPECT_TRUE(none.at("analysis").is_null());
-  EXPECT_NEAR(none.at("/limits/phaseMarginAtB"_json_pointer).get<double>(), 37.07, 0.005);
-  EXPECT_NEAR(none.at("/limits/fcAtPh"_json_pointer).get<double>(), 8320, 5);
+  EXPECT_NEAR(none.at("/limits/phaseMarginAtB"_json_pointer).get<double>(), 37.0999, 5e-5);
+  EXPECT_NEAR(none.at("/limits/fcAtPh"_json_pointer).get<double>(), 8326.0, 0.05);
   ASSERT_EQ(none.at("warnings").size(), 1u);
   EXPECT_THAT(none.at("warnings")[0].get<std::string>(),
-              AllOf(HasSubstr("37.07°"), HasSubstr("8.319 kHz")));
+              AllOf(HasSubstr("approaches 37.0999°"), HasSubstr("without reaching it"),
+                    HasSubstr("fc below 8.32601 kHz")));
 }
 
 // A value of `series` nearest to x in the logarithmic sense, by search.

@@ -59,7 +59,7 @@ TEST_F(AnalyzeRun, PlainTableHasAColumnPerNetworkAndARowPerFigure) {
       {"peaking", "dB"},     {"f of peak", "kHz"},  {"Att at fr", "dB"},
       {"Att nominal", "dB"}, {"|G| at fr", "dB"},   {"|T| at fr", "dB"},
       {"lock time", "µs"},   {"bound", "µs"},       {"next lobe / fe", ""},
-      {"phase peak", "rad"}, {"linear", ""},        {"Ts", "µs"}};
+      {"phase peak", "rad"}, {"linear", ""},        {"Ts (classic estimate)", "µs"}};
   std::map<std::string, std::vector<std::string>> cells;
   for (std::size_t r = 0; r < kRows.size(); ++r) {
     const std::string& line = table[2 + r];
@@ -71,8 +71,12 @@ TEST_F(AnalyzeRun, PlainTableHasAColumnPerNetworkAndARowPerFigure) {
       EXPECT_EQ(w.front(), unit) << label;
       w.erase(w.begin());
     }
-    ASSERT_EQ(w.size(), 4u) << line;
-    EXPECT_EQ(w[1], "-") << "exact has no network: " << label;
+    // The calculator's own estimate is the run's, not a network's: once.
+    const bool once = label.starts_with("Ts ");
+    ASSERT_EQ(w.size(), once ? 1u : 4u) << line;
+    if (!once) {
+      EXPECT_EQ(w[1], "-") << "exact has no network: " << label;
+    }
     cells[label] = w;
   }
   EXPECT_EQ(cells["fc"][0], "4.34171");
@@ -80,15 +84,69 @@ TEST_F(AnalyzeRun, PlainTableHasAColumnPerNetworkAndARowPerFigure) {
   EXPECT_EQ(cells["PM"][0], "44.8424");
   EXPECT_EQ(cells["GM"][0], "19.2424");
   EXPECT_EQ(cells["lock time"][0], "574.970");
-  EXPECT_EQ(cells["Ts"][0], "800.543");
+  EXPECT_EQ(cells["Ts (classic estimate)"][0], "800.543");
   EXPECT_EQ(cells["linear"][0], "yes");
-  EXPECT_EQ(cells["Ts"][2], cells["Ts"][0]) << "Ts is the calculator's, for every network";
   EXPECT_NE(cells["lock time"][2], cells["lock time"][0]) << "rounding moves the lock time";
 
   const std::vector<std::string> rest(table.begin() + 2 + kRows.size(), table.end());
   EXPECT_THAT(rest, Contains("Warnings:"));
   EXPECT_THAT(rest, Contains(AllOf(HasSubstr("  exact: no network keeps the rules"),
-                                   HasSubstr("37.07°"), HasSubstr("8.319 kHz"))));
+                                   HasSubstr("approaches 37.0999° as C2/C1 grows"),
+                                   HasSubstr("37.0679° at C2/C1 = 1e4"),
+                                   HasSubstr("fc below 8.32601 kHz"))));
+}
+
+// The cell of a row in a table's column (0 the first network), or "".
+std::string cellOf(const std::vector<std::string>& table, const std::string& label,
+                   std::size_t column) {
+  for (const std::string& line : table) {
+    if (!line.starts_with(label + "  ")) continue;
+    const std::vector<std::string> w = words(line.substr(label.size()));
+    return column + 1 < w.size() ? w[column + 1] : "";
+  }
+  return "";
+}
+
+// Whether the warnings under `table` hold one of `network` containing `text`.
+bool warned(const std::vector<std::string>& table, const std::string& network,
+            const std::string& text) {
+  return std::ranges::any_of(table, [&](const std::string& line) {
+    return line.starts_with("  " + network + ": ") && line.find(text) != std::string::npos;
+  });
+}
+
+// The numbers of a warning read as the table writes the same value, prefix
+// and six digits.
+TEST_F(AnalyzeRun, WarningsWriteNumbersAsTheTableDoes) {
+  ASSERT_EQ(analyze({"--network", "gamma"}), 0);
+  const std::vector<std::string> table = lines(out());
+  const std::string c3 = cellOf(table, "C3", 0), att = cellOf(table, "Att at fr", 0);
+  ASSERT_EQ(c3, "81.5889");
+  EXPECT_TRUE(warned(table, "gamma",
+                     "C3 = " + c3 +
+                         " pF is below the minimum of 100.000 pF; the R3C3 section "
+                         "gives " +
+                         att + " dB at fr"));
+}
+
+// A network short of the asked 20 dB at fr by more than half a decibel is
+// warned about, rounded ones too; one above it or within the half decibel
+// is not.
+TEST_F(AnalyzeRun, WarningsSayAShortAttenuationAtFr) {
+  ASSERT_EQ(analyze({"--network", "classic,gamma", "--round", "E12/E24"}), 0);
+  const std::vector<std::string> table = lines(out());
+  // classic 20.02 dB, gamma 12.26 dB, classic nearest 20.53 dB, best 19.30 dB.
+  ASSERT_EQ(cellOf(table, "Att at fr", 1), "12.2559");
+  EXPECT_TRUE(warned(table, "gamma",
+                     "Att at fr: 12.2559 dB, 7.74407 dB short of the asked "
+                     "20.0000 dB"));
+  EXPECT_TRUE(warned(table, "classic E12/E24 best", "Att at fr: 19.2991 dB, 0.70089 dB short"));
+  EXPECT_TRUE(warned(table, "gamma E12/E24 best", "Att at fr: "));
+  EXPECT_FALSE(warned(table, "classic", "Att at fr"));
+  EXPECT_FALSE(warned(table, "classic E12/E24 nearest", "Att at fr")) << "above the asked 20 dB";
+  // Within half a decibel of the asked 19.6 dB.
+  ASSERT_EQ(analyze({"--att", "19.6", "--network", "classic", "--round", "E12/E24"}), 0);
+  EXPECT_THAT(out(), Not(HasSubstr("short of the asked")));
 }
 
 TEST_F(AnalyzeRun, OneNetworkHasOneHeaderLineAndNoWarnings) {

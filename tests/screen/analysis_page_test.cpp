@@ -117,6 +117,17 @@ TEST(AnalysisPage, SaysWhyWhereThePlotsWouldBe) {
   }
 }
 
+// The target B stands beside fc, on its row, where the gain margin's
+// frequency stands on the next.
+TEST(AnalysisPage, ShowsTheTargetBesideTheCrossover) {
+  auto console = testing::runConsole();
+  paintAnalysisPage(*console, analyseInputs(testing::hopParameters()));
+  const GridReading grid = readGrid(console->page());
+  EXPECT_EQ(testing::textAt(grid, 18, 2, 2), "fc");
+  EXPECT_EQ(testing::textAt(grid, 18, 54, 19), "target B   10000 Hz");
+  EXPECT_EQ(testing::textAt(grid, 20, 54, 2), "at");
+}
+
 class OneKey final : public Backend {
  public:
   explicit OneKey(std::deque<std::string> keys) : keys_(std::move(keys)) {}

@@ -260,7 +260,8 @@ describe('the page in Chromium', { skip: reason }, () => {
     const expected = [
       ['fc', 4341.71, 0.01], ['PM', 44.842, 0.001], ['GM', 19.24, 0.01],
       ['f at −180°', 20189, 1], ['closed loop −3 dB', 7816, 1], ['peaking', 3.16, 0.01],
-      ['Att at fr', 20.02, 0.01], ['lock time', 574.97e-6, 1e-8], ['Ts', 800.54e-6, 1e-8],
+      ['Att at fr', 20.02, 0.01], ['lock time', 574.97e-6, 1e-8],
+      ['Ts (classic estimate)', 800.54e-6, 1e-8],
       ['phase peak', 1.138, 0.001],
     ];
     for (const [label, value, tolerance] of expected) {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
-#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -15,7 +13,6 @@ namespace {
 
 using analysis::Figure;
 using analysis::kFigures;
-using analysis::Scaling;
 using Value = std::optional<double>;
 
 // The table's rows: the figures that have a label, in the table's order.
@@ -34,54 +31,6 @@ std::size_t digitsRow(std::size_t row) {
   if (f.digitsOf.empty()) return row;
   return static_cast<std::size_t>(std::ranges::find(kFigures, f.digitsOf, &Figure::name) -
                                   kFigures.begin());
-}
-
-constexpr int kSignificant = 6;
-constexpr int kMostDecimals = 9;
-
-struct Prefix {
-  int exponent;
-  std::string_view symbol;
-};
-constexpr std::array<Prefix, 8> kPrefixes{
-    {{-12, "p"}, {-9, "n"}, {-6, "µ"}, {-3, "m"}, {0, ""}, {3, "k"}, {6, "M"}, {9, "G"}}};
-
-// How a row is written: its values divided by 10^exponent, with a fixed
-// number of decimals that gives its largest value six significant digits.
-struct RowFormat {
-  Prefix prefix{0, ""};
-  int decimals = 0;
-};
-
-RowFormat formatFor(const Figure& row, const std::vector<Value>& values) {
-  double largest = 0;
-  for (const Value& v : values)
-    if (v && std::isfinite(*v)) largest = std::max(largest, std::abs(*v));
-  RowFormat f;
-  if (row.unit.scaling == Scaling::YesNo || largest == 0) return f;
-  const int magnitude = static_cast<int>(std::floor(std::log10(largest)));
-  if (row.unit.scaling == Scaling::SiPrefix) {
-    const int wanted = std::clamp(static_cast<int>(std::floor(magnitude / 3.0)) * 3,
-                                  kPrefixes.front().exponent, kPrefixes.back().exponent);
-    f.prefix = *std::ranges::find(kPrefixes, wanted, &Prefix::exponent);
-  }
-  const int digitsBeforePoint = std::max(1, magnitude - f.prefix.exponent + 1);
-  f.decimals = std::clamp(kSignificant - digitsBeforePoint, 0, kMostDecimals);
-  return f;
-}
-
-std::string cellText(const Figure& row, const RowFormat& f, const Value& v) {
-  if (!v) return "-";
-  if (row.unit.scaling == Scaling::YesNo) return *v != 0 ? "yes" : "no";
-  if (!std::isfinite(*v)) return std::isnan(*v) ? "nan" : (*v > 0 ? "inf" : "-inf");
-  const double scaled = *v / std::pow(10.0, f.prefix.exponent);
-  std::array<char, 64> buffer{};
-  const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), scaled,
-                                 std::chars_format::fixed, f.decimals)
-                       .ptr;
-  std::string text(buffer.data(), end);
-  if (text.find_first_not_of("-0.") == std::string::npos) text.erase(0, text[0] == '-');
-  return text;
 }
 
 // Characters on the screen: UTF-8 without its continuation bytes.
@@ -129,10 +78,13 @@ Table build(const LoopReport& report) {
     const Figure& row = kFigures[r];
     if (!inTable(row)) continue;
     const std::size_t from = digitsRow(r);
-    const RowFormat f = formatFor(kFigures[from], values[from]);
+    const analysis::NumberFormat f = analysis::numberFormat(kFigures[from].unit, values[from]);
     Line& line = t.lines.emplace_back(
-        Line{row.label, std::string(f.prefix.symbol) + std::string(row.unit.symbol), {}});
-    for (const Value& v : values[r]) line.cells.push_back(cellText(row, f, v));
+        Line{row.label, std::string(f.prefix) + std::string(row.unit.symbol), {}});
+    for (const Value& v : values[r]) line.cells.push_back(analysis::numberText(row.unit, f, v));
+    // A figure of the run, not of a network, stands in the first column.
+    if (row.perRun)
+      for (std::size_t c = 1; c < line.cells.size(); ++c) line.cells[c].clear();
   }
   return t;
 }

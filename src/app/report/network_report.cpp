@@ -1,23 +1,44 @@
 #include "app/report/network_report.h"
 
+#include <cmath>
+#include <string>
+
 #include "analysis/exact_synthesis.h"
+#include "analysis/figure_text.h"
 #include "analysis/gamma_synthesis.h"
-#include "plot/number_format.h"
 
 namespace norvek {
 namespace {
 
 using analysis::Network;
 
-// The reason and the two limits in one line.
+// The largest ratio the synthesis takes, as a power of ten.
+std::string largestRatio() {
+  return "C2/C1 = 1e" + std::to_string(std::lround(std::log10(analysis::kMaxC2OverC1)));
+}
+
+// The reason and the two limits in one line: what the rules approach as
+// C2/C1 grows, and what the largest ratio the synthesis takes gives.
 std::string exactWarning(const analysis::ExactSynthesis& s, const analysis::LoopTargets& t) {
+  using analysis::valueText;
   std::string text(analysis::message(*s.failure));
-  if (s.phaseMarginAtB)
-    text += "; at fc = " + formatSi(t.fc, "Hz", 4) + " at most " +
-            formatFixed(*s.phaseMarginAtB, 2) + "°";
-  if (s.fcAtPh)
-    text +=
-        "; " + formatFixed(t.phaseMargin, 2) + "° only up to fc = " + formatSi(*s.fcAtPh, "Hz", 4);
+  const std::string atLargest = " at " + largestRatio();
+  text += "; at fc = " + valueText(t.fc, analysis::kHertz);
+  if (s.phaseMarginAtB) {
+    text += " the margin approaches " + valueText(*s.phaseMarginAtB, analysis::kDegrees) +
+            " as C2/C1 grows, without reaching it";
+    if (s.phaseMarginAtMaxRatio)
+      text += " (" + valueText(*s.phaseMarginAtMaxRatio, analysis::kDegrees) + atLargest + ")";
+  } else {
+    text += " no positive margin is reachable, as 2π·B·T3 = " +
+            valueText(s.sectionProduct, analysis::kRatio) + " is not below 1";
+  }
+  if (s.fcAtPh) {
+    text += "; " + valueText(t.phaseMargin, analysis::kDegrees) + " needs fc below " +
+            valueText(*s.fcAtPh, analysis::kHertz) + ", approached as C2/C1 grows";
+    if (s.fcAtPhAtMaxRatio)
+      text += " (" + valueText(*s.fcAtPhAtMaxRatio, analysis::kHertz) + atLargest + ")";
+  }
   return text;
 }
 
@@ -51,10 +72,27 @@ NetworkReport synthesized(NetworkSource source, const AnalyzeRequest& request,
   return r;
 }
 
+// A network may fall this far short of the asked attenuation at fr before
+// it is said, dB: rounding to standard values alone moves it by tenths.
+constexpr double kAttenuationTolerance = 0.5;
+
+std::optional<analysis::Warning> attenuationShort(const analysis::LoopAnalysis& a,
+                                                  const analysis::LoopTargets& t) {
+  if (!a.reference || !(a.reference->attenuation < t.attenuation - kAttenuationTolerance))
+    return std::nullopt;
+  using analysis::kDecibels, analysis::valueText;
+  return analysis::Warning{analysis::Failure::AttenuationShort,
+                           "Att at fr: " + valueText(a.reference->attenuation, kDecibels) + ", " +
+                               valueText(t.attenuation - a.reference->attenuation, kDecibels) +
+                               " short of the asked " + valueText(t.attenuation, kDecibels)};
+}
+
 void analyze(NetworkReport& r, const LoopReport& report) {
   if (!r.components) return;
   r.analysis = analysis::analyzeLoop(*r.components, report.conditions);
   for (const analysis::Warning& w : r.analysis->warnings) r.warnings.push_back(w.text);
+  if (const auto shortfall = attenuationShort(*r.analysis, report.targets))
+    r.warnings.push_back(shortfall->text);
   if (!report.settlingEstimate)
     r.warnings.emplace_back(analysis::message(analysis::Failure::NoSettlingEstimate));
 }
