@@ -117,78 +117,81 @@ std::optional<Legend> placeLegend(LabelPlacer& placer, const PanelGeometry& g, c
 
 // The places a marker's label may take, in the order it tries them. The
 // offsets keep each box clear of its own mark.
-constexpr double kLabelRow = 14;  // labels of vertical lines stack in rows from the top
-constexpr int kLabelRows = 4;
-constexpr double kBeside = 4;  // from a line
-constexpr double kAbove = 6;   // baseline over a line
-constexpr double kBelow = 14;  // baseline under a line
+constexpr double kLabelRow = 16;  // a label's height and the gap to the next
+constexpr int kLabelRows = 4;     // of vertical lines' labels, from the top
+constexpr int kFartherRows = 2;   // of a mark's labels, beyond the nearest
+constexpr double kBeside = 4;     // from a line
+constexpr double kAbove = 6;      // baseline over a line
+constexpr double kBelow = 14;     // baseline under a line
 constexpr double kFromDot = 6;
 constexpr double kAscentRoom = 10;  // a baseline under a mark leaves this for the text
 constexpr double kFromEdge = 6;     // of the frame
 
+// To the right and the left of `over` above it, then of `under` below it,
+// first at the nearest distance and then a row farther each time, for a
+// crowded spot that leaves no nearer room.
+void aroundMark(std::vector<LabelPosition>& out, DataPoint over, DataPoint under, double gap) {
+  for (int row = 0; row <= kFartherRows; ++row) {
+    const double up = over.y - gap - kLabelRow * row;
+    const double down = under.y + gap + kAscentRoom + kLabelRow * row;
+    out.push_back({{over.x + gap, up}, Anchor::start});
+    out.push_back({{over.x - gap, up}, Anchor::end});
+    out.push_back({{under.x + gap, down}, Anchor::start});
+    out.push_back({{under.x - gap, down}, Anchor::end});
+  }
+}
+
 std::vector<LabelPosition> candidates(const Shape& s, const Frame& f) {
   const DataPoint a = f.at(s.a);
   const DataPoint b = f.at(s.b);
+  std::vector<LabelPosition> out;
   switch (s.kind) {
-    case MarkerKind::verticalLine: {
+    case MarkerKind::verticalLine:
       // Lines close together keep their labels apart in rows, each on
       // either side of its line.
-      std::vector<LabelPosition> out;
       for (int row = 1; row <= kLabelRows; ++row) {
         const double y = f.top + kLabelRow * row;
         out.push_back({{a.x + kBeside, y}, Anchor::start});
         out.push_back({{a.x - kBeside, y}, Anchor::end});
       }
-      return out;
-    }
+      break;
     case MarkerKind::horizontalLine:
-      return {{{f.right() - kBeside, a.y - kAbove}, Anchor::end},
-              {{f.right() - kBeside, a.y + kBelow}, Anchor::end},
-              {{f.left + kBeside, a.y - kAbove}, Anchor::start},
-              {{f.left + kBeside, a.y + kBelow}, Anchor::start}};
-    case MarkerKind::point: {
-      // At the dot's corners, then level with it, then a row and two rows
-      // further up or down, where a crowded spot leaves no nearer room.
-      std::vector<LabelPosition> out;
-      const auto corners = [&](double rise) {
-        const double up = a.y - kFromDot - rise;
-        const double down = a.y + kFromDot + kAscentRoom + rise;
-        out.push_back({{a.x + kFromDot, up}, Anchor::start});
-        out.push_back({{a.x - kFromDot, up}, Anchor::end});
-        out.push_back({{a.x + kFromDot, down}, Anchor::start});
-        out.push_back({{a.x - kFromDot, down}, Anchor::end});
-      };
-      corners(0);
-      out.push_back({{a.x + kFromDot + 2, a.y + 4}, Anchor::start});
-      out.push_back({{a.x - kFromDot - 2, a.y + 4}, Anchor::end});
-      corners(kLabelRow);
-      corners(2 * kLabelRow);
-      return out;
-    }
+      out = {{{f.right() - kBeside, a.y - kAbove}, Anchor::end},
+             {{f.right() - kBeside, a.y + kBelow}, Anchor::end},
+             {{f.left + kBeside, a.y - kAbove}, Anchor::start},
+             {{f.left + kBeside, a.y + kBelow}, Anchor::start}};
+      break;
+    case MarkerKind::point:
+      // Level with the dot, then around it.
+      out = {{{a.x + kFromDot + 2, a.y + 4}, Anchor::start},
+             {{a.x - kFromDot - 2, a.y + 4}, Anchor::end}};
+      aroundMark(out, a, a, kFromDot);
+      break;
     case MarkerKind::segment: {
-      // Beside the segment at its middle, then at its quarters.
-      std::vector<LabelPosition> out;
+      // Beside the segment at its middle and its quarters, then around
+      // its ends.
       for (const double t : {0.5, 0.25, 0.75}) {
         const DataPoint at{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t + 4};
         out.push_back({{at.x + kFromDot, at.y}, Anchor::start});
         out.push_back({{at.x - kFromDot, at.y}, Anchor::end});
       }
-      return out;
+      const bool aOver = a.y < b.y;
+      aroundMark(out, aOver ? a : b, aOver ? b : a, kFromDot);
+      break;
     }
     case MarkerKind::band: {
       // Inside the band under its upper edge, then over it; on the right
       // first, where the curve has settled into the band.
       const double centre = f.left + f.width / 2;
-      std::vector<LabelPosition> out;
       for (const double y : {b.y + kBelow, b.y - kAbove}) {
         out.push_back({{f.right() - kFromEdge, y}, Anchor::end});
         out.push_back({{f.left + kFromEdge, y}, Anchor::start});
         out.push_back({{centre, y}, Anchor::middle});
       }
-      return out;
+      break;
     }
   }
-  return {};
+  return out;
 }
 
 }  // namespace
