@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <initializer_list>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "plot/label_placement.h"
 #include "plot/number_format.h"
+#include "plot/panel_text.h"
 #include "plot/plot_geometry.h"
 #include "plot/plot_layout.h"
 #include "plot/xml_text.h"
@@ -35,7 +34,6 @@ const InkStyle& style(Ink ink) {
 
 constexpr std::string_view kMajorGrid = "#c4c4c4";
 constexpr std::string_view kMinorGrid = "#e4e4e4";
-constexpr double kLabelRow = 14;  // spacing of stacked marker labels
 
 // Writes one element at a time; attributes come in the order given.
 class SvgText {
@@ -176,7 +174,7 @@ void curves(SvgText& svg, const PanelGeometry& g, const Frame& f) {
       svg.points(run, f);
       svg.attribute("fill", "none");
       svg.attribute("stroke", style(c.ink).colour);
-      svg.attribute("stroke-width", 1.6);
+      svg.attribute("stroke-width", kStrokes.curve);
       svg.attribute("stroke-linejoin", "round");
       svg.close();
     }
@@ -189,10 +187,10 @@ void markerShapes(SvgText& svg, const PanelGeometry& g, const Frame& f) {
     switch (s.kind) {
       case MarkerKind::verticalLine:
       case MarkerKind::horizontalLine:
-        line(svg, "marker", f.at(s.a), f.at(s.b), ink.colour, 1.2, ink.dash);
+        line(svg, "marker", f.at(s.a), f.at(s.b), ink.colour, kStrokes.line, ink.dash);
         break;
       case MarkerKind::segment:
-        line(svg, "marker", f.at(s.a), f.at(s.b), ink.colour, 2.4, ink.dash);
+        line(svg, "marker", f.at(s.a), f.at(s.b), ink.colour, kStrokes.segment, ink.dash);
         break;
       case MarkerKind::point: {
         const DataPoint c = f.at(s.a);
@@ -200,87 +198,28 @@ void markerShapes(SvgText& svg, const PanelGeometry& g, const Frame& f) {
         svg.attribute("class", "marker");
         svg.attribute("cx", c.x);
         svg.attribute("cy", c.y);
-        svg.attribute("r", 3.5);
+        svg.attribute("r", kStrokes.dotRadius);
         svg.attribute("fill", ink.colour);
         svg.close();
         break;
       }
       case MarkerKind::band:
-        line(svg, "marker", f.at({s.a.x, s.b.y}), f.at(s.b), ink.colour, 1, ink.dash);
+        line(svg, "marker", f.at({s.a.x, s.b.y}), f.at(s.b), ink.colour, kStrokes.bandEdge,
+             ink.dash);
         break;
     }
   }
 }
 
-// Places each label and writes it where the placer put it.
-class Labels {
- public:
-  void place(SvgText& svg, std::initializer_list<LabelPosition> candidates, std::string_view label,
-             std::string_view colour) {
-    const LabelPosition at = placer_.place(candidates, label);
-    text(svg, "marker-label", at.at, at.anchor, label, colour);
+void panelText(SvgText& svg, const PanelGeometry& g, const Frame& f) {
+  const PanelText placed = placePanelText(g, f);
+  for (const PlacedLabel& l : placed.labels) {
+    text(svg, "marker-label", l.at.at, l.at.anchor, l.text, style(l.ink).colour);
   }
-
- private:
-  LabelPlacer placer_;
-};
-
-// Labels of vertical lines stack in rows from the top, so that lines close
-// together keep their labels apart; a label near the right edge goes to the
-// left of its line. The others try a few places around their mark.
-void markerLabels(SvgText& svg, const PanelGeometry& g, const Frame& f) {
-  Labels labels;
-  int row = 0;
-  for (const Shape& s : g.shapes) {
-    if (s.label.empty()) continue;
-    const std::string_view colour = style(s.ink).colour;
-    const DataPoint a = f.at(s.a);
-    const DataPoint b = f.at(s.b);
-    switch (s.kind) {
-      case MarkerKind::verticalLine: {
-        const double y = f.top + kLabelRow * ++row;
-        const bool left = a.x > f.right() - f.width * 0.2;
-        labels.place(svg, {{{left ? a.x - 4 : a.x + 4, y}, left ? Anchor::end : Anchor::start}},
-                     s.label, colour);
-        break;
-      }
-      case MarkerKind::horizontalLine:
-        labels.place(
-            svg,
-            {{{f.right() - 4, a.y - 4}, Anchor::end}, {{f.right() - 4, a.y + 14}, Anchor::end}},
-            s.label, colour);
-        break;
-      case MarkerKind::point:
-        labels.place(svg,
-                     {{{a.x + 6, a.y - 6}, Anchor::start},
-                      {{a.x + 6, a.y + 16}, Anchor::start},
-                      {{a.x - 6, a.y - 6}, Anchor::end},
-                      {{a.x - 6, a.y + 16}, Anchor::end}},
-                     s.label, colour);
-        break;
-      case MarkerKind::segment: {
-        const DataPoint mid{(a.x + b.x) / 2, (a.y + b.y) / 2 + 4};
-        labels.place(svg, {{{mid.x + 6, mid.y}, Anchor::start}, {{mid.x - 6, mid.y}, Anchor::end}},
-                     s.label, colour);
-        break;
-      }
-      case MarkerKind::band:
-        labels.place(
-            svg, {{{f.left + 6, b.y + 14}, Anchor::start}, {{f.left + 6, b.y - 4}, Anchor::start}},
-            s.label, colour);
-        break;
-    }
-  }
-}
-
-void legend(SvgText& svg, const PanelGeometry& g, const Frame& f) {
-  double y = f.top + 16;
-  for (const Curve& c : g.curves) {
-    if (c.name.empty()) continue;
-    const double x = f.right() - 110;
-    line(svg, "legend", {x, y - 4}, {x + 20, y - 4}, style(c.ink).colour, 2);
-    text(svg, "legend", {x + 26, y}, Anchor::start, c.name);
-    y += 16;
+  if (!placed.legend) return;
+  for (const LegendEntry& e : placed.legend->entries) {
+    line(svg, "legend", e.swatchFrom, e.swatchTo, style(e.ink).colour, 2);
+    text(svg, "legend", e.text, Anchor::start, e.name);
   }
 }
 
@@ -302,8 +241,7 @@ void panel(SvgText& svg, const Panel& p, const Frame& f, bool lowest) {
   svg.close();
   tickNumbers(svg, g, f, lowest);
   axisTitles(svg, p, f, lowest);
-  markerLabels(svg, g, f);
-  legend(svg, g, f);
+  panelText(svg, g, f);
   svg.raw("</g>\n");
 }
 

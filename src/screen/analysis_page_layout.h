@@ -82,6 +82,9 @@ inline constexpr int kTickStub = 3;
 // the curve stay visible inside it.
 inline constexpr int kBandHatch = 3;
 inline constexpr int kBarHalfWidth = 1;
+// A y label sits on a text row whose centre is at most this many pixels
+// from its grid line.
+inline constexpr double kLabelRowSlack = 4;
 inline constexpr int kPointRadius = 2;
 
 }  // namespace norvek

@@ -107,6 +107,13 @@ void drawShape(Console& console, const Shape& s, const PlotArea& area) {
 
 }  // namespace
 
+std::optional<int> labelRow(int pixelY) {
+  const int row = cellRow(pixelY);
+  const double centre = (row - 1) * kCellHeight + (kCellHeight - 1) / 2.0;
+  if (std::abs(pixelY - centre) > kLabelRowSlack) return std::nullopt;
+  return row;
+}
+
 int pixelColumn(const PlotArea& area, double fraction) {
   return area.x1 + static_cast<int>(std::lround(fraction * (area.x2 - area.x1)));
 }
@@ -157,10 +164,14 @@ void labelYAxis(GridLabels& labels, const Axis& y, const PlotArea& area) {
 }
 
 void labelXAxis(GridLabels& labels, const Axis& x, const PlotArea& area, int row) {
+  // A log axis numbers its decades alone: with the 1-2-5 ticks between
+  // them that find room, the row would read as an irregular set.
+  const bool decadesOnly = x.scale == AxisScale::logarithmic;
   for (const bool majorPass : {true, false}) {
     for (const Tick& tick : x.ticks) {
       const double at = x.fraction(tick.value);
       if (tick.major != majorPass || tick.label.empty() || !inside(at)) continue;
+      if (decadesOnly && !tick.major) continue;
       labelAtX(labels, area, at, row, pcText(tick.label), kValueColour);
     }
   }
@@ -177,8 +188,9 @@ void labelAtX(GridLabels& labels, const PlotArea& area, double fraction, int row
 void labelAtY(GridLabels& labels, const PlotArea& area, double fraction, std::string_view text,
               int colour) {
   if (!inside(fraction)) return;
-  labels.place(cellRow(pixelRow(area, fraction)),
-               area.labelEndColumn - static_cast<int>(text.size()) + 1, text, colour,
+  const std::optional<int> row = labelRow(pixelRow(area, fraction));
+  if (!row) return;
+  labels.place(*row, area.labelEndColumn - static_cast<int>(text.size()) + 1, text, colour,
                area.firstColumn, area.labelEndColumn);
 }
 

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <bitset>
+#include <optional>
 #include <string_view>
 
 #include "console/console.h"
@@ -19,6 +20,12 @@ namespace norvek {
 // that goes beside it.
 int pixelColumn(const PlotArea& area, double fraction);
 int pixelRow(const PlotArea& area, double fraction);
+
+// The text row for a label of the pixel row `pixelY`: the row whose centre
+// is nearest, the one that holds the pixel. None where that centre is more
+// than kLabelRowSlack pixels off, where the label would read as the number
+// of a line a row away.
+std::optional<int> labelRow(int pixelY);
 
 // Text at a cell in a colour, without a line end, so that nothing scrolls.
 void printAt(Console& console, int row, int column, std::string_view text, int colour);
@@ -44,19 +51,19 @@ class GridLabels {
 void drawPanel(Console& console, const Panel& panel, const PlotArea& area);
 
 // The numbered ticks of the y axis, right-aligned in the area's label
-// columns, each on the row of its tick where there is room; the major ones
-// (the decades of a log axis) get their room first.
+// columns, each on its labelRow() where there is room; the major ones (the
+// decades of a log axis) get their room first.
 void labelYAxis(GridLabels& labels, const Axis& y, const PlotArea& area);
 
 // The numbered ticks of the x axis on `row`, centred on their ticks; the
-// major ones (the decades of a log axis) get their room first.
+// major ones get their room first, and a log axis numbers only its decades.
 void labelXAxis(GridLabels& labels, const Axis& x, const PlotArea& area, int row);
 
 // A name centred over an x position (a fraction of the axis) on `row`.
 void labelAtX(GridLabels& labels, const PlotArea& area, double fraction, int row,
               std::string_view text, int colour);
 
-// A name in the y label columns, on the row of a y position.
+// A name in the y label columns, on the labelRow() of a y position.
 void labelAtY(GridLabels& labels, const PlotArea& area, double fraction, std::string_view text,
               int colour);
 

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -82,6 +84,67 @@ TEST(AnalysisPage, MarkersSitWhereTheAxisRangesPutThem) {
   const double lockColumn = columnOf(kStepArea, along(*report.analysis.lock.time, 0, t.max, false));
   EXPECT_GT(verticalShare(page, kStepArea, lockColumn, inkColour(Ink::figure)), 0.9);
   EXPECT_LT(verticalShare(page, kStepArea, lockColumn + 6, inkColour(Ink::figure)), 0.5);
+}
+
+// The text in the label columns of `area` on `row`, without its spaces.
+std::string yLabelOn(const GridReading& grid, const PlotArea& area, int row) {
+  const int first = area.labelEndColumn - 4;
+  std::string text = testing::textAt(grid, row, first, 5);
+  std::erase(text, ' ');
+  return text;
+}
+
+// The y labels: each on the text row that holds its grid line, with the
+// row's centre at most 4 px from the line; a tick that close gets its label
+// unless another holds the row. The Bode plot's x axis numbers its decades
+// alone.
+TEST(AnalysisPage, AxisLabelsSitOnTheirLines) {
+  const std::pair<const char*, LoopParameters> loops[] = {{"hop", testing::hopParameters()},
+                                                          {"defaults", testing::defaultInputs()}};
+  for (const auto& [name, parameters] : loops) {
+    SCOPED_TRACE(name);
+    const AnalysisReport report = analyseInputs(parameters);
+    ASSERT_FALSE(report.failure) << *report.failure;
+    ASSERT_TRUE(report.step);
+    auto console = testing::runConsole();
+    paintAnalysisPage(*console, report);
+    const GridReading grid = readGrid(console->page());
+    const std::pair<const PlotArea*, const Axis*> axes[] = {
+        {&kMagnitudeArea, &report.bode.panels[0].y},
+        {&kPhaseArea, &report.bode.panels[1].y},
+        {&kStepArea, &report.step->panels[0].y}};
+    for (const auto& [area, axis] : axes) {
+      const bool log = axis->scale == AxisScale::logarithmic;
+      for (const Tick& tick : axis->ticks) {
+        if (tick.label.empty() || tick.value < axis->min || tick.value > axis->max) continue;
+        const double y = std::lround(rowOf(*area, along(tick.value, axis->min, axis->max, log)));
+        const int row = int(y) / 16 + 1;
+        const double off = std::abs(y - ((row - 1) * 16 + 7.5));
+        const std::string there = yLabelOn(grid, *area, row);
+        if (off > 4) {
+          EXPECT_NE(there, tick.label) << "more than 4 px off its line: " << off;
+        } else {
+          EXPECT_FALSE(there.empty()) << tick.label << " is left out " << off << " px off";
+        }
+      }
+    }
+    // The case: 1M halfway between two text rows.
+    if (std::string(name) == "hop") {
+      for (int row = 1; row <= kGridRows; ++row) EXPECT_NE(yLabelOn(grid, kStepArea, row), "1M");
+    }
+
+    const Axis& f = report.bode.panels[1].x;
+    std::istringstream numbers(testing::textAt(grid, kTickLabelRow, 1, 40));
+    int decades = 0;
+    for (std::string number; numbers >> number;) {
+      const auto tick = std::find_if(f.ticks.begin(), f.ticks.end(),
+                                     [&](const Tick& t) { return t.label == number; });
+      ASSERT_NE(tick, f.ticks.end()) << number;
+      EXPECT_TRUE(tick->major) << number << " is no decade";
+      ++decades;
+    }
+    EXPECT_GE(decades, 4);
+  }
 }
 
 // Inputs the loop cannot be analysed for: the reason in colour 14 where the
