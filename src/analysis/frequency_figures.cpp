@@ -140,7 +140,7 @@ ClosedLoopPeak closedLoopPeak(const LoopModel& m, double wc, std::vector<std::st
                               multiply(t.numPoly(), derivative(t.denPoly())), -1);
   std::optional<double> yPeak;
   for (const double guess : positiveRealRoots(stationary)) {
-    const double y = polishRoot([&](double y) { return t.slope(y); }, guess).value_or(guess);
+    const double y = polishRoot([&](double v) { return t.slope(v); }, guess).value_or(guess);
     if (!yPeak || t.square(y) > t.square(*yPeak)) yPeak = y;
   }
   if (yPeak && t.square(*yPeak) > 1) {
@@ -155,7 +155,7 @@ ClosedLoopPeak closedLoopPeak(const LoopModel& m, double wc, std::vector<std::st
   const auto roots = positiveRealRoots(half);
   if (!roots.empty()) {
     const double y =
-        polishRoot([&](double y) { return t.halfPower(y); }, roots.front()).value_or(roots.front());
+        polishRoot([&](double v) { return t.halfPower(v); }, roots.front()).value_or(roots.front());
     peak.w3dB = wc * std::sqrt(y);
   } else {
     warnings.push_back("closed loop: |T| never falls to -3 dB");

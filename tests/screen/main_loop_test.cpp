@@ -223,8 +223,8 @@ TEST(Run, AFailedSaveIsShownOnceAndIsFatalTheSecondTime) {
   const std::string prompt = "Hit any key to return to system";
   bool shown = false;
   for (int row = 1; row < 28; ++row) {
-    if (h.text(row, 1, report.size()) == report) {
-      EXPECT_EQ(h.text(row + 2, 1, prompt.size()), prompt);
+    if (h.text(row, 1, static_cast<int>(report.size())) == report) {
+      EXPECT_EQ(h.text(row + 2, 1, static_cast<int>(prompt.size())), prompt);
       EXPECT_EQ(h.colourAt(row, 1), 15);
       shown = true;
     }
