@@ -158,7 +158,9 @@ reference help ' 52{Enter}{F1}'
 reference back ' 52{Enter}{F1}{Esc}'
 reference saved ' 52{Enter}{F1}{Esc}{F7}'
 
-if ! error=$(tm new-session -d -x 80 -y 30 -s probe true 2>&1); then
+# The probe's session stays: a server left with no session exits, and the
+# next session could reach it while it does ("server exited unexpectedly").
+if ! error=$(tm new-session -d -x 80 -y 30 -s probe 'sleep 600' 2>&1); then
   # tmux's server detaches onto /dev/null and gives up when that is no device.
   [[ -c /dev/null ]] || error+=" (/dev/null is not a character device)"
   skip "tmux cannot start a server here: $error"
