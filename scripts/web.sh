@@ -39,25 +39,30 @@ bash scripts/install-deps.sh "${extras[@]}"
 # there are none.
 command -v node >/dev/null && command -v npm >/dev/null || bash scripts/install-deps.sh nodejs npm
 
-cmake --preset web >/dev/null
-cmake --build --preset web
+# NORVEK_WEB_PRESET names another web preset (default: web; CI: ci-web),
+# NORVEK_PRESET the native one whose program the tests compare with
+# (default: default; CI: ci-release, built already).
+web=${NORVEK_WEB_PRESET:-web}
+native=${NORVEK_PRESET:-default}
+cmake --preset "$web" -DNORVEK_NATIVE_PROGRAM="$PWD/build/$native/src/app/norvek" >/dev/null
+cmake --build --preset "$web"
 
 if [[ $mode == serve ]]; then
   echo "Serving the page on http://127.0.0.1:$port/ (Ctrl+C stops)"
-  exec python3 scripts/serve_site.py --port "$port" build/web/site
+  exec python3 scripts/serve_site.py --port "$port" "build/$web/site"
 fi
 
 # The tests compare with the native program, and drive Chromium through the
 # exact playwright-core of the lockfile (npm ci never rewrites it).
 bash scripts/install-deps.sh
-cmake --preset default >/dev/null
-cmake --build --preset default --target norvek
+cmake --preset "$native" >/dev/null
+cmake --build --preset "$native" --target norvek
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 
 case $mode in
-  test) exec ctest --preset web ;;
-  measure) exec env NORVEK_SITE=build/web/site node tests/web/measure.mjs ;;
+  test) exec bash scripts/ctest.sh "$web" ;;
+  measure) exec env NORVEK_SITE="build/$web/site" node tests/web/measure.mjs ;;
   screenshot)
-    exec env NORVEK_SITE=build/web/site node tests/web/screenshot.mjs docs/screenshots/web.png
+    exec env NORVEK_SITE="build/$web/site" node tests/web/screenshot.mjs docs/screenshots/web.png
     ;;
 esac

@@ -64,8 +64,8 @@ requires(is_same_v<T, float> || is_same_v<T, double>) inline to_chars_result
     char scientific[40];
     for (int digits = 1; digits <= maxDigits; ++digits) {
       std::snprintf(scientific, sizeof scientific, "%.*e", digits - 1, static_cast<double>(value));
-      const T back =
-          is_same_v<T, float> ? strtof(scientific, nullptr) : strtod(scientific, nullptr);
+      const T back = static_cast<T>(is_same_v<T, float> ? strtof(scientific, nullptr)
+                                                        : strtod(scientific, nullptr));
       if (back == value) break;
     }
     // "-d.ddde+XX": the digits and the power of ten of the first one.
@@ -109,7 +109,8 @@ requires(is_same_v<T, float> || is_same_v<T, double>) inline from_chars_result
                chars_format = chars_format::general) {
   const string text(first, last);
   char* end = nullptr;
-  const T read = is_same_v<T, float> ? strtof(text.c_str(), &end) : strtod(text.c_str(), &end);
+  const T read =
+      static_cast<T>(is_same_v<T, float> ? strtof(text.c_str(), &end) : strtod(text.c_str(), &end));
   const char* stop = first + (end - text.c_str());
   if (stop == first) return {first, errc::invalid_argument};
   const bool nonzeroDigits =

@@ -1,21 +1,11 @@
 #include "analysis/error_response.h"
 
-#include <Eigen/Eigenvalues>
 #include <algorithm>
 #include <cmath>
-#include <unsupported/Eigen/MatrixFunctions>
+
+#include "analysis/state_matrix.h"
 
 namespace norvek::analysis {
-namespace {
-
-template <int N>
-std::vector<std::complex<double>> eigenvalues(const Eigen::Matrix<double, N, N>& a) {
-  const Eigen::EigenSolver<Eigen::Matrix<double, N, N>> solver(a, false);
-  const auto& values = solver.eigenvalues();
-  return {values.begin(), values.end()};
-}
-
-}  // namespace
 
 ErrorResponse::ErrorResponse(const Network& net, double K, double w0) : w0_(w0) {
   const LoopModel m(net, K);
@@ -68,11 +58,7 @@ ErrorResponse::ErrorResponse(const Network& net, double K, double w0) : w0_(w0) 
   ce_ = ce_.cwiseProduct(scale.transpose());
   ctheta_ = ctheta_.cwiseProduct(scale.transpose());
 
-  if (n == 4) {
-    poles_ = eigenvalues<4>(a_);
-  } else {
-    poles_ = eigenvalues<3>(a_.topLeftCorner<3, 3>());
-  }
+  poles_ = eigenvalues(a_, n);
   std::sort(poles_.begin(), poles_.end(), [](auto x, auto y) {
     return x.real() != y.real() ? x.real() < y.real() : x.imag() < y.imag();
   });
@@ -83,12 +69,12 @@ bool ErrorResponse::stable() const {
 }
 
 double ErrorResponse::error(double t) const {
-  const Matrix step = (a_ * (t * w0_)).exp();
+  const Matrix step = exponential(a_ * (t * w0_));
   return ce_ * step * b_;
 }
 
 double ErrorResponse::errorIntegral(double t) const {
-  const Matrix step = (a_ * (t * w0_)).exp();
+  const Matrix step = exponential(a_ * (t * w0_));
   return double(ctheta_ * step * b_) / w0_;
 }
 

@@ -157,7 +157,7 @@ ClosedLoopPeak closedLoopPeak(const LoopModel& m, double wc, Warnings& warnings)
   if (!guesses) return notConverged();
   std::optional<double> yPeak;
   for (const double guess : *guesses) {
-    const auto y = polishRoot([&](double y) { return t.slope(y); }, guess);
+    const auto y = polishRoot([&](double v) { return t.slope(v); }, guess);
     if (!y) return notConverged();
     if (!yPeak || t.square(*y) > t.square(*yPeak)) yPeak = y;
   }
@@ -168,7 +168,7 @@ ClosedLoopPeak closedLoopPeak(const LoopModel& m, double wc, Warnings& warnings)
   if (!roots) return notConverged();
   std::optional<double> yHalf;
   if (!roots->empty()) {
-    yHalf = polishRoot([&](double y) { return t.halfPower(y); }, roots->front());
+    yHalf = polishRoot([&](double v) { return t.halfPower(v); }, roots->front());
     if (!yHalf) return notConverged();
   }
 

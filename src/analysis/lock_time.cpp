@@ -4,10 +4,10 @@
 #include <array>
 #include <cmath>
 #include <numbers>
-#include <unsupported/Eigen/MatrixFunctions>
 
 #include "analysis/figure_text.h"
 #include "analysis/root_finding.h"
+#include "analysis/state_matrix.h"
 
 namespace norvek::analysis {
 namespace {
@@ -138,10 +138,10 @@ struct Ladder {
 
   Ladder(const Matrix& a, double h) {
     for (int anchor = kLevels; anchor > 0; anchor -= 6) {
-      step[anchor] = (a * std::ldexp(h, -anchor)).exp();
+      step[anchor] = exponential(a * std::ldexp(h, -anchor));
       for (int j = anchor - 1; j > anchor - 6; --j) step[j] = step[j + 1] * step[j + 1];
     }
-    step[0] = (a * h).exp();
+    step[0] = exponential(a * h);
   }
 };
 
@@ -157,7 +157,10 @@ struct Point {
 class Trace {
  public:
   Trace(const ErrorResponse& r, double length, std::size_t steps, const Vector& start)
-      : r_(r), h_(length / steps), ladder_(r.a(), h_), slopeRow_(r.ce() * r.a()) {
+      : r_(r),
+        h_(length / static_cast<double>(steps)),
+        ladder_(r.a(), h_),
+        slopeRow_(r.ce() * r.a()) {
     x_.reserve(steps + 1);
     x_.push_back(start);
     for (std::size_t k = 0; k < steps; ++k) x_.push_back(ladder_.step[0] * x_.back());

@@ -5,8 +5,8 @@
 
 namespace norvek::analysis {
 
-LoopModel::LoopModel(const Network& n, double K)
-    : K(K),
+LoopModel::LoopModel(const Network& n, double gain)
+    : K(gain),
       T2(n.R2 * n.C2),
       A0(n.C1 + n.C2 + n.C3),
       A1(n.C2 * n.R2 * (n.C1 + n.C3) + n.C3 * n.R3 * (n.C1 + n.C2)),

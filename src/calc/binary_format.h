@@ -17,7 +17,8 @@ __extension__ typedef unsigned __int128 Uint128;
 
 constexpr int bitWidth(Uint128 m) {
   const auto high = static_cast<std::uint64_t>(m >> 64);
-  return high != 0 ? 128 - std::countl_zero(high) : std::bit_width(static_cast<std::uint64_t>(m));
+  return high != 0 ? 128 - std::countl_zero(high)
+                   : static_cast<int>(std::bit_width(static_cast<std::uint64_t>(m)));
 }
 
 // The significand has `precision` bits with the leading one; normal values

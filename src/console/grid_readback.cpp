@@ -54,7 +54,7 @@ CellReading readCell(const Page& page, int row, int column, const GlyphCodes& co
   if (colour == 0) return {CellReading::Kind::Empty};
   const auto found = codes.find(bitmap);
   if (found == codes.end()) return {CellReading::Kind::Other};
-  return {CellReading::Kind::Glyph, found->second, colour};
+  return {CellReading::Kind::FontGlyph, found->second, colour};
 }
 
 constexpr char32_t kReplacementCharacter = U'\uFFFD';
@@ -80,7 +80,7 @@ std::string textDump(const GridReading& grid) {
       case CellReading::Kind::Empty:
         text += ' ';
         break;
-      case CellReading::Kind::Glyph:
+      case CellReading::Kind::FontGlyph:
         appendUtf8(text, glyphUnicode(grid[i].code));
         break;
       case CellReading::Kind::Other:
@@ -101,7 +101,7 @@ std::string cellsDump(const GridReading& grid) {
       case CellReading::Kind::Empty:
         text += '.';
         break;
-      case CellReading::Kind::Glyph:
+      case CellReading::Kind::FontGlyph:
         text += kHexDigits[grid[i].colour & 15];
         break;
       case CellReading::Kind::Other:

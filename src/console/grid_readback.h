@@ -16,10 +16,10 @@
 namespace norvek {
 
 struct CellReading {
-  enum class Kind : std::uint8_t { Empty, Glyph, Other };
+  enum class Kind : std::uint8_t { Empty, FontGlyph, Other };
   Kind kind = Kind::Empty;
-  std::uint8_t code = 0;    // the glyph's code (Glyph only)
-  std::uint8_t colour = 0;  // the glyph's colour index 1..15 (Glyph only)
+  std::uint8_t code = 0;    // the glyph's code (FontGlyph only)
+  std::uint8_t colour = 0;  // the glyph's colour index 1..15 (FontGlyph only)
   friend bool operator==(const CellReading&, const CellReading&) = default;
 };
 

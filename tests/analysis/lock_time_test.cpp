@@ -77,7 +77,7 @@ TEST_P(LockAgainstSimulationTest, LockTimeAndPhaseErrorAgree) {
   EXPECT_NEAR(*a.lock.phasePeak / thetaPeak, 1, 1e-9);
   for (std::size_t k = static_cast<std::size_t>(*a.lock.horizon / sim.dt) + 1; k < sim.e.size();
        ++k)
-    ASSERT_LT(std::abs(sim.e[k]), band) << k * sim.dt;
+    ASSERT_LT(std::abs(sim.e[k]), band) << static_cast<double>(k) * sim.dt;
   // The bound stays useful where the residues blow up.
   EXPECT_LT(*a.lock.horizon, 3 * *a.lock.time);
 }
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SimulatedCase{
                           "NoSection",
                           Network{.C1 = 5.5e-9, .C2 = 70e-9, .R2 = 1300, .C3 = 0, .R3 = 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 // A 1.8 GHz loop of a 1 MHz reference at 20 kHz and 50°, hopping 10 MHz
 // into 1 kHz: its first lobe after the lock is 0.4 % of the band, later
@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Real poles only: e has at most three extrema.
                       LobeCase{"RealPoles", networkWithPoles({-2e4, -3e4, -5e4, -5e5}), kHop},
                       LobeCase{"SlowRealPole", networkWithPoles({-4e3, -3e4, -5e4, -5e5}), kHop}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // The small lobe is the same lobe in either band: only its ratio differs.
 TEST(LaterLobeTest, SmallLobeIsTheSameInANarrowerBand) {

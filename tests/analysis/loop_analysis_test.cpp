@@ -118,7 +118,7 @@ TEST_F(HopExampleTest, LockFiguresAgreeWithASimulation) {
   ASSERT_TRUE(a.lock.horizon);
   for (std::size_t k = static_cast<std::size_t>(*a.lock.horizon / sim.dt) + 1; k < sim.e.size();
        ++k)
-    ASSERT_LT(std::abs(sim.e[k]), band) << k * sim.dt;
+    ASSERT_LT(std::abs(sim.e[k]), band) << static_cast<double>(k) * sim.dt;
 }
 
 TEST_F(HopExampleTest, ResponsesForThePlotsMeetTheFigures) {

@@ -32,8 +32,8 @@ TEST(StandardValuesTest, TablesAreThePreferredNumberSeries) {
     EXPECT_TRUE(std::is_sorted(m.begin(), m.end()));
     std::vector<std::uint16_t> offGeometric;
     for (std::size_t k = 0; k < m.size(); ++k) {
-      const double geometric = scale * std::pow(10, double(k) / m.size());
-      EXPECT_LT(std::abs(std::log(m[k] / geometric)), std::log(10) / m.size() / 2);
+      const double geometric = scale * std::pow(10, double(k) / double(m.size()));
+      EXPECT_LT(std::abs(std::log(m[k] / geometric)), std::log(10) / double(m.size()) / 2);
       if (m[k] != std::lround(geometric)) offGeometric.push_back(m[k]);
     }
     if (kAll[i] == ESeries::E24) {

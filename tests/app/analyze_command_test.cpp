@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NetworksCase{"no_rounding_without_a_network",
                                    {"--network", "exact,gamma", "--fit", "nearest,nearest"},
                                    {"exact", "gamma", "gamma E12/E24 nearest"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 // The gamma and given networks get their options: the same network as
 // the synthesis gives with them, and part values as typed.

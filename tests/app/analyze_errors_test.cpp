@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"option_of_calc_only", {"--save"}, "unknown option --save"},
         BadInput{"unknown_option", {"--margin", "45"}, "unknown option --margin"},
         BadInput{"refused_value_text", {"--fv", "1,5"}, "--fv 1,5: Redo from start"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 // With --json the usage error is also a JSON object on standard output.
 TEST_F(AnalyzeRun, WithJsonAUsageErrorIsAlsoAJsonObject) {

@@ -36,7 +36,7 @@ const Loop kLoops[] = {
     {"case C", loop(1800, 1000, 50, 1, 20, 50, 20, 10000, 1)},
     {"low margin", loop(900, 200, 20, 5, 10, 15, 20, 25000, 1)},
     {"wide band", loop(2400, 1000, 60, 5, 100, 60, 10, 50000, 10)},
-    {"narrow, high attenuation", loop(450, 25, 10, 0.5, 0.5, 55, 40, 1000, 0.1)},
+    {"narrow, high attenuation", loop(450, 25, 10, 0.5, 0.5, 55, 40, 1000, 0.1f)},
 };
 
 LoopReport reportOf(const LoopParameters& p) {

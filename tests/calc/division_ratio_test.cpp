@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                          7, 6, kGridFrequencyAt},
         RatioFailureCase{"RatioTimesReferenceBeyondDouble", kFromRatio, 500, 1e306, 2147483647, 6,
                          kGridFrequencyAt}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& instance) { return instance.param.name; });
 
 }  // namespace
 }  // namespace norvek

@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"SquareOverflow", [] { power(X(-kHuge), 2); }, 6},
         FaultCase{"NegativeBaseFractionalExponent", [] { power(-8, X(1) / 3); }, 5},
         FaultCase{"ZeroBaseNegativeExponent", [] { power(0, -1); }, 11}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& instance) { return instance.param.name; });
 
 TEST(LocateErrorsTest, AttachesTheLocationAndPassesResultsThrough) {
   EXPECT_EQ(locateErrors({ErrorSection::KeyLoop, 8}, [] { return 42; }), 42);

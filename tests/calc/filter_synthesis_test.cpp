@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_EQ(bits(d.z), bits(dampingLimit));
                       EXPECT_GT(d.Ts, 0.0f);
                     }}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& instance) { return instance.param.name; });
 
 TEST(DampingGuardTest, OverdampedLoopKeepsTheSettlingValuesOfTheLastPassedPass) {
   FilterDesign d = defaultDesign();
@@ -291,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     5, 20},
         FailureCase{"ErrorAndHopOfOppositeSigns", [](LoopParameters& p) { p.fe = -1; }, 5, 22}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& instance) { return instance.param.name; });
 
 }  // namespace
 }  // namespace norvek

@@ -107,7 +107,7 @@ TEST(GridReadback, EveryPrintedGlyphReadsBackInEveryColour) {
         const std::size_t i = static_cast<std::size_t>(row * kGridColumns + column);
         if (i < codes.size()) {
           const auto code = static_cast<std::uint8_t>(lowestCodeDrawnAs(codes[i]));
-          EXPECT_EQ(grid[i], (CellReading{CellReading::Kind::Glyph, code,
+          EXPECT_EQ(grid[i], (CellReading{CellReading::Kind::FontGlyph, code,
                                           static_cast<std::uint8_t>(colour)}));
           EXPECT_EQ(text[row][column], glyphUnicode(code)) << "code " << codes[i];
           EXPECT_EQ(tokens[column], std::string(1, kHex[colour])) << "code " << codes[i];

@@ -17,7 +17,7 @@ inline CellReading cellAt(const Page& page, int row, int column) {
 // for anything else.
 inline char cellByte(const CellReading& cell, std::uint8_t ink) {
   if (cell.kind == CellReading::Kind::Empty) return ' ';
-  if (cell.kind == CellReading::Kind::Glyph && cell.colour == ink) {
+  if (cell.kind == CellReading::Kind::FontGlyph && cell.colour == ink) {
     return static_cast<char>(cell.code);
   }
   return '?';
@@ -27,7 +27,7 @@ inline char cellByte(const CellReading& cell, std::uint8_t ink) {
 inline bool cellShows(const Page& page, int row, int column, std::uint8_t code, std::uint8_t ink) {
   const CellReading cell = cellAt(page, row, column);
   if (cell.kind == CellReading::Kind::Empty) return code == ' ';
-  return cell.kind == CellReading::Kind::Glyph && cell.code == code && cell.colour == ink;
+  return cell.kind == CellReading::Kind::FontGlyph && cell.code == code && cell.colour == ink;
 }
 
 inline std::string rowText(const Page& page, int row, int column, int count, std::uint8_t ink) {

@@ -166,7 +166,8 @@ TEST_F(DrawingTest, LogicalWindowIsCheckedAndKeepsThePen) {
   console.erasePoint(1, 1);
   EXPECT_EQ(console.pen(), (PixelPoint{1, 478}));
 
-  for (const auto& [a, b] : {std::pair{0.0f, 0.0f}, {5.0f, 5.0f}}) {
+  for (const auto& corner : {std::pair{0.0f, 0.0f}, {5.0f, 5.0f}}) {
+    const float a = corner.first, b = corner.second;  // lambdas cannot capture bindings in clang 14
     expectError(ErrorNumber::IllegalFunctionCall, [&] { console.setLogicalWindow(a, 0, b, 10); });
     expectError(ErrorNumber::IllegalFunctionCall, [&] { console.setLogicalWindow(0, a, 10, b); });
   }

@@ -197,7 +197,7 @@ const GoldenCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Program, Golden, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 // Without a desktop and a terminal, every display but headless fails to
 // start, and says how to run without one.

@@ -117,7 +117,8 @@ TEST(AnalysisPage, AxisLabelsSitOnTheirLines) {
       const bool log = axis->scale == AxisScale::logarithmic;
       for (const Tick& tick : axis->ticks) {
         if (tick.label.empty() || tick.value < axis->min || tick.value > axis->max) continue;
-        const double y = std::lround(rowOf(*area, along(tick.value, axis->min, axis->max, log)));
+        const double y = static_cast<double>(
+            std::lround(rowOf(*area, along(tick.value, axis->min, axis->max, log))));
         const int row = int(y) / 16 + 1;
         const double off = std::abs(y - ((row - 1) * 16 + 7.5));
         const std::string there = yLabelOn(grid, *area, row);

@@ -78,7 +78,7 @@ TEST(FrequencyLines, RepaintOnlyTheNumbers) {
   for (int row = 7; row <= 8; ++row) {
     for (int column = 1; column <= kGridColumns; ++column) {
       const CellReading& cell = cellAt(after, row, column);
-      if (cell.kind == CellReading::Kind::Glyph) {
+      if (cell.kind == CellReading::Kind::FontGlyph) {
         EXPECT_EQ(cell.colour, 7) << row << "," << column;
       }
     }

@@ -44,7 +44,7 @@ inline std::string textAt(const GridReading& grid, int row, int column, int coun
       case CellReading::Kind::Empty:
         text += ' ';
         break;
-      case CellReading::Kind::Glyph:
+      case CellReading::Kind::FontGlyph:
         text += static_cast<char>(cell.code);
         break;
       case CellReading::Kind::Other:

@@ -64,7 +64,7 @@ TEST_F(ReadNumberTest, ConversionFailuresNameTheFailureBeforeRedo) {
     console().clearScreen(0);
     console().moveCursor(16, 8);
     read(std::string(c.typed) + "{Enter}0{Enter}", "x : ", c.type);
-    EXPECT_EQ(h.text(18, 1, c.message.size() + 1), std::string(c.message) + " ");
+    EXPECT_EQ(h.text(18, 1, static_cast<int>(c.message.size()) + 1), std::string(c.message) + " ");
     EXPECT_EQ(h.text(19, 1, 16), "Redo from start ");
     EXPECT_EQ(h.text(20, 1, 8), "x : ? 0 ");
   }

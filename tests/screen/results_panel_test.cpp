@@ -52,7 +52,7 @@ class ResultsPanel : public ::testing::Test {
               field.text);
     for (int i = 0; i < static_cast<int>(field.text.size()); ++i) {
       const CellReading& cell = cellAt(now, field.row, field.column + i);
-      if (cell.kind == CellReading::Kind::Glyph) {
+      if (cell.kind == CellReading::Kind::FontGlyph) {
         EXPECT_EQ(cell.colour, 7);
       }
     }
@@ -116,7 +116,7 @@ TEST_F(ResultsPanel, ValuesTooWideForTheirFieldsWidenIt) {
     const int end = field.column + static_cast<int>(field.templateText.size());
     EXPECT_EQ(cellAt(now, field.row, end - 1).kind, field.templateText.back() == ' '
                                                         ? CellReading::Kind::Empty
-                                                        : CellReading::Kind::Glyph)
+                                                        : CellReading::Kind::FontGlyph)
         << field.label;
     EXPECT_EQ(cellAt(now, field.row, end).kind, CellReading::Kind::Empty) << field.label;
   }

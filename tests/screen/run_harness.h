@@ -100,9 +100,9 @@ struct RunHarness {
     std::string result;
     for (int c = column; c < column + count; ++c) {
       const CellReading& cell = cells[(row - 1) * kGridColumns + (c - 1)];
-      result += cell.kind == CellReading::Kind::Glyph   ? static_cast<char>(cell.code)
-                : cell.kind == CellReading::Kind::Empty ? ' '
-                                                        : '?';
+      result += cell.kind == CellReading::Kind::FontGlyph ? static_cast<char>(cell.code)
+                : cell.kind == CellReading::Kind::Empty   ? ' '
+                                                          : '?';
     }
     return result;
   }

@@ -58,9 +58,9 @@ TEST_F(ValueEntryTest, EachEntryStoresItsValueAndRepaintsItsLine) {
     SCOPED_TRACE(c.key);
     const ValueEntry& entry = entryFor(c.key);
     enter(entry, c.typed);
-    EXPECT_EQ(h.text(c.row, c.column, c.line.size()), c.line);
+    EXPECT_EQ(h.text(c.row, c.column, static_cast<int>(c.line.size())), c.line);
     EXPECT_EQ(h.colourAt(c.row, c.column), 7);
-    EXPECT_EQ(h.text(16, 8, c.prompt.size()), c.prompt);
+    EXPECT_EQ(h.text(16, 8, static_cast<int>(c.prompt.size())), c.prompt);
     EXPECT_EQ(h.colourAt(16, 8), 14);
     EXPECT_EQ(h.console->textColour(), 7);
   }

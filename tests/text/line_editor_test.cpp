@@ -128,7 +128,7 @@ const KeyCase kWriteCases[] = {
     {"InsertInFullLineRefused", {kFull, 3, true}, "7", {kFull, 3, true}, None, kNoRedraw, true},
 };
 INSTANTIATE_TEST_SUITE_P(Write, LineEditorKey, testing::ValuesIn(kWriteCases),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& instance) { return instance.param.name; });
 
 const KeyCase kDeleteCases[] = {
     {"BackspaceDeletesLeft", {"123", 2}, kBackspace, {"13", 1}, Changed, 1},
@@ -147,7 +147,7 @@ const KeyCase kDeleteCases[] = {
     {"EscOnEmptyLine", {"", 0, true}, kEsc, {"", 0}, None, kNoRedraw},
 };
 INSTANTIATE_TEST_SUITE_P(Delete, LineEditorKey, testing::ValuesIn(kDeleteCases),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& instance) { return instance.param.name; });
 
 const KeyCase kMoveCases[] = {
     {"LeftMoves", {"12", 1, true}, kLeft, {"12", 0}, Moved, kNoRedraw},
@@ -164,7 +164,7 @@ const KeyCase kMoveCases[] = {
     {"CtrlNIsEnd", {"123", 1}, ctrl('N'), {"123", 3}, Moved, kNoRedraw},
 };
 INSTANTIATE_TEST_SUITE_P(Move, LineEditorKey, testing::ValuesIn(kMoveCases),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& instance) { return instance.param.name; });
 
 // "ab  12.5 x": words start at 0, 4, 7 and 9; the line is 10 long.
 const KeyCase kWordCases[] = {
@@ -185,7 +185,7 @@ const KeyCase kWordCases[] = {
     {"NextWithoutWordToEnd", {"1 .,", 1}, kCtrlRight, {"1 .,", 4}, Moved, kNoRedraw},
 };
 INSTANTIATE_TEST_SUITE_P(Word, LineEditorKey, testing::ValuesIn(kWordCases),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& instance) { return instance.param.name; });
 
 const KeyCase kTabCases[] = {
     {"FromStart", {"", 0}, kTab, {kept(std::string(8, ' ')), 8}, Changed, 0},
@@ -222,7 +222,7 @@ const KeyCase kTabCases[] = {
      0},
 };
 INSTANTIATE_TEST_SUITE_P(Tab, LineEditorKey, testing::ValuesIn(kTabCases),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& instance) { return instance.param.name; });
 
 const KeyCase kModeAndEndCases[] = {
     {"InsertSwitchesOn", {"12", 1}, kInsert, {"12", 1, true}, None, kNoRedraw},
@@ -239,7 +239,7 @@ const KeyCase kModeAndEndCases[] = {
     {"EmptyKeyNothing", {"12", 1}, "", {"12", 1}, None, kNoRedraw},
 };
 INSTANTIATE_TEST_SUITE_P(ModeAndEnd, LineEditorKey, testing::ValuesIn(kModeAndEndCases),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& instance) { return instance.param.name; });
 
 // Keys without a role leave everything, insert mode included, as it was.
 const KeyCase kBellCases[] = {
@@ -256,7 +256,7 @@ const KeyCase kBellCases[] = {
     {"LoneZeroByte", {"12", 1}, kept(std::string(1, '\0')), {"12", 1}, None, kNoRedraw, true},
 };
 INSTANTIATE_TEST_SUITE_P(Bell, LineEditorKey, testing::ValuesIn(kBellCases),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& instance) { return instance.param.name; });
 
 // Follows the redraw contract on a model of the screen cells and checks
 // after every key that the cells show exactly the line.

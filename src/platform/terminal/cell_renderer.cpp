@@ -80,7 +80,7 @@ TerminalGrid terminalGrid(const Page& page, const Palette& palette, ColourDepth 
         case CellReading::Kind::Empty:
           grid[i] = {U' ', background, background};
           break;
-        case CellReading::Kind::Glyph:
+        case CellReading::Kind::FontGlyph:
           grid[i] = {glyphUnicode(cell.code), colours[cell.colour], background};
           break;
         case CellReading::Kind::Other: {

@@ -240,7 +240,9 @@ hop_keys=(1 9 0 0 Enter 2 2 0 0 Enter 3 2 0 Enter 4 5 Enter 5 1 0 Enter 6 4 5 En
   8 2 5 0 0 0 Enter 9 1 Enter)
 reference analysis '1900{Enter}2200{Enter}320{Enter}45{Enter}510{Enter}645{Enter}720{Enter}825000{Enter}91{Enter}{F2}'
 
-if ! error=$(tm new-session -d -x 80 -y 30 -s probe true 2>&1); then
+# The probe's session stays: a server left with no session exits, and the
+# next session could reach it while it does ("server exited unexpectedly").
+if ! error=$(tm new-session -d -x 80 -y 30 -s probe 'sleep 600' 2>&1); then
   # tmux's server detaches onto /dev/null and gives up when that is no device.
   [[ -c /dev/null ]] || error+=" (/dev/null is not a character device)"
   skip "tmux cannot start a server here: $error"
