@@ -28,8 +28,9 @@ const CornerSetting* settingOf(const Corner& c, CornerInput input) {
 std::optional<Warning> changeRatio(LoopParameters& p, std::int32_t nominal, double percent) {
   const double n = std::nearbyint(changed(nominal, percent));  // half to even
   if (!(n >= 1 && n <= std::numeric_limits<std::int32_t>::max()))
-    return Warning{Failure::InvalidConditions,
-                   "the division ratio N is not a whole number from 1 to 2147483647 at this corner"};
+    return Warning{
+        Failure::InvalidConditions,
+        "the division ratio N is not a whole number from 1 to 2147483647 at this corner"};
   p.N = static_cast<std::int32_t>(n);
   frequencyFromRatio(p);
   return std::nullopt;
@@ -122,8 +123,8 @@ NoiseAnalysis analyzeCornerNoise(const Network& n, const Corner& corner, const N
   return analyzeNoise(n, noiseLoop(corner.parameters), in);
 }
 
-std::array<CornerExtreme, kWorstCaseRows.size()> worstCase(
-    const Network& n, std::span<const LoopAnalysis> analyses) {
+std::array<CornerExtreme, kWorstCaseRows.size()> worstCase(const Network& n,
+                                                           std::span<const LoopAnalysis> analyses) {
   std::array<CornerExtreme, kWorstCaseRows.size()> extremes;
   for (std::size_t row = 0; row < kWorstCaseRows.size(); ++row) {
     const WorstCaseRow& spec = kWorstCaseRows[row];

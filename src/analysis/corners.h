@@ -109,6 +109,6 @@ struct CornerExtreme {
 // One extreme per row of kWorstCaseRows, in its order; `analyses` holds one
 // analysis per corner of the network `n`, in the corners' order.
 std::array<CornerExtreme, kWorstCaseRows.size()> worstCase(const Network& n,
-                                                          std::span<const LoopAnalysis> analyses);
+                                                           std::span<const LoopAnalysis> analyses);
 
 }  // namespace norvek::analysis

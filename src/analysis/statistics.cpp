@@ -34,8 +34,7 @@ Proportion wilsonProportion(std::size_t count, std::size_t trials) {
   const double share = static_cast<double>(count) / n;
   const double z2 = kZ95 * kZ95;
   const double centre = (share + z2 / (2 * n)) / (1 + z2 / n);
-  const double half =
-      kZ95 / (1 + z2 / n) * std::sqrt(share * (1 - share) / n + z2 / (4 * n * n));
+  const double half = kZ95 / (1 + z2 / n) * std::sqrt(share * (1 - share) / n + z2 / (4 * n * n));
   return {.count = count,
           .trials = trials,
           .share = share,

@@ -73,9 +73,8 @@ bool isCapacitor(Part p) {
 }
 
 PartTolerances partTolerances(std::span<const ToleranceEntry> entries) {
-  constexpr ToleranceTarget kOwn[] = {ToleranceTarget::C1, ToleranceTarget::C2,
-                                      ToleranceTarget::R2, ToleranceTarget::C3,
-                                      ToleranceTarget::R3};
+  constexpr ToleranceTarget kOwn[] = {ToleranceTarget::C1, ToleranceTarget::C2, ToleranceTarget::R2,
+                                      ToleranceTarget::C3, ToleranceTarget::R3};
   const auto classOf = [](Part p) {
     return isCapacitor(p) ? ToleranceTarget::Capacitors : ToleranceTarget::Resistors;
   };
@@ -160,7 +159,8 @@ ToleranceSummary summarizeSamples(std::span<const FigureValues> samples,
     passing += all;
   }
   s.yield = wilsonProportion(passing, samples.size());
-  for (const std::size_t count : failing) s.failing.push_back(wilsonProportion(count, samples.size()));
+  for (const std::size_t count : failing)
+    s.failing.push_back(wilsonProportion(count, samples.size()));
   return s;
 }
 

@@ -35,8 +35,10 @@ std::optional<CornersError> readEnds(std::string_view name, std::string_view end
                                      CornerRange& range) {
   const auto bad = [&](std::string_view end) {
     return error(CornersProblem::BadPercent,
-                 std::string(name) + ": " + (end.empty() ? "an end is missing" : "'" +
-                 std::string(end) + "' is not a percentage such as 5%, -30% or +20%"));
+                 std::string(name) + ": " +
+                     (end.empty() ? "an end is missing"
+                                  : "'" + std::string(end) +
+                                        "' is not a percentage such as 5%, -30% or +20%"));
   };
   if (const std::size_t colon = ends.find(':'); colon != std::string_view::npos) {
     const auto low = readPercent(ends.substr(0, colon));
@@ -53,9 +55,9 @@ std::optional<CornersError> readEnds(std::string_view name, std::string_view end
     if (x->signed_) {
       const std::string size(single.substr(1));
       return error(CornersProblem::SignedSingle,
-                   std::string(name) + ": '" + std::string(single) +
-                       "' is one signed end; write " + size + " (or ±" + size +
-                       ") for both ends, or LOW:HIGH such as -" + size + ":+" + size);
+                   std::string(name) + ": '" + std::string(single) + "' is one signed end; write " +
+                       size + " (or ±" + size + ") for both ends, or LOW:HIGH such as -" + size +
+                       ":+" + size);
     }
     range.low = -x->value;
     range.high = x->value;
@@ -101,9 +103,9 @@ std::variant<std::vector<CornerRange>, CornersError> parseCorners(std::string_vi
     if (auto* e = std::get_if<CornersError>(&item)) return std::move(*e);
     const CornerRange& range = std::get<CornerRange>(item);
     if (std::ranges::find(ranges, range.input, &CornerRange::input) != ranges.end())
-      return error(CornersProblem::Duplicate,
-                   std::string(text.substr(start, text.find('=', start) - start)) +
-                       " is given twice");
+      return error(
+          CornersProblem::Duplicate,
+          std::string(text.substr(start, text.find('=', start) - start)) + " is given twice");
     ranges.push_back(range);
     if (comma == text.size()) break;
     start = comma + 1;

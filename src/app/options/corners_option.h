@@ -20,15 +20,15 @@
 namespace norvek {
 
 enum class CornersProblem : std::uint8_t {
-  Empty,         // no text, or an empty item between commas
-  NoEquals,      // an item without NAME=
-  UnknownName,   // not a value option at all
-  NotCondition,  // a value option that is not a loop condition (bw, fv, ...)
-  BadPercent,    // an end that is not a percentage
-  SignedSingle,  // one signed end, "-5%": which two ends it means is unclear
-  AtOrBelow100,  // an end at or below -100 %
-  NotIncreasing, // LOW not below HIGH (0% included)
-  Duplicate,     // a name given twice
+  Empty,          // no text, or an empty item between commas
+  NoEquals,       // an item without NAME=
+  UnknownName,    // not a value option at all
+  NotCondition,   // a value option that is not a loop condition (bw, fv, ...)
+  BadPercent,     // an end that is not a percentage
+  SignedSingle,   // one signed end, "-5%": which two ends it means is unclear
+  AtOrBelow100,   // an end at or below -100 %
+  NotIncreasing,  // LOW not below HIGH (0% included)
+  Duplicate,      // a name given twice
 };
 
 struct CornersError {

@@ -7,7 +7,7 @@
 namespace norvek {
 
 struct PercentText {
-  double value = 0;     // -30 for "-30%"
+  double value = 0;      // -30 for "-30%"
   bool signed_ = false;  // written with + or -
 };
 

@@ -53,9 +53,8 @@ std::variant<ToleranceEntry, ToleranceError> readItem(std::string_view item) {
   const bool plusMinus = stripPlusMinus(tol);
   const auto x = readPercent(tol);
   if (!x || (plusMinus && x->signed_))
-    return error(ToleranceProblem::BadPercent,
-                 name + ": '" + std::string(item.substr(equals + 1)) +
-                     "' is not a percentage such as 5% or 0.5%");
+    return error(ToleranceProblem::BadPercent, name + ": '" + std::string(item.substr(equals + 1)) +
+                                                   "' is not a percentage such as 5% or 0.5%");
   if (x->value < 0)
     return error(ToleranceProblem::Negative,
                  name + ": a tolerance is a width within ±TOL and cannot be negative");

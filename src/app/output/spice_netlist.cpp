@@ -31,8 +31,7 @@ void inputComments(std::string& out, const LoopParameters& p, const analysis::Lo
          " MHz/V, Ip = " + number(p.Ip) + " mA,\n*   B = " + number(p.B) +
          " kHz, ph = " + number(p.ph) + " deg, Att = " + number(p.Att) +
          " dB, fh = " + number(p.fh) + " kHz, fe = " + number(p.fe) + " kHz\n";
-  out += "* Loop gain K = Ip*Kv/N = " + number(c.K) +
-         " A*Hz/V; G(s) = K*Z(s)/s, T = G/(1 + G)\n";
+  out += "* Loop gain K = Ip*Kv/N = " + number(c.K) + " A*Hz/V; G(s) = K*Z(s)/s, T = G/(1 + G)\n";
 }
 
 void figureComments(std::string& out, const NetworkReport& r, const LoopReport& report) {
@@ -80,7 +79,8 @@ void transimpedance(std::string& out, const std::string& id) {
 
 void loopBlocks(std::string& out, const std::string& id, double K) {
   out += "* G: the pump, the VCO and the divider as one Laplace block K/s\n";
-  out += ".model loop_" + id + " s_xfer(num_coeff=[" + number(K) + "] den_coeff=[1 0] int_ic=[0])\n";
+  out +=
+      ".model loop_" + id + " s_xfer(num_coeff=[" + number(K) + "] den_coeff=[1 0] int_ic=[0])\n";
   out += "Ag" + id + " z" + id + " g" + id + " loop_" + id + "\n";
   out += "* T: the same loop closed, the pump current being the phase error\n";
   out += "Vr" + id + " r" + id + " 0 DC 0 AC 1\n";
