@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "analysis/figure_table.h"
 
@@ -93,12 +94,14 @@ bool simulated(const NetworkReport& r) {
   return r.components && !analysis::networkProblem(*r.components);
 }
 
-// fc/100 of the lowest crossover to 10·fr, whole decades from the start.
+// fc/100 of the lowest crossover (fr/10⁴ when no network has one) to 10·fr.
 std::string sweep(const LoopReport& report) {
-  double lowest = report.conditions.fr / 1e4;
+  std::optional<double> lowest;
   for (const NetworkReport& r : report.networks)
-    if (r.analysis && r.analysis->fc) lowest = std::min(lowest, *r.analysis->fc / 100);
-  return ".ac dec " + std::to_string(kSpicePointsPerDecade) + " " + number(lowest) + " " +
+    if (r.analysis && r.analysis->fc)
+      lowest = std::min(lowest.value_or(*r.analysis->fc), *r.analysis->fc);
+  const double start = lowest ? *lowest / 100 : report.conditions.fr / 1e4;
+  return ".ac dec " + std::to_string(kSpicePointsPerDecade) + " " + number(start) + " " +
          number(10 * report.conditions.fr) + "\n";
 }
 
