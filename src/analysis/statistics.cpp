@@ -21,7 +21,7 @@ double quantile(std::span<const double> ascending, double p) {
 
 std::optional<Spread> spreadOf(std::vector<double> values) {
   if (values.empty()) return std::nullopt;
-  std::ranges::sort(values);
+  std::sort(values.begin(), values.end());
   return Spread{.min = values.front(),
                 .p1 = quantile(values, 0.01),
                 .median = quantile(values, 0.5),

@@ -1,6 +1,18 @@
 #include "analysis/tolerance.h"
 
+// Random123 stops on architectures it has not been tested on, WebAssembly
+// among them. Philox4x64 needs nothing of the architecture but the 128-bit
+// product of two 64-bit words, which clang gives there too; so the web
+// build says so and names one of the tested architectures for this include
+// only.
+#if defined(__wasm__) && !defined(__riscv)
+#define R123_USE_GNU_UINT128 1
+#define __riscv 1
 #include <Random123/philox.h>
+#undef __riscv
+#else
+#include <Random123/philox.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
