@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev
   libpng-dev zlib1g-dev
   libeigen3-dev librsvg2-dev fonts-dejavu-core
+  librandom123-dev ngspice
   libsdl2-dev xvfb xdotool imagemagick
   console-data
   tmux

@@ -1,0 +1,48 @@
+#include "analysis/statistics.h"
+
+#include <gtest/gtest.h>
+
+namespace norvek::analysis {
+namespace {
+
+TEST(Statistics, QuantilesInterpolateBetweenOrderStatistics) {
+  const struct {
+    std::vector<double> values;
+    double p, expected;
+  } cases[] = {
+      {{1, 2, 3, 4}, 0.5, 2.5}, {{1, 2, 3, 4}, 0.01, 1.03}, {{1, 2, 3, 4}, 0.99, 3.97},
+      {{1, 2, 3, 4}, 0, 1},     {{1, 2, 3, 4}, 1, 4},       {{7}, 0.5, 7},
+      {{0, 10, 20}, 0.25, 5},
+  };
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(quantile(c.values, c.p), c.expected) << c.p;
+  // Order does not matter to the spread.
+  const auto s = spreadOf({4, 1, 3, 2});
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->min, 1);
+  EXPECT_DOUBLE_EQ(s->p1, 1.03);
+  EXPECT_EQ(s->median, 2.5);
+  EXPECT_DOUBLE_EQ(s->p99, 3.97);
+  EXPECT_EQ(s->max, 4);
+  EXPECT_FALSE(spreadOf({}));
+}
+
+TEST(Statistics, WilsonIntervals) {
+  const struct {
+    std::size_t count, trials;
+    double low, high;
+  } cases[] = {
+      {90, 100, 0.825634, 0.944771},
+      {0, 10, 0.0, 0.277533},
+      {10, 10, 0.722467, 1.0},
+      {5000, 10000, 0.490202, 0.509798},
+  };
+  for (const auto& c : cases) {
+    const Proportion p = wilsonProportion(c.count, c.trials);
+    EXPECT_DOUBLE_EQ(p.share, double(c.count) / double(c.trials));
+    EXPECT_NEAR(p.low, c.low, 1e-6) << c.count << "/" << c.trials;
+    EXPECT_NEAR(p.high, c.high, 1e-6) << c.count << "/" << c.trials;
+  }
+}
+
+}  // namespace
+}  // namespace norvek::analysis

@@ -1,0 +1,170 @@
+#include "analysis/tolerance.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numeric>
+#include <random>
+
+#include "hop_example.h"
+
+namespace norvek::analysis {
+namespace {
+
+using norvek::testing::hopDesign;
+using norvek::testing::hopParameters;
+
+MonteCarlo hopRun(PartTolerances tolerances, Distribution d = Distribution::Uniform) {
+  MonteCarlo run;
+  run.nominal = classicNetwork(hopDesign());
+  run.tolerances = tolerances;
+  run.distribution = d;
+  run.seed = 1;
+  run.conditions = loopConditions(hopParameters());
+  run.targets = loopTargets(hopParameters());
+  return run;
+}
+
+constexpr PartTolerances kFivePercent = {0.05, 0.05, 0.05, 0.05, 0.05};
+
+std::size_t column(std::string_view name) {
+  return static_cast<std::size_t>(findFigure(name) - kFigures.data());
+}
+
+TEST(Tolerances, APartsOwnEntryWinsOverItsClassInAnyOrder) {
+  using T = ToleranceTarget;
+  const struct {
+    std::vector<ToleranceEntry> entries;
+    PartTolerances expected;  // C1 C2 R2 C3 R3
+  } cases[] = {
+      {{{T::Capacitors, 0.05}}, {0.05, 0.05, 0, 0.05, 0}},
+      {{{T::Capacitors, 0.05}, {T::Resistors, 0.01}}, {0.05, 0.05, 0.01, 0.05, 0.01}},
+      {{{T::C1, 0.02}, {T::Capacitors, 0.05}}, {0.02, 0.05, 0, 0.05, 0}},
+      {{{T::Capacitors, 0.05}, {T::C1, 0.02}}, {0.02, 0.05, 0, 0.05, 0}},
+      {{{T::R3, 0.1}, {T::Resistors, 0.01}, {T::C3, 0}}, {0, 0, 0.01, 0, 0.1}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(partTolerances(c.entries), c.expected);
+}
+
+// A sample is a function of (seed, part, index) alone: made in a shuffled
+// order the figures are the same bytes; another seed gives other values.
+TEST(Tolerances, TheSameSeedGivesTheSameSamplesInAnyOrder) {
+  for (const Distribution d : {Distribution::Uniform, Distribution::Normal}) {
+    const MonteCarlo run = hopRun(kFivePercent, d);
+    constexpr std::size_t kSamples = 64;
+    std::vector<FigureValues> serial(kSamples), shuffled(kSamples);
+    for (std::size_t i = 0; i < kSamples; ++i) serial[i] = sampleFigures(run, i);
+    std::vector<std::size_t> order(kSamples);
+    std::iota(order.begin(), order.end(), 0);
+    std::shuffle(order.begin(), order.end(), std::mt19937(7));
+    for (const std::size_t i : order) shuffled[i] = sampleFigures(run, i);
+    EXPECT_EQ(std::memcmp(serial.data(), shuffled.data(), kSamples * sizeof(FigureValues)), 0);
+
+    MonteCarlo other = run;
+    other.seed = 2;
+    EXPECT_NE(sampleFigures(other, 0)[column("fc")], serial[0][column("fc")]);
+    // Each part has a stream of its own, not a shared one.
+    EXPECT_NE(partDeviation(d, 1, Part::C1, 0), partDeviation(d, 1, Part::C2, 0));
+  }
+}
+
+// One part varies: its value's quantiles are those of the uniform
+// distribution on C1·(1 ± 5 %), x_p = C1·(1 − tol + 2·tol·p), within a few
+// standard errors of a quantile, √(p(1 − p)/n)·2·tol·C1.
+TEST(Tolerances, OnePartsQuantilesAreThoseOfTheUniform) {
+  const MonteCarlo run = hopRun({0.05, 0, 0, 0, 0});
+  constexpr std::size_t kSamples = 20000;
+  std::vector<FigureValues> samples;
+  for (std::size_t i = 0; i < kSamples; ++i) samples.push_back(sampleFigures(run, i));
+  const ToleranceSummary s = summarizeSamples(samples, {});
+  const auto spread = [&](std::string_view name) {
+    const auto it = std::ranges::find(s.figures, findFigure(name), &FigureSpread::figure);
+    EXPECT_NE(it, s.figures.end());
+    return *it->spread;
+  };
+  const double c1 = run.nominal.C1, tol = 0.05;
+  const Spread part = spread("C1");
+  const struct {
+    double p, value;
+  } quantiles[] = {
+      {0, part.min}, {0.01, part.p1}, {0.5, part.median}, {0.99, part.p99}, {1, part.max}};
+  for (const auto& q : quantiles) {
+    const double standardError = std::sqrt(std::max(q.p * (1 - q.p), 1e-4) / kSamples) * 2 * tol;
+    EXPECT_NEAR(q.value / c1, 1 - tol + 2 * tol * q.p, 4 * standardError) << q.p;
+  }
+  EXPECT_GT(part.min, c1 * (1 - tol));
+  EXPECT_LT(part.max, c1 * (1 + tol));
+  // The other parts do not move.
+  EXPECT_EQ(spread("C2").min, run.nominal.C2);
+  EXPECT_EQ(spread("C2").max, run.nominal.C2);
+  // More C1, less loop gain at the crossover: fc falls as C1 rises, so its
+  // extremes are those of the extreme C1s.
+  const auto fcAt = [&](double c) {
+    Network n = run.nominal;
+    n.C1 = c;
+    return *analyzeLoop(n, run.conditions).fc;
+  };
+  EXPECT_EQ(spread("fc").min, fcAt(part.max));
+  EXPECT_EQ(spread("fc").max, fcAt(part.min));
+  // Flags have no quantiles.
+  EXPECT_EQ(std::ranges::find(s.figures, findFigure("linear"), &FigureSpread::figure),
+            s.figures.end());
+}
+
+// tol is 3σ and nothing goes beyond it: the share within ±σ and the
+// standard deviation are those of a normal truncated at ±3σ.
+TEST(Tolerances, TheNormalIsTruncatedAtThreeSigma) {
+  constexpr std::size_t kDraws = 40000;
+  double sumSquares = 0, largest = 0;
+  std::size_t withinSigma = 0;
+  for (std::size_t i = 0; i < kDraws; ++i) {
+    const double d = partDeviation(Distribution::Normal, 11, Part::R2, i);
+    sumSquares += d * d;
+    largest = std::max(largest, std::abs(d));
+    withinSigma += std::abs(d) <= 1.0 / 3;
+  }
+  EXPECT_LE(largest, 1.0);
+  EXPECT_GT(largest, 0.9);  // the tails are there, up to the cut
+  // Truncated at 3: Var = 1 − 6φ(3)/(2Φ(3) − 1), P(|z| ≤ 1) = 0.682689/0.997300.
+  const double phi3 = std::exp(-4.5) / std::sqrt(2 * M_PI);
+  const double sigma = std::sqrt(1 - 6 * phi3 / std::erf(3 / std::sqrt(2.0))) / 3;
+  EXPECT_NEAR(std::sqrt(sumSquares / kDraws), sigma, 0.004);
+  EXPECT_NEAR(double(withinSigma) / kDraws,
+              std::erf(1 / std::sqrt(2.0)) / std::erf(3 / std::sqrt(2.0)), 0.01);
+}
+
+TEST(Tolerances, YieldOfCasesBuiltToPassOrFailIsExact) {
+  const MonteCarlo run = hopRun(kFivePercent);
+  std::vector<FigureValues> samples;
+  for (std::size_t i = 0; i < 500; ++i) samples.push_back(sampleFigures(run, i));
+  const Figure* pm = findFigure("PM");
+  const Figure* lock = findFigure("lock");
+
+  const YieldConstraint always[] = {{pm, Relation::AtLeast, 0}, {lock, Relation::AtMost, 1}};
+  const ToleranceSummary pass = summarizeSamples(samples, always);
+  ASSERT_TRUE(pass.yield);
+  EXPECT_EQ(pass.yield->share, 1.0);
+  EXPECT_EQ(pass.yield->high, 1.0);
+  EXPECT_LT(pass.yield->low, 1.0);
+  for (const Proportion& f : pass.failing) EXPECT_EQ(f.count, 0u);
+
+  const YieldConstraint never[] = {{pm, Relation::AtLeast, 0}, {pm, Relation::AtLeast, 90}};
+  const ToleranceSummary fail = summarizeSamples(samples, never);
+  EXPECT_EQ(fail.yield->share, 0.0);
+  EXPECT_EQ(fail.yield->low, 0.0);
+  EXPECT_EQ(fail.failing[0].count, 0u);
+  EXPECT_EQ(fail.failing[1].share, 1.0);
+
+  // Without an error band there is no lock time: a lock constraint fails.
+  MonteCarlo noBand = run;
+  noBand.conditions.fe = 0;
+  const FigureValues v = sampleFigures(noBand, 0);
+  EXPECT_TRUE(std::isnan(v[column("lock")]));
+  EXPECT_FALSE(meets({lock, Relation::AtMost, 1}, v[column("lock")]));
+  EXPECT_FALSE(meets({lock, Relation::AtLeast, 0}, v[column("lock")]));
+}
+
+}  // namespace
+}  // namespace norvek::analysis
