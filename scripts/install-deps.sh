@@ -12,6 +12,7 @@ packages=(
   libsdl2-dev xvfb xdotool imagemagick
   console-data
   tmux
+  scdoc man-db groff-base dpkg-dev file
 )
 # Optional extras, installed only when asked for: `install-deps.sh web`
 # adds the toolchain of the web preset (emscripten, binaryen's wasm-opt, and

@@ -1,6 +1,7 @@
 // IEC 60063 preferred values and the rounding of a network to them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -11,6 +12,7 @@
 namespace norvek::analysis {
 
 enum class ESeries { E6, E12, E24, E96 };
+inline constexpr std::array kAllSeries = {ESeries::E6, ESeries::E12, ESeries::E24, ESeries::E96};
 
 // The values of one decade: E6 to E24 in tenths (10 … 91), E96 in
 // hundredths (100 … 976), ascending.
@@ -31,6 +33,7 @@ StandardPair standardNeighbours(double value, ESeries s);
 double nearestStandard(double value, ESeries s);
 
 enum class Fit { Nearest, Best };
+inline constexpr std::array kAllFits = {Fit::Nearest, Fit::Best};
 std::string_view fitName(Fit f);
 std::optional<Fit> parseFit(std::string_view name);  // "nearest", "best"
 

@@ -1,6 +1,8 @@
 #include "app/cli/display_options.h"
 
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "app/options/file_extension.h"
 
@@ -59,9 +61,14 @@ constexpr std::string_view kDemo = "--demo";
 void DisplayOptionParser::addTo(OptionSet& set) {
   for (std::size_t i = 0; i < kValueOptions.size(); ++i) {
     const ValueOption& option = kValueOptions[i];
+    std::vector<std::string> choices;
+    if (i == kDisplay) {
+      for (const DisplayName& d : kDisplayNames) choices.emplace_back(d.name);
+    }
     set.options.push_back({std::string(option.name), std::string(option.typeName),
                            std::string(option.description), OptionForm::Value,
-                           [this, i](const std::string& text) { values_[i] = text; }});
+                           [this, i](const std::string& text) { values_[i] = text; },
+                           std::move(choices)});
   }
   set.options.push_back({std::string(kDemo), "", "a demonstration page instead of the calculator",
                          OptionForm::FlagOnce, [this](const std::string&) { demo_ = true; }});

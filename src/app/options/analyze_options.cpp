@@ -1,6 +1,7 @@
 #include "app/options/analyze_options.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "analysis/engineering_value.h"
 #include "app/options/file_extension.h"
@@ -167,16 +168,40 @@ std::optional<PlotTarget> readPlot(PlotKind kind, std::string_view option,
 }
 
 void addText(OptionSet& set, std::string_view name, std::optional<std::string>& slot,
-             std::string_view description, std::string_view type) {
+             std::string_view description, std::string_view type,
+             std::vector<std::string> choices = {}) {
   set.options.push_back({std::string(name), std::string(type), std::string(description),
-                         OptionForm::Value, [&slot](const std::string& text) { slot = text; }});
+                         OptionForm::Value, [&slot](const std::string& text) { slot = text; },
+                         std::move(choices)});
 }
 
 void addList(OptionSet& set, std::string_view name, std::vector<std::string>& list,
-             std::string_view description, std::string_view type) {
-  set.options.push_back({std::string(name), std::string(type), std::string(description),
-                         OptionForm::List,
-                         [&list](const std::string& text) { list.push_back(text); }});
+             std::string_view description, std::string_view type,
+             std::vector<std::string> choices = {}) {
+  set.options.push_back(
+      {std::string(name), std::string(type), std::string(description), OptionForm::List,
+       [&list](const std::string& text) { list.push_back(text); }, std::move(choices)});
+}
+
+std::vector<std::string> networkChoices() {
+  return {kSourceNames.begin(), kSourceNames.end()};
+}
+
+// Every CAPS/RESISTORS pair of series.
+std::vector<std::string> roundChoices() {
+  std::vector<std::string> pairs;
+  for (const ESeries caps : analysis::kAllSeries) {
+    for (const ESeries resistors : analysis::kAllSeries)
+      pairs.push_back(std::string(analysis::seriesName(caps)) + "/" +
+                      std::string(analysis::seriesName(resistors)));
+  }
+  return pairs;
+}
+
+std::vector<std::string> fitChoices() {
+  std::vector<std::string> names;
+  for (const Fit fit : analysis::kAllFits) names.emplace_back(analysis::fitName(fit));
+  return names;
 }
 
 }  // namespace
@@ -190,7 +215,7 @@ OptionSet analyzeOptionSet(AnalyzeOptions& options) {
   set.footer = std::string(kAnalyzeNotes);
   addValueOptions(set, options.values, "the parameter file to load");
   addList(set, "--network", options.networks,
-          "classic, exact, gamma or given; several may be given", "NAME");
+          "classic, exact, gamma or given; several may be given", "NAME", networkChoices());
   addText(set, "--t31", options.t31, "gamma network: T3/T1 (0.6)", "X");
   addText(set, "--gamma", options.gamma, "gamma network: gamma (1)", "X");
   addText(set, "--c3-min", options.c3Min, "gamma network: warn below this C3, F (100p)", "C");
@@ -198,8 +223,9 @@ OptionSet analyzeOptionSet(AnalyzeOptions& options) {
     addText(set, kPartOptions[i].name, options.parts[i], kPartOptions[i].what,
             kPartOptions[i].name[2] == 'c' ? "C" : "R");
   addText(set, "--round", options.round, "capacitor/resistor series, of E6 E12 E24 E96 (E12/E24)",
-          "SERIES/SERIES");
-  addList(set, "--fit", options.fits, "nearest, best (both with --round alone)", "FIT");
+          "SERIES/SERIES", roundChoices());
+  addList(set, "--fit", options.fits, "nearest, best (both with --round alone)", "FIT",
+          fitChoices());
   addText(set, "--bode", options.bode, "write the Bode plot, .svg or .png", "FILE");
   addText(set, "--step", options.step, "write the lock-time plot, .svg or .png", "FILE");
   set.options.push_back({"--json", "", "print one JSON object instead of the table",

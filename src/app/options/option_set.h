@@ -22,13 +22,23 @@ enum class OptionForm : std::uint8_t {
 
 struct OptionSpec {
   std::string name;         // "--fv"
-  std::string typeName;     // "T" in the help; empty for a flag
+  std::string typeName;     // "T" in the help; empty for a flag; one that
+                            // starts with FILE or PATH names a file
   std::string description;  // the help's line
   OptionForm form = OptionForm::Value;
   // Each value as it is read, one at a time (a list's one by one); a flag's
   // is empty.
   std::function<void(const std::string&)> take;
+  // The whole set of texts the option takes, when there is one (the network
+  // names); the shell completion offers them.
+  std::vector<std::string> choices = {};
 };
+
+// Whether the option's value is a file name, by its type name ("FILE",
+// "FILE.png", "PATH"): the shell completion offers files for it.
+inline bool takesFileName(const OptionSpec& option) {
+  return option.typeName.starts_with("FILE") || option.typeName.starts_with("PATH");
+}
 
 struct OptionSet {
   std::vector<OptionSpec> options;  // in the help's order

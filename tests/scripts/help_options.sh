@@ -1,0 +1,21 @@
+# Sourced by the documentation tests: what the program's --help lists,
+# read from CLI11's layout ("Options:" and "Subcommands:" sections, a name
+# or names separated by commas at the start of each line).
+
+# The option names of `norvek [COMMAND] --help`, one a line.
+help_options() {
+  local program=$1
+  shift
+  "$program" "$@" --help | awk '
+    /^Options:/ { on = 1; next }
+    on && /^$/ { exit }
+    on { n = split($1, names, ","); for (i = 1; i <= n; i++) print names[i] }'
+}
+
+# The commands of `norvek --help`, one a line.
+help_commands() {
+  "$1" --help | awk '
+    /^Subcommands:/ { on = 1; next }
+    on && /^$/ { exit }
+    on { print $1 }'
+}

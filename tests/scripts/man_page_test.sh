@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The manual page renders without a warning, has its sections, and lists,
+# under each command, exactly the options that command's --help lists.
+# Usage: man_page_test.sh PROGRAM PAGE
+set -euo pipefail
+program=$1 page=$2
+source "$(dirname "$0")/help_options.sh"
+work=$(mktemp -d "${TMPDIR:-/tmp}/norvek-man.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" >"$work/page" 2>"$work/warnings"
+[[ -s $work/warnings ]] && fail "man --warnings: $(cat "$work/warnings")"
+
+for section in NAME SYNOPSIS DESCRIPTION COMMANDS KEYS FILES ENVIRONMENT 'EXIT STATUS' EXAMPLES; do
+  grep -qx "$section" "$work/page" || fail "no section $section"
+done
+
+# The option names of the subsection headed HEADING: the names on its term
+# lines, each an option's names and value at the list's indent, with the
+# description indented under it.
+page_options() {
+  awk -v heading="$1" '
+    /^   [^ ]/ { on = substr($0, 4) == heading; term = ""; next }
+    /^[^ ]/ { on = 0 }
+    on && term != "" && /^           [^ ]/ { n = split(term, terms, ", ");
+                                            for (i = 1; i <= n; i++) {
+                                              split(terms[i], word, " "); print word[1] } }
+    { term = on && /^       -/ ? substr($0, 8) : "" }' "$work/page"
+}
+
+# compare HEADING [COMMAND]
+compare() {
+  local what=$1
+  shift
+  help_options "$program" "$@" | sort >"$work/help"
+  page_options "$what" | sort >"$work/man"
+  [[ -s $work/help ]] || fail "$what: --help lists no option"
+  if ! diff -u --label "$what --help" --label "$what in the manual page" \
+    "$work/help" "$work/man" >"$work/diff"; then
+    fail "$what: the options differ"
+    cat "$work/diff" >&2
+  fi
+}
+
+compare "norvek (the calculator)"
+for command in $(help_commands "$program"); do
+  compare "norvek $command" "$command"
+  grep -q "^       norvek $command \[options\]" "$work/page" || fail "$command not in SYNOPSIS"
+done
+
+((failures == 0)) || exit 1
+echo "manual page: $(wc -l <"$work/page") lines, the options of $(help_commands "$program" | wc -l) commands and the calculator"
