@@ -20,9 +20,16 @@ Range widenedLog(double min, double max) {
   return {min, max};
 }
 
-// Enough decimals to tell ticks `step` apart.
+// Enough decimals to tell ticks `step` apart: those of its leading digit,
+// and one more for each digit after it (2.5 needs one, 0.25 two).
 int decimalsFor(double step) {
-  return std::max(0, -static_cast<int>(std::floor(std::log10(step) + 1e-9)));
+  constexpr int kMostDecimals = 12;
+  int decimals = std::max(0, -static_cast<int>(std::floor(std::log10(step) + 1e-9)));
+  for (; decimals < kMostDecimals; ++decimals) {
+    const double scaled = step * std::pow(10.0, decimals);
+    if (std::abs(scaled - std::round(scaled)) <= 1e-6 * scaled) break;
+  }
+  return decimals;
 }
 
 }  // namespace
@@ -59,6 +66,15 @@ Axis makeLinearAxis(double min, double max, std::string title, std::string unit,
   const int decimals = decimalsFor(step / factor);
   for (const TickValue& t : values) {
     axis.ticks.push_back({t.value, t.major, formatFixed(t.value / factor, decimals)});
+  }
+  return axis;
+}
+
+Axis makeLinearAxis(double min, double max, double step, std::string title) {
+  Axis axis{AxisScale::linear, min, max, std::move(title), {}};
+  const int decimals = decimalsFor(step);
+  for (const TickValue& t : ticksEvery(min, max, step)) {
+    axis.ticks.push_back({t.value, t.major, formatFixed(t.value, decimals)});
   }
   return axis;
 }

@@ -42,4 +42,9 @@ enum class TickNumbers { plain, siPrefix };
 Axis makeLinearAxis(double min, double max, std::string title, std::string unit,
                     TickNumbers numbers = TickNumbers::plain);
 
+// A linear axis over [min, max] with a tick at each multiple of `step` (> 0),
+// numbered plainly with as many decimals as the step needs (2.5 has one);
+// the title stays as it is.
+Axis makeLinearAxis(double min, double max, double step, std::string title);
+
 }  // namespace norvek

@@ -38,9 +38,10 @@ Range widened(double min, double max) {
 
 std::vector<TickValue> linearTicks(double min, double max, int target) {
   const Range range = widened(min, max);
-  min = range.min;
-  max = range.max;
-  const double step = niceStep(max - min, target);
+  return ticksEvery(range.min, range.max, niceStep(range.max - range.min, target));
+}
+
+std::vector<TickValue> ticksEvery(double min, double max, double step) {
   std::vector<TickValue> ticks;
   // Multiples of the step rather than repeated sums, so no error builds up.
   const double first = std::ceil(min / step - kSlack);
@@ -51,6 +52,21 @@ std::vector<TickValue> linearTicks(double min, double max, int target) {
     ticks.push_back({value, true, true});
   }
   return ticks;
+}
+
+std::optional<StepGrid> gridOfIntervals(Range range, int intervals, std::span<const double> steps) {
+  if (!std::isfinite(range.min) || !std::isfinite(range.max) || range.max < range.min)
+    return std::nullopt;
+  for (const double step : steps) {
+    const double low = std::floor(range.min / step + kSlack);
+    const double high = std::ceil(range.max / step - kSlack);
+    const double spare = intervals - (high - low);
+    if (spare < 0) continue;
+    const double below = std::floor(spare / 2);
+    // 0 rather than −0, which would be numbered "-0".
+    return StepGrid{(low - below) * step + 0.0, (high + spare - below) * step + 0.0, step};
+  }
+  return std::nullopt;
 }
 
 Range niceRange(double min, double max, int target) {

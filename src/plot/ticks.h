@@ -2,6 +2,8 @@
 // within each decade on a logarithmic one.
 #pragma once
 
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace norvek {
@@ -35,6 +37,24 @@ double niceStep(double span, int target);
 // range is widened() first. Values within a
 // hundredth of a step of zero are exactly zero.
 std::vector<TickValue> linearTicks(double min, double max, int target = 6);
+
+// The same at the multiples of `step` (> 0).
+std::vector<TickValue> ticksEvery(double min, double max, double step);
+
+// A linear range of a given number of whole steps.
+struct StepGrid {
+  double min = 0;
+  double max = 0;
+  double step = 0;
+  friend bool operator==(const StepGrid&, const StepGrid&) = default;
+};
+
+// The range of exactly `intervals` steps, from and to multiples of the first
+// of `steps` (increasing, positive) whose multiples cover [range.min,
+// range.max] in that many; the steps it needs fewer are split between both
+// ends, the odd one on top. Nothing when no step is large enough or the
+// range is not finite.
+std::optional<StepGrid> gridOfIntervals(Range range, int intervals, std::span<const double> steps);
 
 // The range widened outwards to the nearest multiples of its nice step.
 Range niceRange(double min, double max, int target = 6);

@@ -55,7 +55,8 @@ void paintBode(Console& console, GridLabels& labels, const AnalysisReport& r) {
            inkColour(Ink::figure));
   labelAtX(labels, kMagnitudeArea, f.fraction(r.conditions.fr), kMarkerRow, "fr",
            inkColour(Ink::reference));
-  labelAtY(labels, kPhaseArea, phase.y.fraction(kPhaseCrossing), "-180", inkColour(Ink::reference));
+  labelLine(labels, kPhaseArea, phase.y.fraction(kPhaseCrossing), "-180",
+            inkColour(Ink::reference));
   labelYAxis(labels, magnitude.y, kMagnitudeArea);
   labelYAxis(labels, phase.y, kPhaseArea);
   labelXAxis(labels, f, kPhaseArea, kTickLabelRow);
@@ -74,7 +75,7 @@ void paintStep(Console& console, GridLabels& labels, const AnalysisReport& r) {
            inkColour(Ink::figure));
   labelAtX(labels, kStepArea, p.x.fraction(r.settlingTime), kMarkerRow, "Ts",
            inkColour(Ink::reference));
-  labelAtY(labels, kStepArea, p.y.fraction(r.conditions.fe), "fe", inkColour(Ink::band));
+  labelLine(labels, kStepArea, p.y.fraction(r.conditions.fe), "fe", inkColour(Ink::band));
   labelYAxis(labels, p.y, kStepArea);
   labelXAxis(labels, p.x, kStepArea, kTickLabelRow);
   printAxisTitle(console, kStepArea, p.x.title);

@@ -9,6 +9,7 @@
 #include <array>
 #include <string_view>
 
+#include "base/grid_geometry.h"
 #include "plot/plot_model.h"
 
 namespace norvek {
@@ -22,9 +23,30 @@ struct PlotArea {
   int firstColumn, lastColumn;
 };
 
-inline constexpr PlotArea kMagnitudeArea{41, 49, 310, 134, 5, 1, 40};
-inline constexpr PlotArea kPhaseArea{41, 145, 310, 222, 5, 1, 40};
-inline constexpr PlotArea kStepArea{369, 49, 630, 222, 45, 41, 80};
+// The pixel row at the centre of a text row (7.5 px down its 16, so half a
+// pixel above the middle). An area whose top and bottom are such rows has
+// one grid interval per text row, each line beside the row that numbers it.
+constexpr int rowCentre(int row) {
+  return (row - 1) * kCellHeight + kCellHeight / 2 - 1;
+}
+
+// The Bode plot's two panels on rows 4 to 9 (five intervals) and 10 to 14
+// (four), the step plot's one on rows 4 to 14 (ten); the step plot leaves
+// its last two columns free for the name of a line that falls between rows.
+inline constexpr PlotArea kMagnitudeArea{41, rowCentre(4), 310, rowCentre(9), 5, 1, 40};
+inline constexpr PlotArea kPhaseArea{41, rowCentre(10), 310, rowCentre(14), 5, 1, 40};
+inline constexpr PlotArea kStepArea{369, rowCentre(4), 622, rowCentre(14), 45, 41, 80};
+
+// Text rows between an area's top and bottom lines.
+constexpr int rowIntervals(const PlotArea& area) {
+  return (area.y2 - area.y1) / kCellHeight;
+}
+
+// The steps of the Bode plot's y axes on the page: dB in 1-2-2.5-5 steps,
+// and degrees in steps that divide 180, so that −180° is always a line.
+inline constexpr std::array<double, 16> kMagnitudeSteps{1,   2,   2.5, 5,   10,   20,   25,   50,
+                                                        100, 200, 250, 500, 1000, 2000, 2500, 5000};
+inline constexpr std::array<double, 12> kPhaseSteps{1, 2, 5, 10, 15, 20, 30, 45, 60, 90, 180, 360};
 
 // Lines are drawn through a logical window of this many units across each
 // area, both ways, so that a fraction of an axis keeps its sub-pixel place.

@@ -14,6 +14,7 @@
 #include "plot/bode_plot.h"
 #include "plot/plot_range.h"
 #include "plot/step_plot.h"
+#include "screen/page_axes.h"
 
 namespace norvek {
 namespace {
@@ -106,6 +107,7 @@ AnalysisReport analyseInputs(const LoopParameters& parameters) {
   r.roundedAnalysis = analysis::analyzeLoop(r.rounded, c);
   r.bode = bodePlot(*response, r.analysis, c.fr);
   r.step = stepPlot(*response, r.analysis, c, r.settlingTime, r.stepProblem);
+  fitAxesToRows(r.bode, r.step);
   return r;
 }
 

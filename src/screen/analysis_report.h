@@ -33,7 +33,8 @@ struct AnalysisReport {
   analysis::LoopAnalysis roundedAnalysis;
 
   // Over kPagePlotRange: the Bode plot from fc/100 to 10·fr, the step plot
-  // from the hop to a whole tick past the later of the lock time and Ts.
+  // from the hop to a whole tick past the later of the lock time and Ts;
+  // their y axes fitted to the page's text rows (screen/page_axes.h).
   Plot bode;                 // |G| over the phase of G
   std::optional<Plot> step;  // |frequency error|; nothing without a lock time
   std::string stepProblem;   // why there is no step plot (UTF-8)

@@ -185,13 +185,21 @@ void labelAtX(GridLabels& labels, const PlotArea& area, double fraction, int row
   labels.place(row, cellColumn(std::max(left, 0)), text, colour, area.firstColumn, area.lastColumn);
 }
 
-void labelAtY(GridLabels& labels, const PlotArea& area, double fraction, std::string_view text,
+bool labelAtY(GridLabels& labels, const PlotArea& area, double fraction, std::string_view text,
               int colour) {
-  if (!inside(fraction)) return;
+  if (!inside(fraction)) return false;
   const std::optional<int> row = labelRow(pixelRow(area, fraction));
-  if (!row) return;
-  labels.place(*row, area.labelEndColumn - static_cast<int>(text.size()) + 1, text, colour,
-               area.firstColumn, area.labelEndColumn);
+  if (!row) return false;
+  return labels.place(*row, area.labelEndColumn - static_cast<int>(text.size()) + 1, text, colour,
+                      area.firstColumn, area.labelEndColumn);
+}
+
+void labelLine(GridLabels& labels, const PlotArea& area, double fraction, std::string_view text,
+               int colour) {
+  if (!inside(fraction) || labelAtY(labels, area, fraction, text, colour)) return;
+  // The first column clear of the frame, one pixel right of the area.
+  const int column = cellColumn(area.x2 + 1) + 1;
+  labels.place(cellRow(pixelRow(area, fraction)), column, text, colour, column, area.lastColumn);
 }
 
 }  // namespace norvek

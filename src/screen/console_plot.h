@@ -64,7 +64,15 @@ void labelAtX(GridLabels& labels, const PlotArea& area, double fraction, int row
               std::string_view text, int colour);
 
 // A name in the y label columns, on the labelRow() of a y position.
-void labelAtY(GridLabels& labels, const PlotArea& area, double fraction, std::string_view text,
+// Returns whether it was placed.
+bool labelAtY(GridLabels& labels, const PlotArea& area, double fraction, std::string_view text,
               int colour);
+
+// The name of a line across the area at a y position that depends on the
+// data: in the y label columns where labelAtY() places it, or else beside
+// the line's end in the margin right of the frame, on the row that holds
+// the line, where the area leaves room for it there.
+void labelLine(GridLabels& labels, const PlotArea& area, double fraction, std::string_view text,
+               int colour);
 
 }  // namespace norvek

@@ -50,6 +50,19 @@ TEST(Axis, LinearTicksShareOnePrefixChosenByTheLargestValue) {
             (std::vector<std::string>{"0.50", "0.55", "0.60", "0.65", "0.70", "0.75", "0.80"}));
 }
 
+// A given step numbers each multiple with the decimals the step needs.
+TEST(Axis, AGivenStepNumbersEveryMultiple) {
+  EXPECT_EQ(labels(makeLinearAxis(-150, 100, 50, "Magnitude (dB)")),
+            (std::vector<std::string>{"-150", "-100", "-50", "0", "50", "100"}));
+  EXPECT_EQ(labels(makeLinearAxis(-5, 5, 2.5, "")),
+            (std::vector<std::string>{"-5.0", "-2.5", "0", "2.5", "5.0"}));
+  EXPECT_EQ(labels(makeLinearAxis(0, 0.5, 0.25, "")),
+            (std::vector<std::string>{"0", "0.25", "0.50"}));
+  const Axis phase = makeLinearAxis(-270, -90, 45, "Phase of G (°)");
+  EXPECT_EQ(labels(phase), (std::vector<std::string>{"-270", "-225", "-180", "-135", "-90"}));
+  EXPECT_EQ(phase.title, "Phase of G (°)");
+}
+
 TEST(Axis, RangesThatCannotBeShownAreRepaired) {
   // A log axis needs a positive, non-empty range; a linear one a non-empty one.
   for (const auto& [min, max] :

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <span>
 
 namespace norvek {
 namespace {
@@ -97,6 +99,40 @@ TEST(LinearTicks, NiceRangeWidensToWholeSteps) {
   EXPECT_DOUBLE_EQ(exact.max, 100);
   const Range bad = niceRange(std::nan(""), 3);
   EXPECT_TRUE(std::isfinite(bad.min) && std::isfinite(bad.max) && bad.max > bad.min);
+}
+
+// Exactly the asked number of steps, of the first step that can cover the
+// range, with the spare steps split between both ends.
+TEST(GridOfIntervals, TheFirstStepThatCoversTheRangeInThatMany) {
+  constexpr double kDecibels[] = {1, 2, 2.5, 5, 10, 20, 25, 50, 100};
+  constexpr double kDegrees[] = {10, 15, 20, 30, 45, 60, 90};
+  struct Case {
+    const char* name;
+    Range range;
+    int intervals;
+    std::span<const double> steps;
+    std::optional<StepGrid> grid;
+  };
+  const Case cases[] = {
+      {"fits exactly", {-148, 83}, 5, kDecibels, StepGrid{-150, 100, 50}},
+      {"25 is the first that fits", {-48, 70}, 5, kDecibels, StepGrid{-50, 75, 25}},
+      {"one spare, on top", {-258, -145}, 4, kDegrees, StepGrid{-270, -90, 45}},
+      {"two spare, one each end", {0, 18}, 4, kDegrees, StepGrid{-10, 30, 10}},
+      {"an empty range", {7, 7}, 2, kDecibels, StepGrid{6, 8, 1}},
+      {"ends on multiples count once", {-200, 100}, 3, kDecibels, StepGrid{-200, 100, 100}},
+      {"no step is large enough", {0, 1000}, 5, kDecibels, std::nullopt},
+      {"not finite", {NAN, 3}, 5, kDecibels, std::nullopt},
+      {"reversed", {3, -3}, 5, kDecibels, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<StepGrid> grid = gridOfIntervals(c.range, c.intervals, c.steps);
+    EXPECT_EQ(grid, c.grid);
+    if (grid && c.grid) {
+      EXPECT_EQ(values(ticksEvery(grid->min, grid->max, grid->step)).size(),
+                std::size_t(c.intervals) + 1);
+    }
+  }
 }
 
 }  // namespace

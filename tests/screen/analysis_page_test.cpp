@@ -96,8 +96,9 @@ std::string yLabelOn(const GridReading& grid, const PlotArea& area, int row) {
 
 // The y labels: each on the text row that holds its grid line, with the
 // row's centre at most 4 px from the line; a tick that close gets its label
-// unless another holds the row. The Bode plot's x axis numbers its decades
-// alone.
+// unless another holds the row (the 2 and 5 between the defaults' decades,
+// two rows apart, are too far off). The Bode plot's x axis numbers its
+// decades alone.
 TEST(AnalysisPage, AxisLabelsSitOnTheirLines) {
   const std::pair<const char*, LoopParameters> loops[] = {{"hop", testing::hopParameters()},
                                                           {"defaults", testing::defaultInputs()}};
@@ -129,10 +130,23 @@ TEST(AnalysisPage, AxisLabelsSitOnTheirLines) {
         }
       }
     }
-    // The case: 1M halfway between two text rows.
-    if (std::string(name) == "hop") {
-      for (int row = 1; row <= kGridRows; ++row) EXPECT_NE(yLabelOn(grid, kStepArea, row), "1M");
+    // |G| keeps 0 dB and at least two more numbers; fe and −180° their names.
+    std::vector<std::string> decibels;
+    for (int row = 1; row <= kGridRows; ++row) {
+      if (const std::string there = yLabelOn(grid, kMagnitudeArea, row); !there.empty())
+        decibels.push_back(there);
     }
+    EXPECT_GE(decibels.size(), 3u);
+    EXPECT_NE(std::find(decibels.begin(), decibels.end(), "0"), decibels.end());
+    const auto nameRow = [](const PlotArea& area, const Axis& axis, double value) {
+      return int(std::lround(rowOf(area, axis.fraction(value)))) / 16 + 1;
+    };
+    const int feRow = nameRow(kStepArea, report.step->panels[0].y, report.conditions.fe);
+    EXPECT_EQ(yLabelOn(grid, kStepArea, feRow), "fe");
+    const int crossingRow = nameRow(kPhaseArea, report.bode.panels[1].y, -180);
+    EXPECT_EQ(yLabelOn(grid, kPhaseArea, crossingRow), "-180");
+    EXPECT_EQ(testing::cellAt(grid, crossingRow, kPhaseArea.labelEndColumn).colour,
+              inkColour(Ink::reference));
 
     const Axis& f = report.bode.panels[1].x;
     std::istringstream numbers(testing::textAt(grid, kTickLabelRow, 1, 40));
@@ -146,6 +160,26 @@ TEST(AnalysisPage, AxisLabelsSitOnTheirLines) {
     }
     EXPECT_GE(decades, 4);
   }
+}
+
+// An fe that is no decade lies between the rows of the decades: its name
+// goes beside the band's edge right of the frame, on the row that holds
+// it, not into the numbers' columns.
+TEST(AnalysisPage, NamesALineBetweenRowsBesideItsEnd) {
+  LoopParameters p = testing::hopParameters();
+  p.fe = 2.5;
+  const AnalysisReport report = analyseInputs(p);
+  ASSERT_TRUE(report.step);
+  auto console = testing::runConsole();
+  paintAnalysisPage(*console, report);
+  const GridReading grid = readGrid(console->page());
+  const Axis& error = report.step->panels[0].y;
+  const double y = std::lround(rowOf(kStepArea, error.fraction(report.conditions.fe)));
+  const int row = int(y) / 16 + 1;
+  ASSERT_GT(std::abs(y - ((row - 1) * 16 + 7.5)), 4);
+  EXPECT_EQ(testing::textAt(grid, row, 79, 2), "fe");
+  EXPECT_EQ(testing::cellAt(grid, row, 79).colour, inkColour(Ink::band));
+  for (int r = 1; r <= kGridRows; ++r) EXPECT_NE(yLabelOn(grid, kStepArea, r), "fe") << r;
 }
 
 // Inputs the loop cannot be analysed for: the reason in colour 14 where the
