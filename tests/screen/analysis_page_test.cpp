@@ -174,7 +174,8 @@ TEST(AnalysisPage, NamesALineBetweenRowsBesideItsEnd) {
   paintAnalysisPage(*console, report);
   const GridReading grid = readGrid(console->page());
   const Axis& error = report.step->panels[0].y;
-  const double y = std::lround(rowOf(kStepArea, error.fraction(report.conditions.fe)));
+  const auto y =
+      static_cast<double>(std::lround(rowOf(kStepArea, error.fraction(report.conditions.fe))));
   const int row = int(y) / 16 + 1;
   ASSERT_GT(std::abs(y - ((row - 1) * 16 + 7.5)), 4);
   EXPECT_EQ(testing::textAt(grid, row, 79, 2), "fe");
