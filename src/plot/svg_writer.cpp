@@ -21,12 +21,17 @@ struct InkStyle {
   std::string_view dash;  // empty: solid
 };
 
-constexpr std::array<InkStyle, 5> kInks{{
+constexpr std::array<InkStyle, 10> kInks{{
     {"#1f4e9c", ""},     // primary
     {"#c0392b", ""},     // secondary
     {"#1e8a3c", ""},     // figure
     {"#6e6e6e", "5 3"},  // reference
     {"#1e8a3c", ""},     // band
+    {"#e08a00", ""},     // curve3
+    {"#8e44ad", ""},     // curve4
+    {"#17a2b8", ""},     // curve5
+    {"#7a4a1e", ""},     // curve6
+    {"#d63384", ""},     // curve7
 }};
 
 const InkStyle& style(Ink ink) {
@@ -35,7 +40,8 @@ const InkStyle& style(Ink ink) {
 
 constexpr std::string_view kMajorGrid = "#c4c4c4";
 constexpr std::string_view kMinorGrid = "#e4e4e4";
-constexpr double kLabelRow = 14;  // spacing of stacked marker labels
+constexpr double kLabelRow = 14;       // spacing of stacked marker labels
+constexpr double kLegendColumn = 150;  // the width a legend right of the panels takes
 
 // Writes one element at a time; attributes come in the order given.
 class SvgText {
@@ -152,7 +158,7 @@ void axisTitles(SvgText& svg, const Panel& p, const Frame& f, bool titleX) {
 
 void bands(SvgText& svg, const PanelGeometry& g, const Frame& f) {
   for (const Shape& s : g.shapes) {
-    if (s.kind != MarkerKind::band) continue;
+    if (s.kind != MarkerKind::band && s.kind != MarkerKind::span) continue;
     const DataPoint low = f.at(s.a);
     const DataPoint high = f.at(s.b);
     svg.open("rect");
@@ -208,6 +214,8 @@ void markerShapes(SvgText& svg, const PanelGeometry& g, const Frame& f) {
       case MarkerKind::band:
         line(svg, "marker", f.at({s.a.x, s.b.y}), f.at(s.b), ink.colour, 1, ink.dash);
         break;
+      case MarkerKind::span:
+        break;  // the shading is all of it
     }
   }
 }
@@ -269,22 +277,28 @@ void markerLabels(SvgText& svg, const PanelGeometry& g, const Frame& f) {
             svg, {{{f.left + 6, b.y + 14}, Anchor::start}, {{f.left + 6, b.y - 4}, Anchor::start}},
             s.label, colour);
         break;
+      case MarkerKind::span:
+        labels.place(
+            svg,
+            {{{a.x + 4, f.bottom() - 6}, Anchor::start}, {{b.x - 4, f.bottom() - 6}, Anchor::end}},
+            s.label, colour);
+        break;
     }
   }
 }
 
-void legend(SvgText& svg, const PanelGeometry& g, const Frame& f) {
+void legend(SvgText& svg, const PanelGeometry& g, const Frame& f, LegendPlace place) {
   double y = f.top + 16;
   for (const Curve& c : g.curves) {
     if (c.name.empty()) continue;
-    const double x = f.right() - 110;
+    const double x = place == LegendPlace::right ? f.right() + 16 : f.right() - 110;
     line(svg, "legend", {x, y - 4}, {x + 20, y - 4}, style(c.ink).colour, 2);
     text(svg, "legend", {x + 26, y}, Anchor::start, c.name);
     y += 16;
   }
 }
 
-void panel(SvgText& svg, const Panel& p, const Frame& f, bool lowest) {
+void panel(SvgText& svg, const Panel& p, const Frame& f, bool lowest, LegendPlace legendPlace) {
   const PanelGeometry g = panelGeometry(p);
   svg.raw("<g class=\"panel\">\n");
   grid(svg, g, f);
@@ -303,7 +317,7 @@ void panel(SvgText& svg, const Panel& p, const Frame& f, bool lowest) {
   tickNumbers(svg, g, f, lowest);
   axisTitles(svg, p, f, lowest);
   markerLabels(svg, g, f);
-  legend(svg, g, f);
+  legend(svg, g, f, legendPlace);
   svg.raw("</g>\n");
 }
 
@@ -336,9 +350,11 @@ std::string writeSvg(const Plot& plot) {
   svg.attribute("text-anchor", "middle");
   svg.attribute("font-size", 16);
   svg.closeWithText("text", plot.title);
-  const std::vector<Frame> frames = panelFrames(plot);
+  Margins margins;
+  if (plot.legend == LegendPlace::right) margins.right += kLegendColumn;
+  const std::vector<Frame> frames = panelFrames(plot, margins);
   for (std::size_t i = 0; i < plot.panels.size(); ++i) {
-    panel(svg, plot.panels[i], frames[i], i + 1 == plot.panels.size());
+    panel(svg, plot.panels[i], frames[i], i + 1 == plot.panels.size(), plot.legend);
   }
   svg.raw("</svg>\n");
   return svg.take();

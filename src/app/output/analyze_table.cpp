@@ -18,14 +18,17 @@ using analysis::kFigures;
 using analysis::Scaling;
 using Value = std::optional<double>;
 
-// The table's rows: the figures that have a label, in the table's order.
-constexpr bool inTable(const Figure& f) {
-  return !f.label.empty();
+// The table's rows: the figures that have a label, in the table's order;
+// the noise's only when it was asked for, the spur only with the leakage.
+bool inTable(const Figure& f, const LoopReport& report) {
+  if (f.label.empty()) return false;
+  if (!analysis::isNoiseFigure(f)) return true;
+  return report.noise && (f.step != analysis::Step::Spur || report.noise->leakage);
 }
 
 analysis::FigureSource sourceOf(const NetworkReport& n, const LoopReport& report) {
   return {n.components ? &*n.components : nullptr, n.analysis ? &*n.analysis : nullptr,
-          report.targets, report.settlingEstimate};
+          report.targets, report.settlingEstimate, n.noise ? &*n.noise : nullptr};
 }
 
 // The row whose values choose a row's prefix and decimals.
@@ -43,8 +46,15 @@ struct Prefix {
   int exponent;
   std::string_view symbol;
 };
-constexpr std::array<Prefix, 8> kPrefixes{
-    {{-12, "p"}, {-9, "n"}, {-6, "µ"}, {-3, "m"}, {0, ""}, {3, "k"}, {6, "M"}, {9, "G"}}};
+constexpr std::array<Prefix, 9> kPrefixes{{{-15, "f"},
+                                           {-12, "p"},
+                                           {-9, "n"},
+                                           {-6, "µ"},
+                                           {-3, "m"},
+                                           {0, ""},
+                                           {3, "k"},
+                                           {6, "M"},
+                                           {9, "G"}}};
 
 // How a row is written: its values divided by 10^exponent, with a fixed
 // number of decimals that gives its largest value six significant digits.
@@ -58,7 +68,8 @@ RowFormat formatFor(const Figure& row, const std::vector<Value>& values) {
   for (const Value& v : values)
     if (v && std::isfinite(*v)) largest = std::max(largest, std::abs(*v));
   RowFormat f;
-  if (row.unit.scaling == Scaling::YesNo || largest == 0) return f;
+  if (row.unit.scaling == Scaling::YesNo || row.unit.scaling == Scaling::SourceName || largest == 0)
+    return f;
   const int magnitude = static_cast<int>(std::floor(std::log10(largest)));
   if (row.unit.scaling == Scaling::SiPrefix) {
     const int wanted = std::clamp(static_cast<int>(std::floor(magnitude / 3.0)) * 3,
@@ -73,6 +84,9 @@ RowFormat formatFor(const Figure& row, const std::vector<Value>& values) {
 std::string cellText(const Figure& row, const RowFormat& f, const Value& v) {
   if (!v) return "-";
   if (row.unit.scaling == Scaling::YesNo) return *v != 0 ? "yes" : "no";
+  if (row.unit.scaling == Scaling::SourceName)
+    return std::string(
+        analysis::sourceName(static_cast<analysis::NoiseSource>(static_cast<int>(*v))));
   if (!std::isfinite(*v)) return std::isnan(*v) ? "nan" : (*v > 0 ? "inf" : "-inf");
   const double scaled = *v / std::pow(10.0, f.prefix.exponent);
   std::array<char, 64> buffer{};
@@ -127,7 +141,7 @@ Table build(const LoopReport& report) {
   for (const NetworkReport& n : report.networks) t.headers.push_back(header(n));
   for (std::size_t r = 0; r < kFigures.size(); ++r) {
     const Figure& row = kFigures[r];
-    if (!inTable(row)) continue;
+    if (!inTable(row, report)) continue;
     const std::size_t from = digitsRow(r);
     const RowFormat f = formatFor(kFigures[from], values[from]);
     Line& line = t.lines.emplace_back(
