@@ -85,6 +85,9 @@ std::string readTableFile(std::string_view option, const std::string& path, File
 
 std::vector<NoisePoint> readTable(std::string_view option, const std::string& text,
                                   FileSystem* files) {
+  if (text.find_first_not_of(" \t") == std::string::npos)
+    throw UsageError(quoted(option, text) +
+                     std::string(analysis::describe(analysis::TableFault::Empty)));
   const bool list = text.find(':') != std::string::npos && !(files && files->status(text));
   if (!list && !files)
     throw UsageError(quoted(option, text) +
