@@ -38,7 +38,12 @@
     table: document.getElementById('analysis-table'),
     bode: document.getElementById('analysis-bode'),
     step: document.getElementById('analysis-step'),
+    noise: document.getElementById('analysis-noise'),
+    noiseMessage: document.getElementById('noise-message'),
   };
+  const noiseForm = document.getElementById('noise-form');
+  // Where the noise form's entries are kept between visits.
+  const kNoiseStorageKey = 'norvek.noise';
   const kAnalysisWaiting = analysis.message.textContent;
 
   // Figures the browser tests read: load to first frame, key to canvas
@@ -105,8 +110,14 @@
       return new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
     }
 
+    // The noise form's entries, as the program reads them.
+    noiseForm() {
+      return noiseFormText();
+    }
+
     // The analysis after a computation, as JSON: {message, table, bode,
-    // step}, the table as `norvek analyze` prints it, the plots as SVG text.
+    // step, noise, noiseMessage}, the table as `norvek analyze` prints it,
+    // the plots as SVG text.
     showAnalysis(json) {
       if (this !== current) return;
       showAnalysisPanel(JSON.parse(json));
@@ -175,16 +186,59 @@
     image.src = svg === '' ? '' : 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(svg);
   }
 
-  function showAnalysisPanel({ message, table, bode, step }) {
+  function showAnalysisPanel({ message, table, bode, step, noise = '', noiseMessage = '' }) {
     analysis.message.textContent = message;
     analysis.table.textContent = table;
     showPlot(analysis.bode, bode);
     showPlot(analysis.step, step);
+    showPlot(analysis.noise, noise);
+    analysis.noiseMessage.textContent = noiseMessage;
   }
 
   function clearAnalysisPanel() {
     showAnalysisPanel({ message: kAnalysisWaiting, table: '', bode: '', step: '' });
   }
+
+  // --- The noise form: "name=value" lines for the program, kept in the
+  // browser's storage (a browser that keeps none just forgets them). A
+  // change shows the last loop's analysis again.
+  function noiseFormText() {
+    return [...noiseForm.elements]
+      .filter((input) => input.name)
+      .map((input) => input.name + '=' + input.value.replace(/[\r\n]/g, ' ').trim())
+      .join('\n');
+  }
+
+  function keepNoiseForm() {
+    const entries = {};
+    for (const input of noiseForm.elements) if (input.name) entries[input.name] = input.value;
+    try {
+      localStorage.setItem(kNoiseStorageKey, JSON.stringify(entries));
+    } catch (error) {
+      console.warn('The noise form is not kept: ' + error);
+    }
+  }
+
+  function restoreNoiseForm() {
+    let entries = {};
+    try {
+      entries = JSON.parse(localStorage.getItem(kNoiseStorageKey) || '{}') || {};
+    } catch (error) {
+      console.warn('The kept noise form is not read: ' + error);
+    }
+    for (const input of noiseForm.elements) {
+      if (input.name && typeof entries[input.name] === 'string') input.value = entries[input.name];
+    }
+  }
+
+  noiseForm.addEventListener('change', () => {
+    keepNoiseForm();
+    const module = current !== null && current.running ? current.module : null;
+    if (module !== null) module._norvekShowAnalysisAgain();
+  });
+  // Enter in a field is a change, not a submission that reloads the page.
+  noiseForm.addEventListener('submit', (event) => event.preventDefault());
+  restoreNoiseForm();
 
   // The running program's files (emscripten's FS), null before it starts;
   // also for the browser tests.

@@ -60,6 +60,9 @@ enum class Step : std::uint8_t {
   Lock,           // the lock time, its bound and the phase error
   NextLobe,       // the largest lobe after the lock time
   Settling,       // the calculator's own Ts
+  Noise,          // the integrated phase error and jitter, and the dominant source
+  NoiseSpot,      // the spot levels of the phase noise
+  Spur,           // the reference spur of the pump's leakage
 };
 
 // Whether a failure of this kind leaves out the figures of `step`.

@@ -5,8 +5,8 @@
 namespace norvek::analysis {
 namespace {
 
-constexpr std::string_view kGroupNames[] = {"",           "components", "analysis",
-                                            "closedLoop", "reference",  "lock"};
+constexpr std::string_view kGroupNames[] = {"",          "components", "analysis", "closedLoop",
+                                            "reference", "lock",       "noise"};
 
 constexpr std::string_view nameOf(FigureGroup group) {
   return kGroupNames[static_cast<std::size_t>(group)];
@@ -54,6 +54,35 @@ static_assert(std::all_of(kFigures.begin(), kFigures.end(), [](const Figure& f) 
 
 constexpr std::string_view kNoNetwork = "there is no network to analyse";
 constexpr std::string_view kNotAnalysed = "the figure was not computed";
+constexpr std::string_view kNoNoise = "the noise was not analysed";
+
+// Whether a problem of the whole noise analysis (none of one source's)
+// leaves out the figures of `step`.
+bool leavesOut(NoiseReason reason, Step step) {
+  switch (reason) {
+    case NoiseReason::LoopUnusable:
+    case NoiseReason::NoCrossover:
+    case NoiseReason::Unstable:
+      return true;
+    case NoiseReason::NoNoise:
+      return step != Step::Spur;
+    case NoiseReason::BadBand:
+    case NoiseReason::NotConverged:
+      return step == Step::Noise;
+    case NoiseReason::BadLeakage:
+    case NoiseReason::NoLeakage:
+      return step == Step::Spur;
+    default:
+      return false;
+  }
+}
+
+std::optional<std::string> whyNoiseMissing(const Figure& figure, const NoiseAnalysis* noise) {
+  if (!noise) return std::string(kNoNoise);
+  for (const NoiseProblem& p : noise->problems)
+    if (!p.source && leavesOut(p.reason, figure.step)) return describe(p);
+  return std::string(kNotAnalysed);
+}
 
 }  // namespace
 
@@ -65,13 +94,15 @@ const Figure* findFigure(std::string_view nameOrKey) {
   return lookup(nameOrKey);
 }
 
-std::optional<std::string_view> whyMissing(const Figure& figure, const FigureSource& source) {
+std::optional<std::string> whyMissing(const Figure& figure, const FigureSource& source) {
   if (figure.value(source)) return std::nullopt;
-  if (figure.step == Step::Settling && source.analysis) return message(Failure::NoSettlingEstimate);
-  if (!source.network || !source.analysis) return kNoNetwork;
+  if (isNoiseFigure(figure)) return whyNoiseMissing(figure, source.noise);
+  if (figure.step == Step::Settling && source.analysis)
+    return std::string(message(Failure::NoSettlingEstimate));
+  if (!source.network || !source.analysis) return std::string(kNoNetwork);
   for (const Warning& w : source.analysis->warnings)
-    if (leavesOut(w.kind, figure.step)) return std::string_view(w.text);
-  return kNotAnalysed;
+    if (leavesOut(w.kind, figure.step)) return w.text;
+  return std::string(kNotAnalysed);
 }
 
 }  // namespace norvek::analysis

@@ -14,12 +14,22 @@
 #include "analysis/figure_text.h"
 #include "analysis/loop_analysis.h"
 #include "analysis/network.h"
+#include "analysis/noise_analysis.h"
 
 namespace norvek::analysis {
 
 // The object of a network's JSON that holds a figure: `components`,
-// `analysis`, or `closedLoop`, `reference` or `lock` inside `analysis`.
-enum class FigureGroup : std::uint8_t { None, Components, Analysis, ClosedLoop, Reference, Lock };
+// `analysis`, or `closedLoop`, `reference`, `lock` or `noise` inside
+// `analysis`.
+enum class FigureGroup : std::uint8_t {
+  None,
+  Components,
+  Analysis,
+  ClosedLoop,
+  Reference,
+  Lock,
+  Noise
+};
 
 std::string_view groupName(FigureGroup group);  // its key; empty for None
 
@@ -30,6 +40,7 @@ struct FigureSource {
   const LoopAnalysis* analysis = nullptr;
   LoopTargets targets;                     // what the synthesis aimed at
   std::optional<double> settlingEstimate;  // the calculator's Ts, s
+  const NoiseAnalysis* noise = nullptr;    // when the noise was analysed
 };
 
 struct Figure {
@@ -78,6 +89,33 @@ constexpr Value lock(const FigureSource& s) {
 
 constexpr Value difference(Value value, double target) {
   return value ? Value{*value - target} : Value{};
+}
+
+template <Value NoiseAnalysis::*Member>
+constexpr Value noise(const FigureSource& s) {
+  return s.noise ? s.noise->*Member : Value{};
+}
+
+// The total at kSpotOffsets[I].
+template <std::size_t I>
+constexpr Value spot(const FigureSource& s) {
+  if (!s.noise) return std::nullopt;
+  for (const SpotNoise& p : s.noise->spot)
+    if (p.offset == kSpotOffsets[I]) return p.total;
+  return std::nullopt;
+}
+
+constexpr Value dominant(const FigureSource& s) {
+  if (!s.noise || !s.noise->dominant) return std::nullopt;
+  return static_cast<double>(index(*s.noise->dominant));
+}
+
+// The spur at fr itself (k = 1).
+constexpr Value spurAtReference(const FigureSource& s) {
+  if (!s.noise) return std::nullopt;
+  for (const ReferenceSpur& spur : s.noise->spurs)
+    if (spur.harmonic == 1) return spur.level;
+  return std::nullopt;
 }
 
 }  // namespace figure_access
@@ -234,6 +272,16 @@ inline constexpr std::array kFigures{
            {},
            Step::Loop,
            figure_access::reference<&ReferenceFigures::closedLoop>},
+    // What the R3C3 section's attenuation is for: the sideband of the
+    // pump's leakage at fr.
+    Figure{"spur",
+           "spur at fr",
+           FigureGroup::None,
+           {},
+           kDbc,
+           {},
+           Step::Spur,
+           figure_access::spurAtReference},
     Figure{"lock",
            "lock time",
            FigureGroup::Lock,
@@ -290,6 +338,64 @@ inline constexpr std::array kFigures{
              return s.analysis ? s.settlingEstimate : figure_access::Value{};
            },
            true},
+    // The phase noise, when it was asked for: integrated over the band,
+    // then the spot levels of the total.
+    Figure{"phaseError",
+           {},
+           FigureGroup::Noise,
+           "phaseError",
+           kRadians,
+           {},
+           Step::Noise,
+           figure_access::noise<&NoiseAnalysis::phaseError>},
+    Figure{"rms",
+           "rms phase error",
+           FigureGroup::Noise,
+           "phaseErrorDeg",
+           kDegrees,
+           {},
+           Step::Noise,
+           figure_access::noise<&NoiseAnalysis::phaseErrorDeg>},
+    Figure{"jitter",
+           "jitter",
+           FigureGroup::Noise,
+           "jitter",
+           kSeconds,
+           {},
+           Step::Noise,
+           figure_access::noise<&NoiseAnalysis::jitter>},
+    Figure{"L1k",
+           "L at 1 kHz",
+           FigureGroup::None,
+           {},
+           kDbcPerHz,
+           {},
+           Step::NoiseSpot,
+           figure_access::spot<1>},
+    Figure{"L10k",
+           "L at 10 kHz",
+           FigureGroup::None,
+           {},
+           kDbcPerHz,
+           {},
+           Step::NoiseSpot,
+           figure_access::spot<2>},
+    Figure{"L100k",
+           "L at 100 kHz",
+           FigureGroup::None,
+           {},
+           kDbcPerHz,
+           {},
+           Step::NoiseSpot,
+           figure_access::spot<3>},
+    Figure{"dominant",
+           "dominant noise",
+           FigureGroup::Noise,
+           "dominant",
+           kSource,
+           {},
+           Step::Noise,
+           figure_access::dominant},
 };
 
 // The figure of a name, of a JSON key where only one figure has it and it
@@ -306,9 +412,16 @@ consteval const Figure& figureNamed(std::string_view name) {
   throw "no figure of this name";
 }
 
+// Whether a figure is one of the noise analysis's, shown only when the noise
+// was asked for.
+constexpr bool isNoiseFigure(const Figure& f) {
+  return f.step == Step::Noise || f.step == Step::NoiseSpot || f.step == Step::Spur;
+}
+
 // Why a figure is missing: the first warning of the analysis whose kind
-// leaves out its step, or what else is missing under it. Nothing when the
+// leaves out its step (for a noise figure, the first problem of the noise
+// analysis that does), or what else is missing under it. Nothing when the
 // figure is there.
-std::optional<std::string_view> whyMissing(const Figure& figure, const FigureSource& source);
+std::optional<std::string> whyMissing(const Figure& figure, const FigureSource& source);
 
 }  // namespace norvek::analysis

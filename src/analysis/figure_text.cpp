@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "analysis/noise_model.h"
+
 namespace norvek::analysis {
 namespace {
 
@@ -15,8 +17,15 @@ struct Prefix {
   int exponent;
   std::string_view symbol;
 };
-constexpr std::array<Prefix, 8> kPrefixes{
-    {{-12, "p"}, {-9, "n"}, {-6, "µ"}, {-3, "m"}, {0, ""}, {3, "k"}, {6, "M"}, {9, "G"}}};
+constexpr std::array<Prefix, 9> kPrefixes{{{-15, "f"},
+                                           {-12, "p"},
+                                           {-9, "n"},
+                                           {-6, "µ"},
+                                           {-3, "m"},
+                                           {0, ""},
+                                           {3, "k"},
+                                           {6, "M"},
+                                           {9, "G"}}};
 
 }  // namespace
 
@@ -25,7 +34,8 @@ NumberFormat numberFormat(Unit unit, std::span<const std::optional<double>> valu
   for (const std::optional<double>& v : values)
     if (v && std::isfinite(*v)) largest = std::max(largest, std::abs(*v));
   NumberFormat f;
-  if (unit.scaling == Scaling::YesNo || largest == 0) return f;
+  if (unit.scaling == Scaling::YesNo || unit.scaling == Scaling::SourceName || largest == 0)
+    return f;
   const int magnitude = static_cast<int>(std::floor(std::log10(largest)));
   if (unit.scaling == Scaling::SiPrefix) {
     const int wanted = std::clamp(static_cast<int>(std::floor(magnitude / 3.0)) * 3,
@@ -42,6 +52,8 @@ NumberFormat numberFormat(Unit unit, std::span<const std::optional<double>> valu
 std::string numberText(Unit unit, const NumberFormat& format, std::optional<double> value) {
   if (!value) return "-";
   if (unit.scaling == Scaling::YesNo) return *value != 0 ? "yes" : "no";
+  if (unit.scaling == Scaling::SourceName)
+    return std::string(sourceName(static_cast<NoiseSource>(static_cast<int>(*value))));
   if (!std::isfinite(*value)) return std::isnan(*value) ? "nan" : (*value > 0 ? "inf" : "-inf");
   const double scaled = *value / std::pow(10.0, format.exponent);
   std::array<char, 64> buffer{};

@@ -12,8 +12,9 @@
 namespace norvek::analysis {
 
 // How a view writes a figure's unit: with the SI prefix that suits its
-// values, as it is, or as yes or no (a flag is 1 or 0).
-enum class Scaling : std::uint8_t { SiPrefix, Plain, YesNo };
+// values, as it is, as yes or no (a flag is 1 or 0), or as the name of the
+// noise source whose index (NoiseSource) it is.
+enum class Scaling : std::uint8_t { SiPrefix, Plain, YesNo, SourceName };
 
 struct Unit {
   std::string_view symbol;
@@ -29,13 +30,16 @@ inline constexpr Unit kDecibels{"dB", Scaling::Plain};
 inline constexpr Unit kRadians{"rad", Scaling::Plain};
 inline constexpr Unit kRatio{"", Scaling::Plain};
 inline constexpr Unit kFlag{"", Scaling::YesNo};
+inline constexpr Unit kDbcPerHz{"dBc/Hz", Scaling::Plain};
+inline constexpr Unit kDbc{"dBc", Scaling::Plain};
+inline constexpr Unit kSource{"", Scaling::SourceName};
 
 // How a set of values of one unit is written: each divided by the prefix's
 // power of ten, with the decimals that give the largest of them six
 // significant digits.
 struct NumberFormat {
   int exponent = 0;
-  std::string_view prefix;  // "p" … "G", empty for none
+  std::string_view prefix;  // "f" … "G", empty for none
   int decimals = 0;
 };
 

@@ -58,6 +58,8 @@ void avoidInk(LabelPlacer& placer, const PanelGeometry& g, const Frame& f) {
       case MarkerKind::band:  // its fill is see-through; its upper edge is a line
         avoidLine(placer, {a.x, b.y}, b, kStrokes.bandEdge);
         break;
+      case MarkerKind::span:  // a see-through fill and no edge: text may stand on it
+        break;
     }
   }
 }
@@ -91,6 +93,16 @@ Legend legendAt(const std::vector<const Curve*>& named, DataPoint origin) {
   const Box last = textBox({{origin.x, y - kLegendRow}, Anchor::start}, "");
   legend.box = Box{origin.x, first.top, right, last.bottom}.grown(kLegendPadding);
   return legend;
+}
+
+// The names of the curves, in a column right of the frame.
+std::optional<Legend> legendBeside(const PanelGeometry& g, const Frame& f) {
+  std::vector<const Curve*> named;
+  for (const Curve& c : g.curves) {
+    if (!c.name.empty()) named.push_back(&c);
+  }
+  if (named.empty()) return std::nullopt;
+  return legendAt(named, {f.right() + kLegendRow, f.top + kLegendRow});
 }
 
 std::optional<Legend> placeLegend(LabelPlacer& placer, const PanelGeometry& g, const Frame& f) {
@@ -190,17 +202,22 @@ std::vector<LabelPosition> candidates(const Shape& s, const Frame& f) {
       }
       break;
     }
+    case MarkerKind::span:
+      // Inside the span at the foot of the frame, from either side.
+      out = {{{a.x + kBeside, f.bottom() - kFromEdge}, Anchor::start},
+             {{b.x - kBeside, f.bottom() - kFromEdge}, Anchor::end}};
+      break;
   }
   return out;
 }
 
 }  // namespace
 
-PanelText placePanelText(const PanelGeometry& g, const Frame& f) {
+PanelText placePanelText(const PanelGeometry& g, const Frame& f, LegendPlace legendPlace) {
   LabelPlacer placer(Box{f.left, f.top, f.right(), f.bottom()}.grown(-kInset));
   avoidInk(placer, g, f);
   PanelText text;
-  text.legend = placeLegend(placer, g, f);
+  text.legend = legendPlace == LegendPlace::right ? legendBeside(g, f) : placeLegend(placer, g, f);
   for (const Shape& s : g.shapes) {
     if (s.label.empty()) continue;
     const std::vector<LabelPosition> options = candidates(s, f);

@@ -48,6 +48,9 @@ struct PanelText {
   std::vector<PlacedLabel> labels;  // the marker labels that found a place, in marker order
 };
 
-PanelText placePanelText(const PanelGeometry& g, const Frame& f);
+// With LegendPlace::right the legend stands in the column right of the
+// frame, where nothing else is, and the labels have all of the frame.
+PanelText placePanelText(const PanelGeometry& g, const Frame& f,
+                         LegendPlace legendPlace = LegendPlace::inside);
 
 }  // namespace norvek

@@ -60,6 +60,17 @@ std::optional<Shape> shapeOf(const Marker& m, const Axis& x, const Axis& y) {
       s.b = {1, high};
       return s;
     }
+    case MarkerKind::span: {
+      const double u0 = x.fraction(m.from);
+      const double u1 = x.fraction(m.to);
+      if (std::isnan(u0) || std::isnan(u1)) return std::nullopt;
+      const double low = std::clamp(std::min(u0, u1), 0.0, 1.0);
+      const double high = std::clamp(std::max(u0, u1), 0.0, 1.0);
+      if (!(high > low)) return std::nullopt;
+      s.a = {low, 0};
+      s.b = {high, 1};
+      return s;
+    }
   }
   return std::nullopt;
 }

@@ -44,6 +44,12 @@ Marker segmentMarker(DataPoint from, DataPoint to, Ink ink, std::string label) {
   return m;
 }
 
+Marker spanMarker(double from, double to, Ink ink, std::string label) {
+  Marker m = bandMarker(from, to, ink, std::move(label));
+  m.kind = MarkerKind::span;
+  return m;
+}
+
 Marker bandMarker(double from, double to, Ink ink, std::string label) {
   Marker m;
   m.kind = MarkerKind::band;

@@ -16,6 +16,12 @@ enum class Ink {
   figure,     // a computed figure: fc, PM, lock time
   reference,  // a given or estimated value: fr, Ts, 0 dB, −180°
   band,       // a tolerance band: fe
+  // Further curves of a plot of many (the noise sources), in order.
+  curve3,
+  curve4,
+  curve5,
+  curve6,
+  curve7,
 };
 
 struct DataPoint {
@@ -37,6 +43,7 @@ enum class MarkerKind {
   point,           // a dot at (x, y)
   segment,         // from (x, y) to (x2, y2), e.g. a margin drawn as a gap
   band,            // y from `from` to `to`, across the panel
+  span,            // x from `from` to `to`, up the panel
 };
 
 struct Marker {
@@ -44,7 +51,7 @@ struct Marker {
   Ink ink = Ink::figure;
   double at = 0;                        // verticalLine, horizontalLine
   double x = 0, y = 0, x2 = 0, y2 = 0;  // point, segment
-  double from = 0, to = 0;              // band
+  double from = 0, to = 0;              // band, span
   std::string label;                    // may be empty
 };
 
@@ -55,6 +62,11 @@ struct Panel {
   std::vector<Marker> markers;
 };
 
+// Where the names of the curves are listed: inside each panel's top right
+// corner, or in a column right of the panels, where no curve can run
+// under them.
+enum class LegendPlace { inside, right };
+
 // Panels share the width; only the lowest one numbers its x axis, so panels
 // stacked over one x axis read as one plot.
 struct Plot {
@@ -62,6 +74,7 @@ struct Plot {
   double width = 800;  // of the drawing, in its own units
   double height = 600;
   std::vector<Panel> panels;
+  LegendPlace legend = LegendPlace::inside;
 };
 
 Marker verticalLine(double x, Ink ink, std::string label);
@@ -69,5 +82,6 @@ Marker horizontalLine(double y, Ink ink, std::string label);
 Marker pointMarker(double x, double y, Ink ink, std::string label);
 Marker segmentMarker(DataPoint from, DataPoint to, Ink ink, std::string label);
 Marker bandMarker(double from, double to, Ink ink, std::string label);
+Marker spanMarker(double from, double to, Ink ink, std::string label);
 
 }  // namespace norvek

@@ -20,12 +20,17 @@ struct InkStyle {
   std::string_view dash;  // empty: solid
 };
 
-constexpr std::array<InkStyle, 5> kInks{{
+constexpr std::array<InkStyle, 10> kInks{{
     {"#1f4e9c", ""},     // primary
     {"#c0392b", ""},     // secondary
     {"#1e8a3c", ""},     // figure
     {"#6e6e6e", "5 3"},  // reference
     {"#1e8a3c", ""},     // band
+    {"#e08a00", ""},     // curve3
+    {"#8e44ad", ""},     // curve4
+    {"#17a2b8", ""},     // curve5
+    {"#7a4a1e", ""},     // curve6
+    {"#d63384", ""},     // curve7
 }};
 
 const InkStyle& style(Ink ink) {
@@ -34,6 +39,7 @@ const InkStyle& style(Ink ink) {
 
 constexpr std::string_view kMajorGrid = "#c4c4c4";
 constexpr std::string_view kMinorGrid = "#e4e4e4";
+constexpr double kLegendColumn = 150;  // the width a legend right of the panels takes
 
 // Writes one element at a time; attributes come in the order given.
 class SvgText {
@@ -150,7 +156,7 @@ void axisTitles(SvgText& svg, const Panel& p, const Frame& f, bool titleX) {
 
 void bands(SvgText& svg, const PanelGeometry& g, const Frame& f) {
   for (const Shape& s : g.shapes) {
-    if (s.kind != MarkerKind::band) continue;
+    if (s.kind != MarkerKind::band && s.kind != MarkerKind::span) continue;
     const DataPoint low = f.at(s.a);
     const DataPoint high = f.at(s.b);
     svg.open("rect");
@@ -207,12 +213,14 @@ void markerShapes(SvgText& svg, const PanelGeometry& g, const Frame& f) {
         line(svg, "marker", f.at({s.a.x, s.b.y}), f.at(s.b), ink.colour, kStrokes.bandEdge,
              ink.dash);
         break;
+      case MarkerKind::span:
+        break;  // the shading is all of it
     }
   }
 }
 
-void panelText(SvgText& svg, const PanelGeometry& g, const Frame& f) {
-  const PanelText placed = placePanelText(g, f);
+void panelText(SvgText& svg, const PanelGeometry& g, const Frame& f, LegendPlace legendPlace) {
+  const PanelText placed = placePanelText(g, f, legendPlace);
   for (const PlacedLabel& l : placed.labels) {
     text(svg, "marker-label", l.at.at, l.at.anchor, l.text, style(l.ink).colour);
   }
@@ -223,7 +231,7 @@ void panelText(SvgText& svg, const PanelGeometry& g, const Frame& f) {
   }
 }
 
-void panel(SvgText& svg, const Panel& p, const Frame& f, bool lowest) {
+void panel(SvgText& svg, const Panel& p, const Frame& f, bool lowest, LegendPlace legendPlace) {
   const PanelGeometry g = panelGeometry(p);
   svg.raw("<g class=\"panel\">\n");
   grid(svg, g, f);
@@ -241,7 +249,7 @@ void panel(SvgText& svg, const Panel& p, const Frame& f, bool lowest) {
   svg.close();
   tickNumbers(svg, g, f, lowest);
   axisTitles(svg, p, f, lowest);
-  panelText(svg, g, f);
+  panelText(svg, g, f, legendPlace);
   svg.raw("</g>\n");
 }
 
@@ -274,9 +282,11 @@ std::string writeSvg(const Plot& plot) {
   svg.attribute("text-anchor", "middle");
   svg.attribute("font-size", 16);
   svg.closeWithText("text", plot.title);
-  const std::vector<Frame> frames = panelFrames(plot);
+  Margins margins;
+  if (plot.legend == LegendPlace::right) margins.right += kLegendColumn;
+  const std::vector<Frame> frames = panelFrames(plot, margins);
   for (std::size_t i = 0; i < plot.panels.size(); ++i) {
-    panel(svg, plot.panels[i], frames[i], i + 1 == plot.panels.size());
+    panel(svg, plot.panels[i], frames[i], i + 1 == plot.panels.size(), plot.legend);
   }
   svg.raw("</svg>\n");
   return svg.take();

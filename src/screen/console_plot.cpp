@@ -102,6 +102,8 @@ void drawShape(Console& console, const Shape& s, const PlotArea& area) {
       break;
     case MarkerKind::band:
       break;  // hatched before the grid
+    case MarkerKind::span:
+      break;  // no plot of the page has one
   }
 }
 

@@ -32,6 +32,7 @@ std::optional<Range> yExtent(const Panel& panel) {
         e.add(m.to);
         break;
       case MarkerKind::verticalLine:
+      case MarkerKind::span:  // a range of x, up the whole panel
         break;
     }
   }

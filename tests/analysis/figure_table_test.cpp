@@ -37,6 +37,9 @@ TEST(FigureTableTest, FindsAFigureByNameOrJsonKey) {
       {"", ""},
       {"analysis.fc", "fc"},
       {"reference.fc", ""},
+      {"noise.jitter", "jitter"},
+      {"phaseErrorDeg", "rms"},
+      {"noise", ""},
   };
   for (const auto& c : cases) {
     const Figure* f = findFigure(c.text);
@@ -85,6 +88,34 @@ TEST(FigureTableTest, ReadsTheAnalysisAndSaysWhyAFigureIsMissing) {
   const LoopAnalysis invalid = analyzeLoop(broken, c);
   EXPECT_EQ(whyMissing(figureNamed("PM"), {&broken, &invalid, targets, {}}), "C1 must be positive");
   EXPECT_TRUE(whyMissing(figureNamed("C1"), {nullptr, nullptr, targets, {}}));
+}
+
+// The noise figures say why they are missing from the noise analysis's own
+// problems: the whole model's, or those of the figure's step alone.
+TEST(FigureTableTest, NoiseFiguresSayWhyTheyAreMissing) {
+  const Network n = classicNetwork(testing::hopDesign());
+  const LoopTargets targets = loopTargets(testing::hopParameters());
+  const NoiseLoop loop = noiseLoop(testing::hopParameters());
+  const LoopAnalysis a = analyzeLoop(n, loop.conditions);
+  EXPECT_EQ(whyMissing(figureNamed("jitter"), {&n, &a, targets, {}}), "the noise was not analysed");
+
+  NoiseInputs in;
+  in.leakage = 0;
+  in.temperature = 0;
+  const NoiseAnalysis cold = analyzeNoise(n, loop, in);
+  const FigureSource source{&n, &a, targets, {}, &cold};
+  EXPECT_EQ(whyMissing(figureNamed("jitter"), source), "noise: no source makes noise in the band");
+  EXPECT_EQ(whyMissing(figureNamed("spur"), source), "noise: there is no leakage, so no spur");
+
+  in = {};
+  in.fom = -225;
+  in.leakage = 1e-9;
+  const NoiseAnalysis noisy = analyzeNoise(n, loop, in);
+  const FigureSource heard{&n, &a, targets, {}, &noisy};
+  EXPECT_EQ(figureNamed("spur").value(heard), noisy.spurs.at(0).level);
+  EXPECT_EQ(figureNamed("L10k").value(heard), noisy.spot.at(2).total);
+  EXPECT_EQ(figureNamed("dominant").value(heard), double(index(*noisy.dominant)));
+  EXPECT_FALSE(whyMissing(figureNamed("rms"), heard));
 }
 
 }  // namespace

@@ -84,5 +84,64 @@ TEST(AnalysisPanel, AnOverdampedLoopIsAnalysedWithoutTs) {
   EXPECT_THAT(panel.bodeSvg, HasSubstr("fc 4.34 kHz"));
 }
 
+// With the noise form filled in, the panel is analyze with those noise
+// options: its table and its --noise-plot file. An entry the option refuses
+// leaves the noise out and says why; the rest of the panel stands.
+TEST(AnalysisPanel, ShowsTheNoiseOfTheForm) {
+  const std::string form =
+      "fom=-225\nflicker=\nvco=10k:-90,100k:-115,1M:-137\nref=\nrefFreq=\nleakage=1n\n"
+      "band=1k:1M\nunknown=5";
+  const NoiseOptions noise = noiseFormOptions(form);
+  EXPECT_EQ(noise.fom, "-225");
+  EXPECT_FALSE(noise.flicker);
+  EXPECT_EQ(noise.band, "1k:1M");
+
+  MemoryFileSystem files;
+  std::ostringstream out, err;
+  DisplayOptions display;
+  const std::vector<std::string_view> args = {"analyze",
+                                              "--fv",
+                                              "900",
+                                              "--fr",
+                                              "200",
+                                              "--kv",
+                                              "20",
+                                              "--ip",
+                                              "5",
+                                              "--bw",
+                                              "10",
+                                              "--ph",
+                                              "45",
+                                              "--att",
+                                              "20",
+                                              "--fh",
+                                              "25000",
+                                              "--fe",
+                                              "1",
+                                              "--fom",
+                                              "-225",
+                                              "--vco",
+                                              "10k:-90,100k:-115,1M:-137",
+                                              "--leakage",
+                                              "1n",
+                                              "--band",
+                                              "1k:1M",
+                                              "--noise-plot",
+                                              "noise.svg"};
+  ASSERT_EQ(runWithoutDisplay(args, files, out, err, display, nullptr), 0) << err.str();
+  const ScreenComputation c{testing::hopParameters(), testing::hopDesign(), true, nullptr};
+  const AnalysisPanel panel = analysisPanel(c, noise);
+  EXPECT_THAT(panel.noiseMessage, IsEmpty());
+  EXPECT_EQ(panel.table, out.str());
+  EXPECT_EQ(panel.noiseSvg, files.contents("noise.svg").value_or("<none>"));
+
+  const AnalysisPanel refused = analysisPanel(c, noiseFormOptions("vco=10k:-90,1k:-80"));
+  EXPECT_EQ(refused.noiseMessage,
+            "No noise: --vco 10k:-90,1k:-80: entry 2: the offset is not above the one before it");
+  EXPECT_THAT(refused.table, ::testing::Not(HasSubstr("jitter")));
+  EXPECT_THAT(refused.noiseSvg, IsEmpty());
+  EXPECT_THAT(refused.bodeSvg, HasSubstr("fc 4.34 kHz"));
+}
+
 }  // namespace
 }  // namespace norvek

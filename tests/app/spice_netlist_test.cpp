@@ -111,10 +111,10 @@ LoopReport hopReport() {
       classic, analysis::ESeries::E12, analysis::ESeries::E24, analysis::Fit::Best, r.conditions);
   for (const auto& [name, n] :
        {std::pair{"classic", classic}, {"plain", plain}, {"classic E12/E24 best", rounded}}) {
-    NetworkReport nr{name, "classic", n, analysis::analyzeLoop(n, r.conditions), {}, {}};
+    NetworkReport nr{name, "classic", n, analysis::analyzeLoop(n, r.conditions), {}, {}, {}};
     r.networks.push_back(nr);
   }
-  r.networks.push_back({"exact", "exact", {}, {}, {}, {"no such network"}});
+  r.networks.push_back({"exact", "exact", {}, {}, {}, {"no such network"}, {}});
   return r;
 }
 

@@ -34,9 +34,8 @@ struct PlotOutput {
 // that cannot be written stops the run before any file is.
 std::vector<PlotOutput> preparePlots(const AnalyzeRequest& request, FileSystem& fileSystem) {
   std::vector<PlotOutput> plots;
-  for (const auto* target : {&request.bode, &request.step}) {
-    if (!*target) continue;
-    const PlotTarget& t = **target;
+  for (const PlotTarget* target : request.plots()) {
+    const PlotTarget& t = *target;
     try {
       plots.push_back({t, std::make_unique<WholeFile>(fileSystem, t.path)});
     } catch (const RuntimeError& error) {
@@ -48,8 +47,15 @@ std::vector<PlotOutput> preparePlots(const AnalyzeRequest& request, FileSystem& 
 }
 
 Plot plotOf(PlotKind kind, const PlottedNetwork& plotted, const LoopReport& report) {
-  if (kind == PlotKind::Bode) return makeBodePlot(bodePlotData(plotted, report));
-  return makeStepPlot(stepPlotData(plotted, report));
+  switch (kind) {
+    case PlotKind::Bode:
+      return makeBodePlot(bodePlotData(plotted, report));
+    case PlotKind::Step:
+      return makeStepPlot(stepPlotData(plotted, report));
+    case PlotKind::Noise:
+      return makeNoisePlot(noisePlotData(plotted, report));
+  }
+  return {};
 }
 
 // Returns false, with the message on `err`, when a plot could not be made
@@ -88,10 +94,10 @@ bool writePlots(std::vector<PlotOutput>& plots, const LoopReport& report, SvgToP
 
 int runAnalyzeCommand(const AnalyzeOptions& options, FileSystem& fileSystem, std::ostream& out,
                       std::ostream& err, SvgToPng svgToPng) {
-  const AnalyzeRequest request = readAnalyzeRequest(options);
-  for (const auto* plot : {&request.bode, &request.step}) {
-    if (*plot && (*plot)->format == PlotFormat::Png && svgToPng == nullptr)
-      throw UsageError((*plot)->option + " " + (*plot)->path +
+  const AnalyzeRequest request = readAnalyzeRequest(options, &fileSystem);
+  for (const PlotTarget* plot : request.plots()) {
+    if (plot->format == PlotFormat::Png && svgToPng == nullptr)
+      throw UsageError(plot->option + " " + plot->path +
                        ": this build draws no PNG; name an .svg file");
   }
   const std::vector<InputValue> values = readValueOptions(options.values);

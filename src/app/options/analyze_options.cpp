@@ -43,7 +43,12 @@ constexpr std::string_view kAnalyzeNotes =
     "take the prefixes p n u m k M (K for k), also in place of the point (4k7),\n"
     "and a unit of their own kind: F, ohm, R or Ω (4.7nF, 15kohm, 2R2). No\n"
     "rounding unless asked: --round alone rounds with both fits, --fit alone to\n"
-    "E12/E24. The plots show the first network that can be analysed. Exit\n"
+    "E12/E24. The plots show the first network that can be analysed. Any noise\n"
+    "option adds the phase noise of every network: each source shaped by the\n"
+    "loop, R2 and R3 always, integrated over the band to the rms phase error and\n"
+    "jitter, and with --leakage the reference spurs. A table is a list of\n"
+    "offset:dBc points (10k:-90,1M:-137) or a CSV file of offset,dBc rows; a\n"
+    "value with a colon is a list unless a file of that name exists. Exit\n"
     "status: 0 when the analysis ran, 1 on a run-time error, 2 on a usage error;\n"
     "nothing is written on a usage error.";
 
@@ -228,13 +233,23 @@ OptionSet analyzeOptionSet(AnalyzeOptions& options) {
           fitChoices());
   addText(set, "--bode", options.bode, "write the Bode plot, .svg or .png", "FILE");
   addText(set, "--step", options.step, "write the lock-time plot, .svg or .png", "FILE");
+  addNoiseOptions(set, options.noise);
+  addText(set, "--noise-plot", options.noisePlot, "write the phase-noise plot, .svg or .png",
+          "FILE");
   set.options.push_back({"--json", "", "print one JSON object instead of the table",
                          OptionForm::Flag,
                          [&options](const std::string&) { options.json = true; }});
   return set;
 }
 
-AnalyzeRequest readAnalyzeRequest(const AnalyzeOptions& options) {
+std::vector<const PlotTarget*> AnalyzeRequest::plots() const {
+  std::vector<const PlotTarget*> all;
+  for (const auto* plot : {&bode, &step, &noisePlot})
+    if (*plot) all.push_back(&**plot);
+  return all;
+}
+
+AnalyzeRequest readAnalyzeRequest(const AnalyzeOptions& options, FileSystem* files) {
   AnalyzeRequest request;
   request.sources = readSources(options.networks);
   request.gamma = readGamma(options, wants(request.sources, NetworkSource::Gamma));
@@ -242,12 +257,18 @@ AnalyzeRequest readAnalyzeRequest(const AnalyzeOptions& options) {
   request.rounding = readRounding(options);
   request.bode = readPlot(PlotKind::Bode, "--bode", options.bode);
   request.step = readPlot(PlotKind::Step, "--step", options.step);
-  if (request.bode && request.step && request.bode->path == request.step->path)
-    throw UsageError("--bode and --step name the same file " + request.bode->path);
-  for (const auto* plot : {&request.bode, &request.step}) {
-    if (*plot && (*plot)->path == options.values.file)
-      throw UsageError((*plot)->option + " " + (*plot)->path + ": that is the parameter file");
+  request.noisePlot = readPlot(PlotKind::Noise, "--noise-plot", options.noisePlot);
+  const std::vector<const PlotTarget*> plots = request.plots();
+  for (std::size_t i = 0; i < plots.size(); ++i) {
+    for (std::size_t j = i + 1; j < plots.size(); ++j)
+      if (plots[i]->path == plots[j]->path)
+        throw UsageError(plots[i]->option + " and " + plots[j]->option + " name the same file " +
+                         plots[i]->path);
+    if (plots[i]->path == options.values.file)
+      throw UsageError(plots[i]->option + " " + plots[i]->path + ": that is the parameter file");
   }
+  request.noise = readNoiseInputs(options.noise, files);
+  if (request.noisePlot && !request.noise) request.noise.emplace();
   return request;
 }
 

@@ -7,6 +7,8 @@
 //   --c1 C --c2 C --r2 R --c3 C --r3 R    the given network (4.7n, 1.5k)
 //   --round CAPS/RESISTORS  --fit nearest|best   rounding to standard values
 //   --bode FILE  --step FILE              plots, .svg or .png
+//   the noise options (noise_options.h)   the phase noise, jitter and spurs
+//   --noise-plot FILE                     their plot, .svg or .png
 //   --json
 //
 // Rounding: none unless --round or --fit is given. --round alone rounds
@@ -21,8 +23,10 @@
 #include "analysis/gamma_synthesis.h"
 #include "analysis/network.h"
 #include "analysis/standard_values.h"
+#include "app/options/noise_options.h"
 #include "app/options/option_set.h"
 #include "app/options/value_options.h"
+#include "params/file_system.h"
 
 namespace norvek {
 
@@ -38,6 +42,8 @@ struct AnalyzeOptions {
   std::vector<std::string> fits;
   std::optional<std::string> bode;
   std::optional<std::string> step;
+  NoiseOptions noise;
+  std::optional<std::string> noisePlot;
   bool json = false;
 };
 
@@ -51,7 +57,7 @@ struct Rounding {
   std::vector<analysis::Fit> fits;
 };
 
-enum class PlotKind : std::uint8_t { Bode, Step };
+enum class PlotKind : std::uint8_t { Bode, Step, Noise };
 enum class PlotFormat : std::uint8_t { Svg, Png };
 
 struct PlotTarget {
@@ -69,6 +75,13 @@ struct AnalyzeRequest {
   Rounding rounding;
   std::optional<PlotTarget> bode;
   std::optional<PlotTarget> step;
+  // Any noise option, the plot's included, analyses the noise of every
+  // network.
+  std::optional<analysis::NoiseInputs> noise;
+  std::optional<PlotTarget> noisePlot;
+
+  // The plots asked for, in the order they are written.
+  std::vector<const PlotTarget*> plots() const;
 };
 
 // The options of `analyze` and its help's notes; the values go into
@@ -78,8 +91,10 @@ OptionSet analyzeOptionSet(AnalyzeOptions& options);
 // Throws UsageError naming the option for anything that cannot be used: an
 // unknown network, series or fit, a part value that is not a positive
 // number, a given network short of a part (or parts without it), gamma
-// options without the gamma network, a plot without .svg or .png, both
-// plots to one file or a plot onto the parameter file.
-AnalyzeRequest readAnalyzeRequest(const AnalyzeOptions& options);
+// options without the gamma network, a plot without .svg or .png, two
+// plots to one file or a plot onto the parameter file, a noise option that
+// cannot be used. Noise tables given as files are read through `files`;
+// with none, only lists are taken.
+AnalyzeRequest readAnalyzeRequest(const AnalyzeOptions& options, FileSystem* files = nullptr);
 
 }  // namespace norvek

@@ -34,12 +34,16 @@ void writeFigures(JsonWriter& json, analysis::FigureGroup group,
   for (const analysis::Figure& f : analysis::kFigures) {
     if (f.group != group) continue;
     const std::optional<double> value = f.value(source);
-    if (f.unit.scaling != analysis::Scaling::YesNo) {
+    if (f.unit.scaling == analysis::Scaling::SiPrefix ||
+        f.unit.scaling == analysis::Scaling::Plain) {
       field(json, f.jsonKey, value);
-    } else if (value) {
+    } else if (!value) {
+      json.key(f.jsonKey).null();
+    } else if (f.unit.scaling == analysis::Scaling::YesNo) {
       json.key(f.jsonKey).boolean(*value != 0);
     } else {
-      json.key(f.jsonKey).null();
+      const auto s = static_cast<analysis::NoiseSource>(static_cast<int>(*value));
+      json.key(f.jsonKey).string(analysis::sourceName(s));
     }
   }
 }
@@ -57,7 +61,71 @@ void writeGroup(JsonWriter& json, analysis::FigureGroup group, bool present,
   json.endObject();
 }
 
-void writeAnalysis(JsonWriter& json, const analysis::FigureSource& source) {
+// The level of each source given, by name.
+void writeSources(JsonWriter& json, const analysis::PerSource<std::optional<double>>& values) {
+  json.beginObject();
+  for (const analysis::NoiseSource s : analysis::kNoiseSources)
+    if (values[analysis::index(s)])
+      field(json, analysis::sourceName(s), values[analysis::index(s)]);
+  json.endObject();
+}
+
+// noise {band, phaseError, phaseErrorDeg, jitter, dominant, spot, shares,
+// spurs}: spurs only when the leakage was given.
+void writeNoise(JsonWriter& json, const analysis::FigureSource& source, bool leakageGiven) {
+  const analysis::NoiseAnalysis& n = *source.noise;
+  json.key("noise").beginObject();
+  json.key("band");
+  if (n.band) {
+    json.beginObject();
+    field(json, "from", n.band->from);
+    field(json, "to", n.band->to);
+    json.endObject();
+  } else {
+    json.null();
+  }
+  writeFigures(json, analysis::FigureGroup::Noise, source);
+  json.key("spot");
+  if (n.spot.empty()) {
+    json.null();
+  } else {
+    json.beginArray();
+    for (const analysis::SpotNoise& spot : n.spot) {
+      json.beginObject();
+      field(json, "offset", spot.offset);
+      field(json, "total", spot.total);
+      json.key("sources");
+      writeSources(json, spot.sources);
+      json.endObject();
+    }
+    json.endArray();
+  }
+  json.key("shares");
+  if (n.phaseError) {
+    writeSources(json, n.shares);
+  } else {
+    json.null();
+  }
+  if (leakageGiven) {
+    json.key("spurs");
+    if (n.spurs.empty()) {
+      json.null();
+    } else {
+      json.beginArray();
+      for (const analysis::ReferenceSpur& spur : n.spurs) {
+        json.beginObject();
+        json.key("harmonic").number(static_cast<long long>(spur.harmonic));
+        field(json, "frequency", spur.frequency);
+        field(json, "level", spur.level);
+        json.endObject();
+      }
+      json.endArray();
+    }
+  }
+  json.endObject();
+}
+
+void writeAnalysis(JsonWriter& json, const analysis::FigureSource& source, bool leakageGiven) {
   using analysis::FigureGroup;
   const LoopAnalysis* a = source.analysis;
   json.key("analysis");
@@ -78,16 +146,17 @@ void writeAnalysis(JsonWriter& json, const analysis::FigureSource& source) {
   }
   json.endArray();
   writeGroup(json, FigureGroup::Lock, true, source);
+  if (source.noise) writeNoise(json, source, leakageGiven);
   json.endObject();
 }
 
 void writeNetwork(JsonWriter& json, const NetworkReport& n, const LoopReport& report) {
   const analysis::FigureSource source{n.components ? &*n.components : nullptr,
                                       n.analysis ? &*n.analysis : nullptr, report.targets,
-                                      report.settlingEstimate};
+                                      report.settlingEstimate, n.noise ? &*n.noise : nullptr};
   json.beginObject().key("name").string(n.name).key("source").string(n.source);
   writeGroup(json, analysis::FigureGroup::Components, n.components.has_value(), source);
-  writeAnalysis(json, source);
+  writeAnalysis(json, source, report.noise && report.noise->leakage);
   if (n.limits) {
     json.key("limits").beginObject();
     field(json, "phaseMarginAtB", n.limits->phaseMarginAtB);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
+#include "analysis/noise_model.h"
 #include "plot/plot_range.h"
 #include "plot/svg_writer.h"
 
@@ -55,6 +57,35 @@ StepPlotData stepPlotData(const PlottedNetwork& plotted, const LoopReport& repor
   d.allowedError = report.conditions.fe;
   d.lockTime = a.lock.time;
   d.settlingEstimate = report.settlingEstimate;
+  return d;
+}
+
+NoisePlotData noisePlotData(const PlottedNetwork& plotted, const LoopReport& report) {
+  using analysis::NoiseSource;
+  const analysis::NoiseInputs inputs = report.noise.value_or(analysis::NoiseInputs{});
+  std::vector<analysis::NoiseProblem> problems;
+  const auto model =
+      analysis::NoiseModel::of(*plotted.network.components, report.noiseLoop, inputs, problems);
+  const analysis::NoiseAnalysis* noise = plotted.network.noise ? &*plotted.network.noise : nullptr;
+  if (!model || !noise || !noise->band)
+    throw std::runtime_error(problems.empty() ? "the noise was not analysed"
+                                              : analysis::describe(problems.front()));
+  NoisePlotData d;
+  d.title = plotTitle("Phase noise", plotted.network);
+  const double from = noise->band->from / 10, to = noise->band->to * 10;
+  for (int i = 0; i < kNoisePlotSamples; ++i)
+    d.offset.push_back(from * std::pow(to / from, double(i) / (kNoisePlotSamples - 1)));
+  d.offset.back() = to;
+  for (const NoiseSource s : analysis::kNoiseSources) {
+    if (!model->has(s)) continue;
+    NoiseCurve& c = d.sources.emplace_back(NoiseCurve{std::string(analysis::sourceName(s)), {}});
+    for (const double f : d.offset) c.levels.push_back(model->level(s, f));
+  }
+  for (const double f : d.offset) d.total.push_back(model->totalLevel(f));
+  d.bandFrom = noise->band->from;
+  d.bandTo = noise->band->to;
+  d.crossover = model->fc();
+  d.reference = report.conditions.fr;
   return d;
 }
 

@@ -10,6 +10,7 @@
 #include "app/output/svg_to_png.h"
 #include "app/report/network_report.h"
 #include "plot/bode_plot.h"
+#include "plot/noise_plot.h"
 #include "plot/step_plot.h"
 
 namespace norvek {
@@ -29,6 +30,13 @@ BodePlotData bodePlotData(const PlottedNetwork& plotted, const LoopReport& repor
 // |frequency error| from the hop to past the lock time and Ts, with the fe
 // band (kFilePlotRange).
 StepPlotData stepPlotData(const PlottedNetwork& plotted, const LoopReport& report);
+
+// Each noise source and the total over kNoisePlotSamples offsets from a
+// tenth of the band's start to ten times its end, the band, fc and fr
+// marked. Throws std::runtime_error with the reason when the network's
+// noise cannot be had.
+inline constexpr int kNoisePlotSamples = 400;
+NoisePlotData noisePlotData(const PlottedNetwork& plotted, const LoopReport& report);
 
 // The file's bytes: the SVG text, or that text rendered by the PNG module
 // at the plot's own size by `svgToPng`.

@@ -15,14 +15,17 @@ using analysis::Figure;
 using analysis::kFigures;
 using Value = std::optional<double>;
 
-// The table's rows: the figures that have a label, in the table's order.
-constexpr bool inTable(const Figure& f) {
-  return !f.label.empty();
+// The table's rows: the figures that have a label, in the table's order;
+// the noise's only when it was asked for, the spur only with the leakage.
+bool inTable(const Figure& f, const LoopReport& report) {
+  if (f.label.empty()) return false;
+  if (!analysis::isNoiseFigure(f)) return true;
+  return report.noise && (f.step != analysis::Step::Spur || report.noise->leakage);
 }
 
 analysis::FigureSource sourceOf(const NetworkReport& n, const LoopReport& report) {
   return {n.components ? &*n.components : nullptr, n.analysis ? &*n.analysis : nullptr,
-          report.targets, report.settlingEstimate};
+          report.targets, report.settlingEstimate, n.noise ? &*n.noise : nullptr};
 }
 
 // The row whose values choose a row's prefix and decimals.
@@ -76,7 +79,7 @@ Table build(const LoopReport& report) {
   for (const NetworkReport& n : report.networks) t.headers.push_back(header(n));
   for (std::size_t r = 0; r < kFigures.size(); ++r) {
     const Figure& row = kFigures[r];
-    if (!inTable(row)) continue;
+    if (!inTable(row, report)) continue;
     const std::size_t from = digitsRow(r);
     const analysis::NumberFormat f = analysis::numberFormat(kFigures[from].unit, values[from]);
     Line& line = t.lines.emplace_back(

@@ -45,7 +45,8 @@ std::string exactWarning(const analysis::ExactSynthesis& s, const analysis::Loop
 NetworkReport synthesized(NetworkSource source, const AnalyzeRequest& request,
                           const Calculation& calculation, const analysis::LoopTargets& targets,
                           const analysis::LoopConditions& conditions) {
-  NetworkReport r{std::string(sourceName(source)), std::string(sourceName(source)), {}, {}, {}, {}};
+  NetworkReport r{
+      std::string(sourceName(source)), std::string(sourceName(source)), {}, {}, {}, {}, {}};
   switch (source) {
     case NetworkSource::Classic:
       r.components = analysis::classicNetwork(calculation.design);
@@ -95,6 +96,10 @@ void analyze(NetworkReport& r, const LoopReport& report) {
     r.warnings.push_back(shortfall->text);
   if (!report.settlingEstimate)
     r.warnings.emplace_back(analysis::message(analysis::Failure::NoSettlingEstimate));
+  if (!report.noise) return;
+  r.noise = analysis::analyzeNoise(*r.components, report.noiseLoop, *report.noise);
+  for (const analysis::NoiseProblem& p : r.noise->problems)
+    r.warnings.push_back(analysis::describe(p));
 }
 
 NetworkReport rounded(const NetworkReport& of, const Rounding& rounding, analysis::Fit fit,
@@ -105,6 +110,7 @@ NetworkReport rounded(const NetworkReport& of, const Rounding& rounding, analysi
                   of.source,
                   analysis::roundNetwork(*of.components, rounding.capacitors, rounding.resistors,
                                          fit, conditions),
+                  {},
                   {},
                   {},
                   {}};
@@ -118,6 +124,8 @@ LoopReport reportNetworks(const AnalyzeRequest& request, const Calculation& calc
   report.targets = analysis::loopTargets(calculation.parameters);
   report.conditions = analysis::loopConditions(calculation.parameters);
   if (calculation.guardPassed) report.settlingEstimate = calculation.design.Ts;
+  report.noiseLoop = analysis::noiseLoop(calculation.parameters);
+  report.noise = request.noise;
 
   for (const NetworkSource source : request.sources) {
     report.networks.push_back(

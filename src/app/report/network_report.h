@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/loop_analysis.h"
+#include "analysis/noise_analysis.h"
 #include "app/options/analyze_options.h"
 #include "calculation/calculation.h"
 
@@ -28,6 +29,8 @@ struct NetworkReport {
   // Why a network or a figure is missing, and what is odd about it; the
   // analysis's own warnings included.
   std::vector<std::string> warnings;
+  // When the noise was asked for and there is a network.
+  std::optional<analysis::NoiseAnalysis> noise;
 };
 
 struct LoopReport {
@@ -36,6 +39,10 @@ struct LoopReport {
   // The calculator's second-order estimate Ts, s; none past the damping
   // guard.
   std::optional<double> settlingEstimate;
+  // The loop as the noise sees it, and what is known of the noise when it
+  // was asked for.
+  analysis::NoiseLoop noiseLoop;
+  std::optional<analysis::NoiseInputs> noise;
   // The networks asked for, in order, then each of them rounded.
   std::vector<NetworkReport> networks;
 };

@@ -1,10 +1,13 @@
 #include "app/web/analysis_panel.h"
 
+#include <algorithm>
+#include <array>
 #include <exception>
 #include <optional>
 #include <sstream>
 
 #include "app/options/analyze_options.h"
+#include "app/options/usage_error.h"
 #include "app/output/analyze_plots.h"
 #include "app/output/analyze_table.h"
 #include "app/output/json_writer.h"
@@ -32,14 +35,40 @@ std::string whyNoPlot(const LoopReport& report) {
   return "the network cannot be analysed";
 }
 
-AnalysisPanel analyzed(const ScreenComputation& c) {
+struct FormField {
+  std::string_view name;
+  std::optional<std::string> NoiseOptions::*text;
+};
+constexpr std::array<FormField, 7> kFormFields{{
+    {"fom", &NoiseOptions::fom},
+    {"flicker", &NoiseOptions::flicker},
+    {"vco", &NoiseOptions::vco},
+    {"ref", &NoiseOptions::reference},
+    {"refFreq", &NoiseOptions::referenceFrequency},
+    {"leakage", &NoiseOptions::leakage},
+    {"band", &NoiseOptions::band},
+}};
+
+// The request of analyze with the noise of the form, or without noise and
+// the reason when the form has an entry the option refuses.
+AnalyzeRequest requestOf(const NoiseOptions& noise, AnalysisPanel& panel) {
+  AnalyzeRequest request = readAnalyzeRequest({});
+  try {
+    request.noise = readNoiseInputs(noise, nullptr);
+  } catch (const UsageError& error) {
+    panel.noiseMessage = std::string("No noise: ") + error.what();
+  }
+  return request;
+}
+
+AnalysisPanel analyzed(const ScreenComputation& c, const NoiseOptions& noise) {
   AnalysisPanel panel;
   // As the command does: a failed calculation has no network to analyse.
   if (c.failure) {
     panel.message = "No analysis: " + std::string(c.failure->message());
     return panel;
   }
-  const LoopReport report = reportNetworks(readAnalyzeRequest({}), calculationOf(c));
+  const LoopReport report = reportNetworks(requestOf(noise, panel), calculationOf(c));
   const std::optional<PlottedNetwork> plotted = plottedNetwork(report);
   if (!plotted) {
     panel.message = "No analysis: " + whyNoPlot(report);
@@ -50,14 +79,36 @@ AnalysisPanel analyzed(const ScreenComputation& c) {
   panel.table = table.str();
   panel.bodeSvg = plotFile(makeBodePlot(bodePlotData(*plotted, report)), PlotFormat::Svg, nullptr);
   panel.stepSvg = plotFile(makeStepPlot(stepPlotData(*plotted, report)), PlotFormat::Svg, nullptr);
+  if (report.noise) {
+    try {
+      panel.noiseSvg =
+          plotFile(makeNoisePlot(noisePlotData(*plotted, report)), PlotFormat::Svg, nullptr);
+    } catch (const std::runtime_error& error) {
+      panel.noiseMessage = std::string("No noise plot: ") + error.what();
+    }
+  }
   return panel;
 }
 
 }  // namespace
 
-AnalysisPanel analysisPanel(const ScreenComputation& computation) {
+NoiseOptions noiseFormOptions(std::string_view form) {
+  NoiseOptions options;
+  while (!form.empty()) {
+    const std::string_view line = form.substr(0, form.find('\n'));
+    form.remove_prefix(std::min(form.size(), line.size() + 1));
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos || equals + 1 == line.size()) continue;
+    for (const FormField& field : kFormFields)
+      if (line.substr(0, equals) == field.name)
+        options.*field.text = std::string(line.substr(equals + 1));
+  }
+  return options;
+}
+
+AnalysisPanel analysisPanel(const ScreenComputation& computation, const NoiseOptions& noise) {
   try {
-    return analyzed(computation);
+    return analyzed(computation, noise);
   } catch (const std::exception& error) {
     AnalysisPanel panel;
     panel.message = std::string("No analysis: ") + error.what();
@@ -72,6 +123,8 @@ std::string analysisPanelJson(const AnalysisPanel& panel) {
   json.key("table").string(panel.table);
   json.key("bode").string(panel.bodeSvg);
   json.key("step").string(panel.stepSvg);
+  json.key("noise").string(panel.noiseSvg);
+  json.key("noiseMessage").string(panel.noiseMessage);
   json.endObject();
   return json.text();
 }

@@ -2,11 +2,14 @@
 // has just computed, as `norvek analyze` with no options reports it (the
 // calculator's own network) — its table and its Bode and step plots as SVG,
 // the same text and the same files — or the message that says why there is
-// none.
+// none. With the noise form filled in, as analyze with those noise options:
+// the noise rows in the table and the noise plot.
 #pragma once
 
 #include <string>
+#include <string_view>
 
+#include "app/options/noise_options.h"
 #include "screen/main_loop.h"
 
 namespace norvek {
@@ -20,12 +23,24 @@ struct AnalysisPanel {
   // plotted.
   std::string bodeSvg;
   std::string stepSvg;
+  // The --noise-plot file; empty without noise or when it cannot be had,
+  // and then `noiseMessage` says why (a form entry that is refused, named
+  // by its option).
+  std::string noiseSvg;
+  std::string noiseMessage;
 };
 
-// Never throws: whatever goes wrong becomes the panel's message.
-AnalysisPanel analysisPanel(const ScreenComputation& computation);
+// The page's noise form as "name=value" lines (fom, flicker, vco, ref,
+// refFreq, leakage, band; an empty value is no value): the texts of the
+// noise options.
+NoiseOptions noiseFormOptions(std::string_view form);
 
-// {"message", "table", "bode", "step"}, for the page's script.
+// Never throws: whatever goes wrong becomes the panel's message. The tables
+// of `noise` must be lists: the page has no files for them.
+AnalysisPanel analysisPanel(const ScreenComputation& computation, const NoiseOptions& noise = {});
+
+// {"message", "table", "bode", "step", "noise", "noiseMessage"}, for the
+// page's script.
 std::string analysisPanelJson(const AnalysisPanel& panel);
 
 }  // namespace norvek

@@ -3,11 +3,12 @@
 // emscripten's IDBFS) is mounted at the working directory and read into
 // memory before the run; every save is written back at once. After each
 // computation of the screen, the analysis of its loop goes to the panel
-// beside the canvas. This program is the top of the page, as main.cpp is of
-// the native one: it puts the back end, the screen and the analysis
-// together.
+// beside the canvas, with the noise of the page's noise form; a change of
+// the form shows the last loop's analysis again. This program is the top of the page, as main.cpp
+// is of the native one: it puts the back end, the screen and the analysis together.
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -47,7 +48,14 @@ EM_ASYNC_JS(void, storeFiles, (), { await Module.norvekHost.syncStorage(FS, fals
 // Resolves once the browser has painted what the canvas shows now.
 EM_ASYNC_JS(void, awaitPaint, (), { await Module.norvekHost.painted(); });
 
-// The panel's content as JSON: {message, warnings, table, bode, step}.
+// The noise form's entries as "name=value" lines (analysis_panel.h), in
+// memory the caller frees.
+EM_JS(char*, readNoiseForm, (), {
+  return allocateUTF8(Module.norvekHost.noiseForm());
+});
+
+// The panel's content as JSON: {message, table, bode, step, noise,
+// noiseMessage}.
 EM_JS(void, showAnalysis, (const char* json), {
   Module.norvekHost.showAnalysis(UTF8ToString(json));
 });
@@ -59,6 +67,28 @@ EM_JS(void, reportEnd, (int status, const char* report), {
 
 // The run's console, for the page's calls below; null before the run.
 const norvek::Console* runningConsole = nullptr;
+
+// The screen's last computation, kept for the analysis to be shown again
+// when the noise form changes; the screen's own record lives only during
+// its call.
+struct LastComputation {
+  norvek::LoopParameters parameters;
+  norvek::FilterDesign design;
+  bool guardPassed = false;
+  std::optional<norvek::RuntimeError> failure;
+};
+std::optional<LastComputation> lastComputation;
+
+void showLastAnalysis() {
+  if (!lastComputation) return;
+  const LastComputation& c = *lastComputation;
+  char* form = readNoiseForm();
+  const norvek::NoiseOptions noise = norvek::noiseFormOptions(form);
+  std::free(form);
+  const norvek::ScreenComputation computation{c.parameters, c.design, c.guardPassed,
+                                              c.failure ? &*c.failure : nullptr};
+  showAnalysis(norvek::analysisPanelJson(norvek::analysisPanel(computation, noise)).c_str());
+}
 
 }  // namespace
 
@@ -77,7 +107,7 @@ EMSCRIPTEN_KEEPALIVE int norvekEntryKeyAt(int row, int column) {
         shown[static_cast<std::size_t>((spot->row - 1) * norvek::kGridColumns + spot->column - 1) +
               i];
     const bool blank = spot->label[i] == ' ' && cell.kind == norvek::CellReading::Kind::Empty;
-    const bool same = cell.kind == norvek::CellReading::Kind::Glyph &&
+    const bool same = cell.kind == norvek::CellReading::Kind::FontGlyph &&
                       cell.code == static_cast<unsigned char>(spot->label[i]);
     if (!blank && !same) return 0;
   }
@@ -100,6 +130,11 @@ EMSCRIPTEN_KEEPALIVE const char* norvekParameterFileProblem(const char* path) {
   return problem.c_str();
 }
 
+// The noise form changed: the last loop's analysis again, with it.
+EMSCRIPTEN_KEEPALIVE void norvekShowAnalysisAgain() {
+  showLastAnalysis();
+}
+
 }  // extern "C"
 
 int main() {
@@ -119,7 +154,10 @@ int main() {
   options.onComputed = [&io](const norvek::ScreenComputation& computation) {
     io.present();
     awaitPaint();
-    showAnalysis(norvek::analysisPanelJson(norvek::analysisPanel(computation)).c_str());
+    lastComputation =
+        LastComputation{computation.parameters, computation.design, computation.guardPassed,
+                        computation.failure ? std::optional(*computation.failure) : std::nullopt};
+    showLastAnalysis();
   };
   const int status = norvek::runCalculator(io, files, errors, options);
   reportEnd(status, errors.str().c_str());

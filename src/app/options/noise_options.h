@@ -1,0 +1,50 @@
+// The noise options of `norvek analyze`, as typed and as checked:
+//
+//   --fom DBC  --flicker DBC          the detector's floor and 1/f noise, dBc/Hz
+//   --vco LIST|FILE  --ref LIST|FILE  tables of offset and dBc/Hz points
+//   --ref-freq F                      the reference oscillator, MHz (fr)
+//   --temperature K                   of R2 and R3 (300)
+//   --band F1:F2                      integrated over, Hz (100:fr/2)
+//   --leakage I                       of the charge pump, A (1n)
+//
+// A table is a list ("10k:-90,100k:-115") or the name of a CSV file of
+// offset,dBc rows: a value with a colon is a list unless a file of that very
+// name exists, any other value names a file.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "analysis/noise_model.h"
+#include "app/options/option_set.h"
+#include "params/file_system.h"
+
+namespace norvek {
+
+struct NoiseOptions {
+  std::optional<std::string> fom;
+  std::optional<std::string> flicker;
+  std::optional<std::string> vco;
+  std::optional<std::string> reference;
+  std::optional<std::string> referenceFrequency;
+  std::optional<std::string> temperature;
+  std::optional<std::string> band;
+  std::optional<std::string> leakage;
+
+  bool any() const {
+    return fom || flicker || vco || reference || referenceFrequency || temperature || band ||
+           leakage;
+  }
+};
+
+// Appends the noise options to `set`; their texts go into `options`.
+void addNoiseOptions(OptionSet& set, NoiseOptions& options);
+
+// The inputs of the noise model, nothing when no noise option was given.
+// Throws UsageError naming the option and the fault for a value that cannot
+// be used; a table file is read through `files`, and with none a table must
+// be a list.
+std::optional<analysis::NoiseInputs> readNoiseInputs(const NoiseOptions& options,
+                                                     FileSystem* files);
+
+}  // namespace norvek
