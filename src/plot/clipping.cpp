@@ -1,5 +1,6 @@
 #include "plot/clipping.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace norvek {
@@ -39,6 +40,49 @@ std::optional<ClippedSegment> clipPlaced(DataPoint a, DataPoint b) {
   if (!aFinite) a = {b.x, a.y > 0 ? 2.0 : -1.0};
   if (!bFinite) b = {a.x, b.y > 0 ? 2.0 : -1.0};
   return clipToUnitSquare(a, b);
+}
+
+// An edge's fraction with an off-scale value (±infinity) moved just past
+// the border, where the clipping cuts it back onto the border.
+double bounded(double v) {
+  if (std::isinf(v)) return v > 0 ? 2.0 : -1.0;
+  return v;
+}
+
+// Sutherland–Hodgman: the part of the outline on the side of one border
+// where inside(p) holds; the border is crossed at `cut`.
+template <typename Inside, typename Cut>
+Polyline keep(const Polyline& outline, Inside inside, Cut cut) {
+  Polyline out;
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    const DataPoint& p = outline[i];
+    const DataPoint& q = outline[(i + 1) % outline.size()];
+    if (inside(p)) out.push_back(p);
+    if (inside(p) != inside(q)) out.push_back(cut(p, q));
+  }
+  return out;
+}
+
+Polyline clipOutline(Polyline outline) {
+  const auto atX = [](double x) {
+    return [x](DataPoint p, DataPoint q) {
+      return DataPoint{x, p.y + (q.y - p.y) * (x - p.x) / (q.x - p.x)};
+    };
+  };
+  const auto atY = [](double y) {
+    return [y](DataPoint p, DataPoint q) {
+      return DataPoint{p.x + (q.x - p.x) * (y - p.y) / (q.y - p.y), y};
+    };
+  };
+  outline = keep(
+      outline, [](DataPoint p) { return p.x >= 0; }, atX(0));
+  outline = keep(
+      outline, [](DataPoint p) { return p.x <= 1; }, atX(1));
+  outline = keep(
+      outline, [](DataPoint p) { return p.y >= 0; }, atY(0));
+  outline = keep(
+      outline, [](DataPoint p) { return p.y <= 1; }, atY(1));
+  return outline;
 }
 
 }  // namespace
@@ -83,6 +127,35 @@ std::vector<Polyline> clipSeries(const std::vector<DataPoint>& points, const Axi
     previous = current;
   }
   return runs;
+}
+
+std::vector<Polyline> clipArea(const Area& area, const Axis& x, const Axis& y) {
+  std::vector<Polyline> outlines;
+  Polyline upper;
+  Polyline lower;
+  const auto close = [&] {
+    if (upper.size() >= 2) {
+      upper.insert(upper.end(), lower.rbegin(), lower.rend());
+      Polyline clipped = clipOutline(std::move(upper));
+      if (clipped.size() >= 3) outlines.push_back(std::move(clipped));
+    }
+    upper.clear();
+    lower.clear();
+  };
+  const std::size_t n = std::min({area.x.size(), area.low.size(), area.high.size()});
+  for (std::size_t i = 0; i < n; ++i) {
+    const double u = x.fraction(area.x[i]);
+    const double low = y.fraction(area.low[i]);
+    const double high = y.fraction(area.high[i]);
+    if (!std::isfinite(u) || std::isnan(low) || std::isnan(high)) {
+      close();
+      continue;
+    }
+    upper.push_back({u, bounded(high)});
+    lower.push_back({u, bounded(low)});
+  }
+  close();
+  return outlines;
 }
 
 }  // namespace norvek

@@ -30,4 +30,10 @@ std::optional<ClippedSegment> clipToUnitSquare(DataPoint from, DataPoint to);
 std::vector<Polyline> clipSeries(const std::vector<DataPoint>& points, const Axis& x,
                                  const Axis& y);
 
+// The visible parts of an area, as closed outlines in fractions: its upper
+// edge forwards, then its lower edge back, cut to the unit square. An
+// absent sample (NaN in any of x, low, high, or an x the axis cannot place)
+// breaks it; an edge off the scale for good runs along the border.
+std::vector<Polyline> clipArea(const Area& area, const Axis& x, const Axis& y);
+
 }  // namespace norvek

@@ -85,7 +85,8 @@ Legend legendAt(const std::vector<const Curve*>& named, DataPoint origin) {
                               c->ink,
                               {origin.x, y - kSwatchRise},
                               {origin.x + kSwatchWidth, y - kSwatchRise},
-                              {origin.x + kNameOffset, y}});
+                              {origin.x + kNameOffset, y},
+                              c->trace});
     right = std::max(right, textBox({{origin.x + kNameOffset, y}, Anchor::start}, c->name).right);
     y += kLegendRow;
   }
@@ -107,8 +108,12 @@ std::optional<Legend> legendBeside(const PanelGeometry& g, const Frame& f) {
 
 std::optional<Legend> placeLegend(LabelPlacer& placer, const PanelGeometry& g, const Frame& f) {
   std::vector<const Curve*> named;
+  // Overlaid traces name their curves alike: the first of each name stands
+  // for all.
   for (const Curve& c : g.curves) {
-    if (!c.name.empty()) named.push_back(&c);
+    const bool listed =
+        std::any_of(named.begin(), named.end(), [&](const Curve* n) { return n->name == c.name; });
+    if (!c.name.empty() && !listed) named.push_back(&c);
   }
   if (named.empty()) return std::nullopt;
   const double height = kLegendRow * static_cast<double>(named.size() - 1);
@@ -222,7 +227,7 @@ PanelText placePanelText(const PanelGeometry& g, const Frame& f, LegendPlace leg
     if (s.label.empty()) continue;
     const std::vector<LabelPosition> options = candidates(s, f);
     if (const auto at = placer.place(options, s.label))
-      text.labels.push_back({s.label, s.ink, *at, textBox(*at, s.label)});
+      text.labels.push_back({s.label, s.ink, *at, textBox(*at, s.label), s.trace});
   }
   return text;
 }

@@ -3,6 +3,7 @@
 // marker. Any output that draws the panel at a frame writes them here.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,8 +18,9 @@ namespace norvek {
 // them by these widths.
 struct StrokeWidths {
   double curve = 1.6;
-  double line = 1.2;     // vertical and horizontal marker lines
-  double segment = 2.4;  // a margin drawn as a gap
+  double lightCurve = 0.9;  // a trace's secondary curve, beside its primary
+  double line = 1.2;        // vertical and horizontal marker lines
+  double segment = 2.4;     // a margin drawn as a gap
   double bandEdge = 1;
   double dotRadius = 3.5;
 };
@@ -29,6 +31,9 @@ struct LegendEntry {
   Ink ink = Ink::primary;
   DataPoint swatchFrom, swatchTo;  // a short line in the curve's ink
   DataPoint text;                  // where the name starts, on its baseline
+  // The curve's trace: several traces share the entry, which then shows
+  // the curve's role (its stroke) rather than a colour; the key shows those.
+  std::optional<std::size_t> trace{};
 };
 
 struct Legend {
@@ -41,10 +46,11 @@ struct PlacedLabel {
   Ink ink = Ink::figure;
   LabelPosition at;
   Box box;
+  std::optional<std::size_t> trace{};
 };
 
 struct PanelText {
-  std::optional<Legend> legend;     // none without named curves
+  std::optional<Legend> legend;     // none without named curves; a name once
   std::vector<PlacedLabel> labels;  // the marker labels that found a place, in marker order
 };
 

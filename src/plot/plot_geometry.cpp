@@ -21,7 +21,7 @@ std::vector<Gridline> grid(const Axis& axis) {
 }
 
 std::optional<Shape> shapeOf(const Marker& m, const Axis& x, const Axis& y) {
-  Shape s{m.kind, m.ink, {}, {}, m.label};
+  Shape s{m.kind, m.ink, {}, {}, m.label, m.trace};
   switch (m.kind) {
     case MarkerKind::verticalLine: {
       const double u = x.fraction(m.at);
@@ -78,9 +78,13 @@ std::optional<Shape> shapeOf(const Marker& m, const Axis& x, const Axis& y) {
 }  // namespace
 
 PanelGeometry panelGeometry(const Panel& panel) {
-  PanelGeometry g{grid(panel.x), grid(panel.y), {}, {}};
+  PanelGeometry g{grid(panel.x), grid(panel.y), {}, {}, {}};
   for (const Series& s : panel.series) {
-    g.curves.push_back({s.name, s.ink, clipSeries(s.points, panel.x, panel.y)});
+    g.curves.push_back({s.name, s.ink, clipSeries(s.points, panel.x, panel.y), s.trace});
+  }
+  for (const Area& a : panel.areas) {
+    std::vector<Polyline> outlines = clipArea(a, panel.x, panel.y);
+    if (!outlines.empty()) g.fills.push_back({a.ink, a.trace, std::move(outlines)});
   }
   for (const Marker& m : panel.markers) {
     if (auto shape = shapeOf(m, panel.x, panel.y)) g.shapes.push_back(std::move(*shape));

@@ -4,6 +4,8 @@
 // the decisions about what is visible are made, once.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,13 @@ struct Curve {
   std::string name;
   Ink ink = Ink::primary;
   std::vector<Polyline> runs;
+  std::optional<std::size_t> trace{};
+};
+
+struct Fill {
+  Ink ink = Ink::primary;
+  std::optional<std::size_t> trace{};
+  std::vector<Polyline> outlines;  // closed
 };
 
 // A marker as drawn: a line from a to b (vertical and horizontal lines,
@@ -32,6 +41,7 @@ struct Shape {
   DataPoint a;
   DataPoint b;
   std::string label;
+  std::optional<std::size_t> trace{};
 };
 
 struct PanelGeometry {
@@ -39,6 +49,7 @@ struct PanelGeometry {
   std::vector<Gridline> yGrid;
   std::vector<Curve> curves;
   std::vector<Shape> shapes;  // in the order of the markers
+  std::vector<Fill> fills{};  // the areas that show
 };
 
 // A marker outside the ranges (or with an absent value) has no shape; a band

@@ -1,6 +1,7 @@
 // Where the panels of a plot sit in its drawing: the title on top, the
 // panels stacked under it with room on the left for the y numbers and under
-// the last one for the x numbers and title.
+// the last one for the x numbers and title, and under those the key of the
+// traces where there is one.
 #pragma once
 
 #include <vector>

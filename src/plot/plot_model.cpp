@@ -60,4 +60,9 @@ Marker bandMarker(double from, double to, Ink ink, std::string label) {
   return m;
 }
 
+Marker traced(Marker m, std::optional<std::size_t> trace) {
+  m.trace = trace;
+  return m;
+}
+
 }  // namespace norvek

@@ -1,8 +1,17 @@
 // A plot as data: a title over one or more panels stacked top to bottom,
 // each with its two axes, its series and its markers. Nothing here knows how
 // it is drawn; the colours are roles that each output maps to its own inks.
+//
+// A plot that compares several items (networks) overlays them as traces:
+// each curve and mark of item k carries trace k and is drawn in that entry
+// of the trace palette, its ink still saying what it is (a secondary curve
+// is drawn lighter). The key under the panels says which trace is which.
+// Without traces nothing of this is drawn and the plot looks as it always
+// has.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,9 +41,21 @@ struct DataPoint {
 // A polyline through its points in order; a point with a NaN coordinate is
 // absent and breaks the line.
 struct Series {
-  std::string name;  // in the panel's legend
+  std::string name;  // in the panel's legend, once however many curves share it
   Ink ink = Ink::primary;
   std::vector<DataPoint> points;
+  std::optional<std::size_t> trace{};  // none: drawn in its ink
+};
+
+// A filled region between two curves over the same x (an envelope around a
+// nominal curve), drawn under the series; where either edge is absent the
+// region breaks.
+struct Area {
+  Ink ink = Ink::primary;
+  std::optional<std::size_t> trace{};
+  std::vector<double> x;
+  std::vector<double> low;
+  std::vector<double> high;
 };
 
 enum class MarkerKind {
@@ -53,6 +74,7 @@ struct Marker {
   double x = 0, y = 0, x2 = 0, y2 = 0;  // point, segment
   double from = 0, to = 0;              // band, span
   std::string label;                    // may be empty
+  std::optional<std::size_t> trace{};   // none: drawn in its ink
 };
 
 struct Panel {
@@ -60,6 +82,13 @@ struct Panel {
   Axis y;
   std::vector<Series> series;
   std::vector<Marker> markers;
+  std::vector<Area> areas{};
+};
+
+// One line of the key: what trace k stands for.
+struct KeyEntry {
+  std::string name;
+  std::size_t trace = 0;
 };
 
 // Where the names of the curves are listed: inside each panel's top right
@@ -75,6 +104,9 @@ struct Plot {
   double height = 600;
   std::vector<Panel> panels;
   LegendPlace legend = LegendPlace::inside;
+  // Under the panels; the panels keep their size when the builder adds
+  // keyHeight() to `height`.
+  std::vector<KeyEntry> key{};
 };
 
 Marker verticalLine(double x, Ink ink, std::string label);
@@ -83,5 +115,8 @@ Marker pointMarker(double x, double y, Ink ink, std::string label);
 Marker segmentMarker(DataPoint from, DataPoint to, Ink ink, std::string label);
 Marker bandMarker(double from, double to, Ink ink, std::string label);
 Marker spanMarker(double from, double to, Ink ink, std::string label);
+
+// The marker as part of a trace.
+Marker traced(Marker m, std::optional<std::size_t> trace);
 
 }  // namespace norvek

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -9,7 +11,9 @@
 #include "plot/number_format.h"
 #include "plot/panel_text.h"
 #include "plot/plot_geometry.h"
+#include "plot/plot_key.h"
 #include "plot/plot_layout.h"
+#include "plot/trace_palette.h"
 #include "plot/xml_text.h"
 
 namespace norvek {
@@ -36,6 +40,26 @@ constexpr std::array<InkStyle, 10> kInks{{
 const InkStyle& style(Ink ink) {
   return kInks[static_cast<std::size_t>(ink)];
 }
+
+// A trace's curves and marks are drawn in its colour and dash, whatever
+// their ink; the rest in their ink's.
+struct Look {
+  std::string colour;
+  std::string_view dash;
+};
+
+Look style(Ink ink, std::optional<std::size_t> trace) {
+  if (!trace) return {std::string(style(ink).colour), style(ink).dash};
+  const TraceStyle& t = traceStyle(*trace);
+  return {hexColour(t.colour), t.dash};
+}
+
+// Within a trace the secondary curve is the lighter one.
+double curveWidth(Ink ink, std::optional<std::size_t> trace) {
+  return trace && ink == Ink::secondary ? kStrokes.lightCurve : kStrokes.curve;
+}
+
+constexpr std::string_view kBlack = "#000000";
 
 constexpr std::string_view kMajorGrid = "#c4c4c4";
 constexpr std::string_view kMinorGrid = "#e4e4e4";
@@ -171,16 +195,34 @@ void bands(SvgText& svg, const PanelGeometry& g, const Frame& f) {
   }
 }
 
+// See-through, under the curves, in the colour of the curve they go with.
+void fills(SvgText& svg, const PanelGeometry& g, const Frame& f) {
+  for (const Fill& fill : g.fills) {
+    for (const Polyline& outline : fill.outlines) {
+      svg.open("polygon");
+      svg.attribute("class", "area");
+      svg.points(outline, f);
+      svg.attribute("fill", style(fill.ink, fill.trace).colour);
+      svg.attribute("fill-opacity", "0.18");
+      svg.attribute("stroke", "none");
+      svg.close();
+    }
+  }
+}
+
 void curves(SvgText& svg, const PanelGeometry& g, const Frame& f) {
   for (const Curve& c : g.curves) {
+    const Look ink = style(c.ink, c.trace);
     for (const Polyline& run : c.runs) {
       svg.open("polyline");
       svg.attribute("class", "series");
       svg.attribute("data-series", c.name);
+      if (c.trace) svg.attribute("data-trace", static_cast<double>(*c.trace));
       svg.points(run, f);
       svg.attribute("fill", "none");
-      svg.attribute("stroke", style(c.ink).colour);
-      svg.attribute("stroke-width", kStrokes.curve);
+      svg.attribute("stroke", ink.colour);
+      svg.attribute("stroke-width", curveWidth(c.ink, c.trace));
+      if (!ink.dash.empty()) svg.attribute("stroke-dasharray", ink.dash);
       svg.attribute("stroke-linejoin", "round");
       svg.close();
     }
@@ -189,7 +231,7 @@ void curves(SvgText& svg, const PanelGeometry& g, const Frame& f) {
 
 void markerShapes(SvgText& svg, const PanelGeometry& g, const Frame& f) {
   for (const Shape& s : g.shapes) {
-    const InkStyle& ink = style(s.ink);
+    const Look ink = style(s.ink, s.trace);
     switch (s.kind) {
       case MarkerKind::verticalLine:
       case MarkerKind::horizontalLine:
@@ -222,11 +264,15 @@ void markerShapes(SvgText& svg, const PanelGeometry& g, const Frame& f) {
 void panelText(SvgText& svg, const PanelGeometry& g, const Frame& f, LegendPlace legendPlace) {
   const PanelText placed = placePanelText(g, f, legendPlace);
   for (const PlacedLabel& l : placed.labels) {
-    text(svg, "marker-label", l.at.at, l.at.anchor, l.text, style(l.ink).colour);
+    text(svg, "marker-label", l.at.at, l.at.anchor, l.text, style(l.ink, l.trace).colour);
   }
   if (!placed.legend) return;
   for (const LegendEntry& e : placed.legend->entries) {
-    line(svg, "legend", e.swatchFrom, e.swatchTo, style(e.ink).colour, 2);
+    // An entry that stands for every trace's curve shows its stroke alone.
+    if (e.trace)
+      line(svg, "legend", e.swatchFrom, e.swatchTo, kBlack, curveWidth(e.ink, e.trace));
+    else
+      line(svg, "legend", e.swatchFrom, e.swatchTo, style(e.ink).colour, 2);
     text(svg, "legend", e.text, Anchor::start, e.name);
   }
 }
@@ -235,6 +281,7 @@ void panel(SvgText& svg, const Panel& p, const Frame& f, bool lowest, LegendPlac
   const PanelGeometry g = panelGeometry(p);
   svg.raw("<g class=\"panel\">\n");
   grid(svg, g, f);
+  fills(svg, g, f);
   bands(svg, g, f);
   curves(svg, g, f);
   markerShapes(svg, g, f);
@@ -250,6 +297,18 @@ void panel(SvgText& svg, const Panel& p, const Frame& f, bool lowest, LegendPlac
   tickNumbers(svg, g, f, lowest);
   axisTitles(svg, p, f, lowest);
   panelText(svg, g, f, legendPlace);
+  svg.raw("</g>\n");
+}
+
+void key(SvgText& svg, const Plot& plot) {
+  const std::vector<KeyPlace> places = keyPlaces(plot);
+  if (places.empty()) return;
+  svg.raw("<g class=\"key\">\n");
+  for (const KeyPlace& k : places) {
+    const Look ink = style(Ink::primary, k.trace);
+    line(svg, "key", k.swatchFrom, k.swatchTo, ink.colour, 2, ink.dash);
+    text(svg, "key", k.text, Anchor::start, k.name);
+  }
   svg.raw("</g>\n");
 }
 
@@ -288,6 +347,7 @@ std::string writeSvg(const Plot& plot) {
   for (std::size_t i = 0; i < plot.panels.size(); ++i) {
     panel(svg, plot.panels[i], frames[i], i + 1 == plot.panels.size(), plot.legend);
   }
+  key(svg, plot);
   svg.raw("</svg>\n");
   return svg.take();
 }

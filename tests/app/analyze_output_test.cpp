@@ -285,5 +285,58 @@ TEST_F(AnalyzeRun, HelpListsTheOptionsAndTheNotes) {
   EXPECT_TRUE(fs_.paths().empty());
 }
 
+// Every network analysed is drawn and named in the key of both plots, in
+// the report's order; one network alone has no key and names itself in the
+// title.
+TEST_F(AnalyzeRun, EveryNetworkIsNamedInThePlotsKey) {
+  const testing::Args kCaseC = {"--fv",  "1800", "--fr", "1000",  "--kv", "50",
+                                "--ip",  "1",    "--bw", "20",    "--ph", "50",
+                                "--att", "20",   "--fh", "10000", "--fe", "1"};
+  const auto rounded = [](std::vector<std::string> sources) {
+    const std::size_t n = sources.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      sources.push_back(sources[i] + " E12/E24 nearest");
+      sources.push_back(sources[i] + " E12/E24 best");
+    }
+    return sources;
+  };
+  struct Case {
+    std::vector<std::string_view> args;
+    std::vector<std::string> key;
+  };
+  const std::vector<Case> kCases = {
+      {{}, {}},
+      {{"--network", "classic,exact,gamma"}, {"classic", "exact", "gamma"}},
+      {{"--network", "classic,exact,gamma", "--round", "E12/E24"},
+       rounded({"classic", "exact", "gamma"})},
+      {{"--network", "classic,exact,gamma,given", "--c1", "1n", "--c2", "12n", "--r2", "3k", "--c3",
+        "100p", "--r3", "15k", "--round", "E12/E24"},
+       rounded({"classic", "exact", "gamma", "given"})},
+  };
+  for (const Case& c : kCases) {
+    testing::Args args{"analyze"};
+    args.insert(args.end(), kCaseC.begin(), kCaseC.end());
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.insert(args.end(), {"--bode", "b.svg", "--step", "s.svg"});
+    const std::string command = ::testing::PrintToString(c.args);
+    ASSERT_EQ(run(args), 0) << command << err();
+    for (const char* file : {"b.svg", "s.svg"}) {
+      const auto elements = testing::parseSvg(fs_.contents(file).value());
+      std::vector<std::string> key;
+      for (const auto& e : testing::select(elements, "text", "key")) key.push_back(e.text);
+      EXPECT_EQ(key, c.key) << command << " " << file;
+      std::set<std::string> traces;
+      for (const auto& e : testing::select(elements, "polyline", "series"))
+        traces.insert(e["data-trace"]);
+      EXPECT_EQ(traces.size(), std::max<std::size_t>(c.key.size(), 1)) << command << " " << file;
+      const std::string title = testing::select(elements, "text", "title").at(0).text;
+      EXPECT_THAT(title,
+                  HasSubstr(c.key.empty() ? ", classic network"
+                                          : ", " + std::to_string(c.key.size()) + " networks"))
+          << command;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace norvek

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "hop_example.h"
 #include "plot/panel_text.h"
 #include "plot/plot_geometry.h"
+#include "plot/plot_key.h"
 #include "plot/plot_layout.h"
 
 namespace norvek {
@@ -126,14 +128,30 @@ std::set<std::string> checkPanel(const Panel& panel, const Frame& f) {
   return placed;
 }
 
-std::set<std::string> markerLabels(const Plot& plot) {
+// The labels of the markers of the loop and of the first network: every
+// one where no trace is given.
+std::set<std::string> markerLabels(const Plot& plot, bool firstOnly = false) {
   std::set<std::string> all;
   for (const Panel& p : plot.panels) {
     for (const Marker& m : p.markers) {
-      if (!m.label.empty()) all.insert(m.label);
+      if (!m.label.empty() && (!firstOnly || m.trace.value_or(0) == 0)) all.insert(m.label);
     }
   }
   return all;
+}
+
+bool isLineLabel(const std::string& label) {
+  return label.starts_with("fc ") || label.starts_with("fr ") || label.starts_with("lock ") ||
+         label.starts_with("Ts ") || label.starts_with("|error|");
+}
+
+// The labels placed in the plot's panels, each checked.
+std::set<std::string> checkPlot(const Plot& plot) {
+  const std::vector<Frame> frames = panelFrames(plot);
+  std::set<std::string> placed;
+  for (std::size_t i = 0; i < plot.panels.size(); ++i)
+    placed.merge(checkPanel(plot.panels[i], frames[i]));
+  return placed;
 }
 
 TEST(PlotLabels, CoverNothingForEachNetworkOfATableOfLoops) {
@@ -148,17 +166,11 @@ TEST(PlotLabels, CoverNothingForEachNetworkOfATableOfLoops) {
       for (const Plot& plot : {makeBodePlot(bodePlotData(plotted, report)),
                                makeStepPlot(stepPlotData(plotted, report))}) {
         SCOPED_TRACE(plot.title);
-        const std::vector<Frame> frames = panelFrames(plot);
-        std::set<std::string> placed;
-        for (std::size_t i = 0; i < plot.panels.size(); ++i)
-          placed.merge(checkPanel(plot.panels[i], frames[i]));
+        const std::set<std::string> placed = checkPlot(plot);
         // Left out only where the picture leaves no room: the lines'
         // labels and the band's always find one.
         for (const std::string& label : markerLabels(plot)) {
-          const bool line = label.starts_with("fc ") || label.starts_with("fr ") ||
-                            label.starts_with("lock ") || label.starts_with("Ts ") ||
-                            label.starts_with("|error|");
-          if (line) {
+          if (isLineLabel(label)) {
             EXPECT_TRUE(placed.contains(label)) << label << " is left out";
           }
         }
@@ -174,11 +186,68 @@ TEST(PlotLabels, TheHopExampleKeepsThemAll) {
   ASSERT_TRUE(plotted);
   for (const Plot& plot : {makeBodePlot(bodePlotData(*plotted, report)),
                            makeStepPlot(stepPlotData(*plotted, report))}) {
-    const std::vector<Frame> frames = panelFrames(plot);
-    std::set<std::string> placed;
-    for (std::size_t i = 0; i < plot.panels.size(); ++i)
-      placed.merge(checkPanel(plot.panels[i], frames[i]));
-    EXPECT_EQ(placed, markerLabels(plot)) << plot.title;
+    EXPECT_EQ(checkPlot(plot), markerLabels(plot)) << plot.title;
+  }
+}
+
+// Every network of each loop overlaid: no label covers anything, drawn by
+// any network; the first network's line labels and the loop's always find
+// a place, as alone, and the key covers no frame.
+TEST(PlotLabels, CoverNothingWithEveryNetworkOverlaid) {
+  for (const Loop& l : kLoops) {
+    SCOPED_TRACE(l.name);
+    const LoopReport report = reportOf(l.parameters);
+    const std::vector<PlottedNetwork> plotted = plottedNetworks(report);
+    ASSERT_GT(plotted.size(), 1u);
+    for (const Plot& plot : {makeBodePlot(bodePlotData(plotted, report)),
+                             makeStepPlot(stepPlotData(plotted, report))}) {
+      SCOPED_TRACE(plot.title);
+      ASSERT_EQ(plot.key.size(), plotted.size());
+      const std::set<std::string> placed = checkPlot(plot);
+      for (const std::string& label : markerLabels(plot, true)) {
+        if (isLineLabel(label)) {
+          EXPECT_TRUE(placed.contains(label)) << label << " is left out";
+        }
+      }
+      for (const KeyPlace& k : keyPlaces(plot)) {
+        for (const Frame& f : panelFrames(plot))
+          EXPECT_FALSE(k.box.overlaps({f.left, f.top, f.right(), f.bottom()})) << k.name;
+      }
+    }
+  }
+}
+
+// The first network's labels take their places before any other
+// network's: they are the same with the others' labels taken away, and
+// lose a place only to another network's ink. With the README's example,
+// rounded both ways, that is every one of them but the −180° point's,
+// which the rounded networks' dots and curves crowd.
+TEST(PlotLabels, TheFirstNetworksLabelsComeFirst) {
+  for (const Loop& l : kLoops) {
+    SCOPED_TRACE(l.name);
+    const LoopReport report = reportOf(l.parameters);
+    const std::vector<PlottedNetwork> plotted = plottedNetworks(report);
+    for (const Plot& plot : {makeBodePlot(bodePlotData(plotted, report)),
+                             makeStepPlot(stepPlotData(plotted, report))}) {
+      SCOPED_TRACE(plot.title);
+      Plot firstLabelsOnly = plot;
+      for (Panel& p : firstLabelsOnly.panels) {
+        for (Marker& m : p.markers) {
+          if (m.trace.value_or(0) != 0) m.label.clear();
+        }
+      }
+      const std::set<std::string> first = markerLabels(plot, true);
+      std::set<std::string> placed;
+      std::ranges::set_intersection(checkPlot(plot), first, std::inserter(placed, placed.end()));
+      EXPECT_EQ(placed, checkPlot(firstLabelsOnly));
+      if (l.name == std::string_view("hop example")) {
+        for (const std::string& label : first) {
+          if (!label.starts_with("−180° at")) {
+            EXPECT_TRUE(placed.contains(label)) << label << " is left out";
+          }
+        }
+      }
+    }
   }
 }
 

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+
+#include "plot/plot_key.h"
+#include "plot/plot_layout.h"
 
 namespace norvek {
 namespace {
@@ -132,6 +136,124 @@ TEST(BodePlot, UnevenOrMissingSamplesDoNotBreakIt) {
   const Plot empty = makeBodePlot({});
   ASSERT_EQ(empty.panels.size(), 2u);
   EXPECT_GT(empty.panels[0].x.max, empty.panels[0].x.min);
+}
+
+// The sample's network compared with two others: one crossing over
+// later with more gain, one without a −180° point.
+BodePlotData compared() {
+  BodePlotData d = sample();
+  d.name = "classic";
+  BodeNetwork later;
+  later.name = "gamma";
+  later.openLoopDb = {90, 40, 5, -30, -70};
+  later.openLoopPhase = {-179, -150, -135, -185, -250};
+  later.closedLoopDb = {0, 0.2, 1, -30, -70};
+  later.crossover = 9000;
+  later.phaseMargin = 46;
+  later.phaseCrossover = 40e3;
+  later.gainMargin = 18;
+  BodeNetwork unstable = later;
+  unstable.name = "given";
+  unstable.phaseCrossover.reset();
+  unstable.gainMargin.reset();
+  d.overlaid = {later, unstable};
+  return d;
+}
+
+TEST(BodePlot, ComparedNetworksEachGetATraceAndALineInTheKey) {
+  const Plot alone = makeBodePlot(sample());
+  const Plot plot = makeBodePlot(compared());
+  ASSERT_EQ(plot.key.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(plot.key[i].trace, i);
+  EXPECT_EQ(plot.key[0].name, "classic");
+  EXPECT_EQ(plot.key[2].name, "given");
+  // The key is added under the panels, which keep their size.
+  EXPECT_EQ(plot.height, alone.height + keyHeight(plot.key, plot.width));
+  EXPECT_EQ(panelFrames(plot)[1].height, panelFrames(alone)[1].height);
+
+  const Panel& magnitude = plot.panels[0];
+  std::set<std::size_t> traced;
+  for (const Series& s : magnitude.series) traced.insert(s.trace.value());
+  EXPECT_EQ(traced, (std::set<std::size_t>{0, 1, 2}));
+  EXPECT_EQ(magnitude.series.size(), 6u) << "|G| and |T| of each";
+  EXPECT_EQ(magnitude.series.back().trace, 0u) << "the first network over the others";
+  EXPECT_GE(magnitude.y.max, 90) << "room for every network's curves";
+}
+
+// The first network is marked as it is alone; the others by dots on their
+// curves where each figure is read.
+TEST(BodePlot, TheFirstNetworkIsMarkedAsAloneTheOthersByDots) {
+  const Plot alone = makeBodePlot(sample());
+  const Plot plot = makeBodePlot(compared());
+  for (std::size_t p = 0; p < 2; ++p) {
+    const std::vector<Marker>& lone = alone.panels[p].markers;
+    const std::vector<Marker>& all = plot.panels[p].markers;
+    ASSERT_GT(all.size(), lone.size());
+    for (std::size_t i = 0; i < lone.size(); ++i) {
+      EXPECT_EQ(all[i].label, lone[i].label);
+      EXPECT_EQ(all[i].kind, lone[i].kind);
+      EXPECT_EQ(all[i].x, lone[i].x);
+      EXPECT_EQ(all[i].at, lone[i].at);
+      // fr, 0 dB and −180° are the loop's, not a network's.
+      const bool shared = lone[i].ink == Ink::reference;
+      EXPECT_EQ(all[i].trace, shared ? std::nullopt : std::optional<std::size_t>(0))
+          << lone[i].label;
+    }
+    for (std::size_t i = lone.size(); i < all.size(); ++i) {
+      EXPECT_EQ(all[i].kind, MarkerKind::point) << all[i].label;
+      EXPECT_NE(all[i].trace.value_or(0), 0u) << all[i].label;
+    }
+  }
+  struct Dot {
+    std::size_t panel;
+    const char* label;
+    double x, y;
+  };
+  const Dot kDots[] = {{0, "fc 9 kHz", 9000, 0},
+                       {0, "GM 18.00 dB", 40e3, -18},
+                       {1, "PM 46.0°", 9000, -134},
+                       {1, "−180° at 40 kHz", 40e3, -180}};
+  for (const Dot& dot : kDots) {
+    const Marker* m = find(plot.panels[dot.panel], MarkerKind::point, dot.label);
+    ASSERT_NE(m, nullptr) << dot.label;
+    EXPECT_EQ(m->trace, 1u) << dot.label;
+    EXPECT_DOUBLE_EQ(m->x, dot.x) << dot.label;
+    EXPECT_DOUBLE_EQ(m->y, dot.y) << dot.label;
+  }
+  // The network without a −180° point has no GM dot.
+  std::size_t gainMargins = 0;
+  for (const Marker& m : plot.panels[0].markers) gainMargins += m.label.starts_with("GM");
+  EXPECT_EQ(gainMargins, 2u);
+}
+
+TEST(BodePlot, AnEnvelopeIsABandUnderItsNetworksCurves) {
+  BodePlotData d = compared();
+  d.envelope = BodeEnvelope{{50, 25, -10, -45, -85},
+                            {70, 35, 0, -35, -75},
+                            {-179, -165, -150, -210, -265},
+                            {-177, -155, -130, -190, -255}};
+  d.overlaid[1].envelope = d.envelope;
+  const Plot plot = makeBodePlot(d);
+  const Panel& magnitude = plot.panels[0];
+  ASSERT_EQ(magnitude.areas.size(), 2u);
+  EXPECT_EQ(magnitude.areas[0].trace, 0u);
+  EXPECT_EQ(magnitude.areas[1].trace, 2u);
+  EXPECT_EQ(magnitude.areas[0].x, d.frequency);
+  EXPECT_EQ(magnitude.areas[0].high[0], 70);
+  EXPECT_EQ(magnitude.areas[0].low[4], -85);
+  EXPECT_LE(magnitude.y.min, -85) << "the axis holds the band";
+  const Panel& phase = plot.panels[1];
+  ASSERT_EQ(phase.areas.size(), 2u);
+  EXPECT_EQ(phase.areas[0].low[3], -210);
+  EXPECT_LE(phase.y.min, -265);
+
+  // A network alone: its band has no trace either.
+  BodePlotData lone = sample();
+  lone.envelope = d.envelope;
+  const Plot one = makeBodePlot(lone);
+  ASSERT_EQ(one.panels[0].areas.size(), 1u);
+  EXPECT_FALSE(one.panels[0].areas[0].trace);
+  EXPECT_TRUE(one.key.empty());
 }
 
 }  // namespace

@@ -70,5 +70,48 @@ TEST(ClipSeries, ALogAxisKeepsSegmentsStraightInItsOwnScale) {
   expectRun(runs[0], {{0, 0}, {0.5, 1}});
 }
 
+// Every point of an outline lies in the unit square.
+void expectInside(const Polyline& outline) {
+  for (const DataPoint& p : outline) {
+    EXPECT_GE(p.x, 0);
+    EXPECT_LE(p.x, 1);
+    EXPECT_GE(p.y, 0);
+    EXPECT_LE(p.y, 1);
+  }
+}
+
+TEST(ClipArea, AnInsideAreaIsItsUpperEdgeThenItsLowerEdgeBack) {
+  const Area a{Ink::primary, std::nullopt, {0, 5, 10}, {1, 2, 3}, {4, 5, 6}};
+  const auto outlines = clipArea(a, kLinear, kLinear);
+  ASSERT_EQ(outlines.size(), 1u);
+  expectRun(outlines[0], {{0, 0.4}, {0.5, 0.5}, {1, 0.6}, {1, 0.3}, {0.5, 0.2}, {0, 0.1}});
+}
+
+// An edge beyond the range is cut onto the border where it crosses it; an
+// absent sample splits the area; a low edge off a log scale (≤ 0) runs
+// along the bottom.
+TEST(ClipArea, EdgesAreCutToTheSquareAndGapsSplitIt) {
+  const Area over{Ink::primary, std::nullopt, {0, 10}, {2, 2}, {5, 15}};
+  const auto cut = clipArea(over, kLinear, kLinear);
+  ASSERT_EQ(cut.size(), 1u);
+  expectInside(cut[0]);
+  bool corner = false;  // where the high edge leaves through the top
+  for (const DataPoint& p : cut[0]) corner |= std::abs(p.x - 0.5) < 1e-12 && p.y == 1;
+  EXPECT_TRUE(corner);
+
+  const double nan = std::nan("");
+  const Area gap{Ink::primary, std::nullopt, {0, 2, 4, 6, 8}, {1, 1, nan, 1, 1}, {3, 3, 3, 3, 3}};
+  EXPECT_EQ(clipArea(gap, kLinear, kLinear).size(), 2u);
+
+  const Area toZero{Ink::primary, std::nullopt, {1, 10, 100}, {0, 0, 0}, {10, 10, 10}};
+  const auto low = clipArea(toZero, kLog, kLog);
+  ASSERT_EQ(low.size(), 1u);
+  expectInside(low[0]);
+  for (const DataPoint& p : low[0]) EXPECT_TRUE(p.y == 0 || p.y == 0.5) << p.y;
+
+  const Area outside{Ink::primary, std::nullopt, {0, 10}, {12, 12}, {14, 14}};
+  EXPECT_TRUE(clipArea(outside, kLinear, kLinear).empty());
+}
+
 }  // namespace
 }  // namespace norvek

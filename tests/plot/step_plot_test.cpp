@@ -71,5 +71,34 @@ TEST(StepPlot, AbsentFiguresAreLeftOut) {
   EXPECT_GT(empty.panels[0].y.min, 0);
 }
 
+// Compared networks: the first is marked as alone, the others' lock
+// times by dots where their error enters the band; the time axis reaches
+// the latest.
+TEST(StepPlot, ComparedNetworksEachGetATrace) {
+  StepPlotData d = sample();
+  d.name = "classic";
+  d.overlaid = {{"gamma", {25e6, 1e6, 1e4, 500, 10}, 300e-6},
+                {"slow", {25e6, 2e6, 1e5, 9e3, 2e3}, 900e-6}};
+  const Plot plot = makeStepPlot(d);
+  ASSERT_EQ(plot.key.size(), 3u);
+  EXPECT_EQ(plot.key[1].name, "gamma");
+  const Panel& p = plot.panels[0];
+  EXPECT_EQ(p.x.max, 900e-6);
+  ASSERT_EQ(p.series.size(), 3u);
+  EXPECT_EQ(p.series.back().trace, 0u) << "the first network over the others";
+  EXPECT_EQ(p.series[0].points[4].y, 2e3) << "magnitudes";
+  ASSERT_EQ(p.markers.size(), 5u);
+  EXPECT_EQ(p.markers[0].trace, std::nullopt) << "the band is the loop's";
+  EXPECT_EQ(p.markers[1].kind, MarkerKind::verticalLine);
+  EXPECT_EQ(p.markers[1].trace, 0u);
+  EXPECT_EQ(p.markers[2].trace, std::nullopt) << "Ts is the loop's";
+  for (std::size_t i = 3; i < 5; ++i) {
+    EXPECT_EQ(p.markers[i].kind, MarkerKind::point);
+    EXPECT_EQ(p.markers[i].trace, i - 2);
+    EXPECT_EQ(p.markers[i].y, 1e3);
+  }
+  EXPECT_EQ(p.markers[4].label, "lock 900 µs");
+}
+
 }  // namespace
 }  // namespace norvek

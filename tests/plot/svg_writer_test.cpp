@@ -6,6 +6,8 @@
 #include <regex>
 #include <sstream>
 
+#include "plot/plot_key.h"
+#include "plot/trace_palette.h"
 #include "svg_elements.h"
 
 namespace norvek {
@@ -139,6 +141,99 @@ TEST(SvgWriter, OnlyTheLowestPanelNumbersTheSharedXAxis) {
     }
   }
   EXPECT_EQ(xTicks, 7);
+}
+
+// The sample with a second trace over it, a band around the first, and
+// the key.
+Plot tracedPlot(std::size_t keyEntries = 2) {
+  Plot plot = samplePlot();
+  Panel& p = plot.panels[0];
+  p.series[0].trace = 0;
+  p.series.push_back({"level", Ink::primary, {{10, -8}, {100, 2}, {1000, 8}}, 1});
+  p.series.push_back({"echo", Ink::secondary, {{10, -6}, {1000, -6}}, 1});
+  p.markers[0].trace = 0;
+  p.markers[1].trace = 1;
+  p.areas.push_back({Ink::primary, 0, {10, 100, 1000}, {-12, -2, 5}, {-8, 4, 30}});
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < keyEntries; ++i) names.push_back("network " + std::to_string(i));
+  addKey(plot, names);
+  return plot;
+}
+
+std::string colourOf(std::size_t trace) {
+  return hexColour(kTracePalette[trace].colour);
+}
+
+TEST(SvgWriter, TracesAreDrawnInTheirPaletteStyle) {
+  const auto elements = parseSvg(writeSvg(tracedPlot()));
+  const auto series = select(elements, "polyline", "series");
+  ASSERT_EQ(series.size(), 3u);
+  EXPECT_EQ(series[0]["stroke"], colourOf(0));
+  EXPECT_EQ(series[0]["stroke-dasharray"], "") << "the first trace is solid";
+  EXPECT_EQ(series[1]["stroke"], colourOf(1));
+  EXPECT_EQ(series[1]["stroke-dasharray"], kTracePalette[1].dash);
+  EXPECT_EQ(series[1]["data-trace"], "1");
+  EXPECT_LT(series[2].number("stroke-width"), series[1].number("stroke-width"))
+      << "a trace's secondary curve is the lighter";
+  EXPECT_EQ(select(elements, "line", "marker")[0]["stroke"], colourOf(0));
+  EXPECT_EQ(select(elements, "circle", "marker")[0]["fill"], colourOf(1));
+  for (const auto& label : select(elements, "text", "marker-label"))
+    EXPECT_TRUE(label["fill"] == colourOf(0) || label["fill"] == colourOf(1)) << label.text;
+
+  // The legend names each curve once, by its stroke; the key says which
+  // colour is which.
+  std::vector<std::string> legend;
+  for (const auto& t : select(elements, "text", "legend")) legend.push_back(t.text);
+  EXPECT_EQ(legend, (std::vector<std::string>{"level", "echo"}));
+  for (const auto& swatch : select(elements, "line", "legend"))
+    EXPECT_EQ(swatch["stroke"], "#000000");
+}
+
+TEST(SvgWriter, AnAreaIsFilledUnderTheCurvesInsideTheFrame) {
+  const std::string svg = writeSvg(tracedPlot());
+  const auto elements = parseSvg(svg);
+  const auto areas = select(elements, "polygon", "area");
+  ASSERT_EQ(areas.size(), 1u);
+  EXPECT_EQ(areas[0]["fill"], colourOf(0));
+  EXPECT_LT(std::stod(areas[0]["fill-opacity"]), 1);
+  EXPECT_LT(svg.find("class=\"area\""), svg.find("class=\"series\"")) << "drawn first";
+  // Frame x 76..376, y 40..248; the high edge runs off the top.
+  bool onTop = false;
+  for (const auto& [x, y] : points(areas[0]["points"])) {
+    EXPECT_GE(x, 76);
+    EXPECT_LE(x, 376);
+    EXPECT_GE(y, 40);
+    EXPECT_LE(y, 248);
+    onTop |= y == 40;
+  }
+  EXPECT_TRUE(onTop);
+}
+
+// The key sits under the x axis's title, in rows of columns that fit the
+// width; its entries cover neither each other nor the frames.
+TEST(SvgWriter, TheKeyGoesUnderThePanelsInRowsThatFit) {
+  for (const std::size_t entries : {2u, 12u}) {
+    SCOPED_TRACE(entries);
+    const Plot plot = tracedPlot(entries);
+    const auto elements = parseSvg(writeSvg(plot));
+    const auto names = select(elements, "text", "key");
+    const auto swatches = select(elements, "line", "key");
+    ASSERT_EQ(names.size(), entries);
+    ASSERT_EQ(swatches.size(), entries);
+    EXPECT_EQ(swatches[1]["stroke"], colourOf(1));
+    EXPECT_EQ(swatches[1]["stroke-dasharray"], kTracePalette[1].dash);
+    const double xTitle = select(elements, "text", "axis-title")[0].number("y");
+    const std::vector<KeyPlace> places = keyPlaces(plot);
+    for (std::size_t i = 0; i < places.size(); ++i) {
+      EXPECT_EQ(names[i].text, "network " + std::to_string(i));
+      EXPECT_GT(places[i].box.top, xTitle);
+      EXPECT_LE(places[i].box.bottom, plot.height);
+      EXPECT_LE(places[i].box.right, plot.width);
+      for (std::size_t j = 0; j < i; ++j) EXPECT_FALSE(places[i].box.overlaps(places[j].box));
+    }
+  }
+  EXPECT_GT(keyHeight(tracedPlot(12).key, 400), keyHeight(tracedPlot(2).key, 400)) << "more rows";
+  EXPECT_EQ(keyHeight({}, 400), 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <ostream>
+#include <span>
 #include <vector>
 
 #include "app/commands/calc_command.h"
@@ -46,14 +47,16 @@ std::vector<PlotOutput> preparePlots(const AnalyzeRequest& request, FileSystem& 
   return plots;
 }
 
-Plot plotOf(PlotKind kind, const PlottedNetwork& plotted, const LoopReport& report) {
+// The Bode and step plots overlay every network that was analysed; the
+// noise plot shows the sources of the first.
+Plot plotOf(PlotKind kind, std::span<const PlottedNetwork> plotted, const LoopReport& report) {
   switch (kind) {
     case PlotKind::Bode:
       return makeBodePlot(bodePlotData(plotted, report));
     case PlotKind::Step:
       return makeStepPlot(stepPlotData(plotted, report));
     case PlotKind::Noise:
-      return makeNoisePlot(noisePlotData(plotted, report));
+      return makeNoisePlot(noisePlotData(plotted.front(), report));
   }
   return {};
 }
@@ -63,8 +66,8 @@ Plot plotOf(PlotKind kind, const PlottedNetwork& plotted, const LoopReport& repo
 bool writePlots(std::vector<PlotOutput>& plots, const LoopReport& report, SvgToPng svgToPng,
                 std::ostream& err) {
   if (plots.empty()) return true;
-  const std::optional<PlottedNetwork> plotted = plottedNetwork(report);
-  if (!plotted) {
+  const std::vector<PlottedNetwork> plotted = plottedNetworks(report);
+  if (plotted.empty()) {
     err << "norvek: no network can be analysed, so there is nothing to plot\n";
     return false;
   }
@@ -73,7 +76,7 @@ bool writePlots(std::vector<PlotOutput>& plots, const LoopReport& report, SvgToP
   try {
     for (const PlotOutput& plot : plots)
       bytes.push_back(
-          plotFile(plotOf(plot.target.kind, *plotted, report), plot.target.format, svgToPng));
+          plotFile(plotOf(plot.target.kind, plotted, report), plot.target.format, svgToPng));
   } catch (const std::runtime_error& error) {  // SvgRenderError, ModuleError
     err << "norvek: the plot could not be drawn: " << error.what() << '\n';
     return false;

@@ -11,53 +11,103 @@
 namespace norvek {
 namespace {
 
-std::string plotTitle(std::string_view what, const NetworkReport& n) {
-  return std::string(what) + ", " + n.name + " network";
+// "…, classic network" for one, "…, 3 networks" for several, which the key
+// then names.
+std::string plotTitle(std::string_view what, std::span<const PlottedNetwork> plotted) {
+  const std::string whose = plotted.size() == 1 ? plotted.front().network.name + " network"
+                                                : std::to_string(plotted.size()) + " networks";
+  return std::string(what) + ", " + whose;
+}
+
+const analysis::LoopAnalysis& analysisOf(const PlottedNetwork& p) {
+  return *p.network.analysis;
+}
+
+void sampleBode(BodeCurves& c, const PlottedNetwork& p, const std::vector<double>& frequency) {
+  const analysis::LoopAnalysis& a = analysisOf(p);
+  for (const double f : frequency) {
+    c.openLoopDb.push_back(p.response.openLoopGain(f));
+    c.openLoopPhase.push_back(p.response.openLoopPhase(f));
+    c.closedLoopDb.push_back(p.response.closedLoopGain(f));
+  }
+  c.crossover = a.fc;
+  c.phaseMargin = a.phaseMargin;
+  c.phaseCrossover = a.f180;
+  c.gainMargin = a.gainMargin;
+  if (a.closedLoop.fPeak && a.closedLoop.peaking)
+    c.closedLoopPeak = DataPoint{*a.closedLoop.fPeak, *a.closedLoop.peaking};
+  c.closedLoop3dB = a.closedLoop.f3dB;
 }
 
 }  // namespace
 
-std::optional<PlottedNetwork> plottedNetwork(const LoopReport& report) {
+std::vector<PlottedNetwork> plottedNetworks(const LoopReport& report) {
+  std::vector<PlottedNetwork> out;
   for (const NetworkReport& n : report.networks) {
-    if (!n.components) continue;
+    if (!n.components || !n.analysis || !n.analysis->fc) continue;
     if (auto response = analysis::LoopResponse::of(*n.components, report.conditions))
-      return PlottedNetwork{n, std::move(*response)};
+      out.push_back(PlottedNetwork{n, std::move(*response)});
   }
-  return std::nullopt;
+  return out;
+}
+
+std::optional<PlottedNetwork> plottedNetwork(const LoopReport& report) {
+  std::vector<PlottedNetwork> all = plottedNetworks(report);
+  if (all.empty()) return std::nullopt;
+  return std::move(all.front());
+}
+
+BodePlotData bodePlotData(std::span<const PlottedNetwork> plotted, const LoopReport& report) {
+  BodePlotData d;
+  d.title = plotTitle("Open and closed loop", plotted);
+  double lowestFc = *analysisOf(plotted.front()).fc;
+  for (const PlottedNetwork& p : plotted) lowestFc = std::min(lowestFc, *analysisOf(p).fc);
+  d.frequency = bodeFrequencies(kFilePlotRange, lowestFc, report.conditions.fr);
+  d.reference = report.conditions.fr;
+  sampleBode(d, plotted.front(), d.frequency);
+  if (plotted.size() == 1) return d;
+  d.name = plotted.front().network.name;
+  for (const PlottedNetwork& p : plotted.subspan(1)) {
+    BodeNetwork n;
+    n.name = p.network.name;
+    sampleBode(n, p, d.frequency);
+    d.overlaid.push_back(std::move(n));
+  }
+  return d;
 }
 
 BodePlotData bodePlotData(const PlottedNetwork& plotted, const LoopReport& report) {
-  const analysis::LoopAnalysis& a = *plotted.network.analysis;
-  const analysis::LoopResponse& r = plotted.response;
-  BodePlotData d;
-  d.title = plotTitle("Open and closed loop", plotted.network);
-  d.frequency = bodeFrequencies(kFilePlotRange, *a.fc, report.conditions.fr);
-  for (const double f : d.frequency) {
-    d.openLoopDb.push_back(r.openLoopGain(f));
-    d.openLoopPhase.push_back(r.openLoopPhase(f));
-    d.closedLoopDb.push_back(r.closedLoopGain(f));
+  return bodePlotData(std::span(&plotted, 1), report);
+}
+
+StepPlotData stepPlotData(std::span<const PlottedNetwork> plotted, const LoopReport& report) {
+  StepPlotData d;
+  d.title = plotTitle("Frequency error after the hop", plotted);
+  std::optional<double> latestLock;
+  for (const PlottedNetwork& p : plotted) {
+    if (const auto lock = analysisOf(p).lock.time)
+      latestLock = std::max(latestLock.value_or(*lock), *lock);
   }
-  d.crossover = a.fc;
-  d.phaseMargin = a.phaseMargin;
-  d.phaseCrossover = a.f180;
-  d.gainMargin = a.gainMargin;
-  d.reference = report.conditions.fr;
-  if (a.closedLoop.fPeak && a.closedLoop.peaking)
-    d.closedLoopPeak = DataPoint{*a.closedLoop.fPeak, *a.closedLoop.peaking};
-  d.closedLoop3dB = a.closedLoop.f3dB;
+  d.time = stepTimes(kFilePlotRange, *analysisOf(plotted.front()).fc, latestLock,
+                     report.settlingEstimate);
+  const auto errors = [&](const PlottedNetwork& p) {
+    std::vector<double> e;
+    for (const double t : d.time) e.push_back(p.response.frequencyError(t));
+    return e;
+  };
+  d.frequencyError = errors(plotted.front());
+  d.allowedError = report.conditions.fe;
+  d.lockTime = analysisOf(plotted.front()).lock.time;
+  d.settlingEstimate = report.settlingEstimate;
+  if (plotted.size() == 1) return d;
+  d.name = plotted.front().network.name;
+  for (const PlottedNetwork& p : plotted.subspan(1))
+    d.overlaid.push_back({p.network.name, errors(p), analysisOf(p).lock.time});
   return d;
 }
 
 StepPlotData stepPlotData(const PlottedNetwork& plotted, const LoopReport& report) {
-  const analysis::LoopAnalysis& a = *plotted.network.analysis;
-  StepPlotData d;
-  d.title = plotTitle("Frequency error after the hop", plotted.network);
-  d.time = stepTimes(kFilePlotRange, *a.fc, a.lock.time, report.settlingEstimate);
-  for (const double t : d.time) d.frequencyError.push_back(plotted.response.frequencyError(t));
-  d.allowedError = report.conditions.fe;
-  d.lockTime = a.lock.time;
-  d.settlingEstimate = report.settlingEstimate;
-  return d;
+  return stepPlotData(std::span(&plotted, 1), report);
 }
 
 NoisePlotData noisePlotData(const PlottedNetwork& plotted, const LoopReport& report) {
@@ -71,7 +121,7 @@ NoisePlotData noisePlotData(const PlottedNetwork& plotted, const LoopReport& rep
     throw std::runtime_error(problems.empty() ? "the noise was not analysed"
                                               : analysis::describe(problems.front()));
   NoisePlotData d;
-  d.title = plotTitle("Phase noise", plotted.network);
+  d.title = plotTitle("Phase noise", std::span(&plotted, 1));
   const double from = noise->band->from / 10, to = noise->band->to * 10;
   for (int i = 0; i < kNoisePlotSamples; ++i)
     d.offset.push_back(from * std::pow(to / from, double(i) / (kNoisePlotSamples - 1)));

@@ -1,9 +1,13 @@
-// The plots of `norvek analyze`: one network's responses sampled into the
-// plot model, and the model as the bytes of an SVG or PNG file.
+// The plots of `norvek analyze`: the responses of the networks analysed,
+// sampled into the plot model, and the model as the bytes of an SVG or PNG
+// file. A plot of several networks overlays them, the first as it would be
+// drawn alone and each of the others in its own trace, named in the key.
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "analysis/loop_analysis.h"
 #include "app/options/analyze_options.h"
@@ -15,20 +19,24 @@
 
 namespace norvek {
 
-// The network plotted and its responses: the first of the report that can
-// be analysed; nothing when none can.
+// A network plotted and its responses.
 struct PlottedNetwork {
   const NetworkReport& network;
   analysis::LoopResponse response;
 };
+// Every network of the report that can be analysed, in the report's order.
+std::vector<PlottedNetwork> plottedNetworks(const LoopReport& report);
+// The first of them; nothing when none can be analysed.
 std::optional<PlottedNetwork> plottedNetwork(const LoopReport& report);
 
-// |G|, its phase and |T| over kFilePlotRange, from fc/100 to 10·fr, with the
-// figures marked.
+// |G|, its phase and |T| over kFilePlotRange, from fc/100 (of the lowest
+// fc) to 10·fr, with the figures marked.
+BodePlotData bodePlotData(std::span<const PlottedNetwork> plotted, const LoopReport& report);
 BodePlotData bodePlotData(const PlottedNetwork& plotted, const LoopReport& report);
 
-// |frequency error| from the hop to past the lock time and Ts, with the fe
-// band (kFilePlotRange).
+// |frequency error| from the hop to past the latest lock time and Ts, with
+// the fe band (kFilePlotRange).
+StepPlotData stepPlotData(std::span<const PlottedNetwork> plotted, const LoopReport& report);
 StepPlotData stepPlotData(const PlottedNetwork& plotted, const LoopReport& report);
 
 // Each noise source and the total over kNoisePlotSamples offsets from a
