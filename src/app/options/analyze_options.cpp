@@ -202,6 +202,7 @@ OptionSet analyzeOptionSet(AnalyzeOptions& options) {
   addList(set, "--fit", options.fits, "nearest, best (both with --round alone)", "FIT");
   addText(set, "--bode", options.bode, "write the Bode plot, .svg or .png", "FILE");
   addText(set, "--step", options.step, "write the lock-time plot, .svg or .png", "FILE");
+  addVariationOptions(set, options.variation);
   set.options.push_back({"--json", "", "print one JSON object instead of the table",
                          OptionForm::Flag,
                          [&options](const std::string&) { options.json = true; }});
@@ -222,6 +223,10 @@ AnalyzeRequest readAnalyzeRequest(const AnalyzeOptions& options) {
     if (*plot && (*plot)->path == options.values.file)
       throw UsageError((*plot)->option + " " + (*plot)->path + ": that is the parameter file");
   }
+  std::vector<std::string> otherFiles{options.values.file};
+  for (const auto* plot : {&request.bode, &request.step})
+    if (*plot) otherFiles.push_back((*plot)->path);
+  request.variation = readVariationRequest(options.variation, otherFiles);
   return request;
 }
 

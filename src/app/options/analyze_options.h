@@ -23,6 +23,7 @@
 #include "analysis/standard_values.h"
 #include "app/options/option_set.h"
 #include "app/options/value_options.h"
+#include "app/options/variation_options.h"
 
 namespace norvek {
 
@@ -39,6 +40,7 @@ struct AnalyzeOptions {
   std::optional<std::string> bode;
   std::optional<std::string> step;
   bool json = false;
+  VariationOptions variation;
 };
 
 enum class NetworkSource : std::uint8_t { Classic, Exact, Gamma, Given };
@@ -69,6 +71,7 @@ struct AnalyzeRequest {
   Rounding rounding;
   std::optional<PlotTarget> bode;
   std::optional<PlotTarget> step;
+  VariationRequest variation;
 };
 
 // The options of `analyze` and its help's notes; the values go into
