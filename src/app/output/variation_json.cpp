@@ -45,7 +45,7 @@ void writeCorner(JsonWriter& json, const LoopReport& report, const CornerReport&
     const analysis::LoopAnalysis& a = n.analyses[k];
     json.beginObject().key("name").string(network.name);
     writeNetworkAnalysis(json, {&*network.components, corner.problem ? nullptr : &a, report.targets,
-                                report.settlingEstimate});
+                                c.settlingEstimates[k]});
     std::vector<std::string> warnings;
     for (const analysis::Warning& w : a.warnings) warnings.push_back(w.text);
     writeWarnings(json, warnings);

@@ -1,9 +1,22 @@
 #include "app/report/variation_report.h"
 
 #include "analysis/ordered_map.h"
+#include "base/runtime_error.h"
+#include "calc/filter_synthesis.h"
 
 namespace norvek {
 namespace {
+
+std::optional<double> settlingEstimate(const analysis::Corner& corner) {
+  if (corner.problem) return std::nullopt;
+  try {
+    FilterDesign design;
+    if (synthesizeFilter(corner.parameters, design)) return design.Ts;
+  } catch (const RuntimeError&) {
+    // The corner's inputs break the calculator's own synthesis: no Ts.
+  }
+  return std::nullopt;
+}
 
 bool analysed(const NetworkReport& n) {
   return n.components && n.analysis;
@@ -15,6 +28,7 @@ CornerReport cornerReport(const VariationRequest& request, const LoopReport& rep
                           const LoopParameters& nominal) {
   CornerReport r;
   r.corners = analysis::cornerLoops(nominal, request.corners);
+  for (const analysis::Corner& c : r.corners) r.settlingEstimates.push_back(settlingEstimate(c));
   std::vector<std::size_t> networks;
   for (std::size_t i = 0; i < report.networks.size(); ++i)
     if (report.networks[i].components) networks.push_back(i);

@@ -26,7 +26,10 @@ struct CornerNetwork {
 
 struct CornerReport {
   std::vector<analysis::Corner> corners;  // nominal first
-  std::vector<CornerNetwork> networks;    // the networks that have parts
+  // The calculator's Ts for each corner's inputs, as a run with them typed
+  // in has it; none past the damping guard or where the synthesis fails.
+  std::vector<std::optional<double>> settlingEstimates;
+  std::vector<CornerNetwork> networks;  // the networks that have parts
 };
 
 struct ToleranceReport {
