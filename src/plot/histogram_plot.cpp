@@ -71,7 +71,7 @@ Plot makeHistogramPlot(const HistogramPanel& p) {
   // squeeze the bars into one.
   const std::vector<std::size_t> counts = binCounts(p.values, data.min, data.max);
   const Span span = xSpan(p);
-  const std::size_t top = counts.empty() ? 1 : *std::ranges::max_element(counts);
+  const std::size_t top = counts.empty() ? 1 : *std::max_element(counts.begin(), counts.end());
   Panel panel{makeLinearAxis(span.low, span.high, p.title, p.unit,
                              p.siPrefix ? TickNumbers::siPrefix : TickNumbers::plain),
               makeLinearAxis(0, std::max<double>(1, double(top) * 1.15), "samples", ""),
@@ -91,10 +91,10 @@ Plot makeHistogramPlot(const HistogramPanel& p) {
     }
     outline.push_back({outline.back().x, 0});
     panel.series.push_back({"", Ink::primary, std::move(outline)});
-    std::vector<double> sorted = p.values;
-    std::ranges::sort(sorted);
-    const std::size_t n = sorted.size();
-    const double median = n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+    std::vector<double> ascending = p.values;
+    std::sort(ascending.begin(), ascending.end());
+    const std::size_t n = ascending.size();
+    const double median = n % 2 ? ascending[n / 2] : (ascending[n / 2 - 1] + ascending[n / 2]) / 2;
     // A plain unit (°, dB) takes no prefix: 0.5 dB is not "500 mdB".
     const std::string text = p.siPrefix
                                  ? formatSi(median, p.unit)

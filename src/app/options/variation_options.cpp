@@ -24,7 +24,7 @@ std::string quoted(std::string_view option, std::string_view text) {
 // A whole number in decimal digits alone; nothing for any other text or a
 // value past 64 bits.
 std::optional<std::uint64_t> readWhole(std::string_view text) {
-  if (text.empty() || !std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; }))
+  if (text.empty() || std::ranges::any_of(text, [](char c) { return c < '0' || c > '9'; }))
     return std::nullopt;
   std::uint64_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
