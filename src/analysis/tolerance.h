@@ -24,6 +24,7 @@
 #include "analysis/figure_table.h"
 #include "analysis/loop_analysis.h"
 #include "analysis/network.h"
+#include "analysis/requirement.h"
 #include "analysis/statistics.h"
 
 namespace norvek::analysis {
@@ -100,8 +101,8 @@ FigureValues figureValues(const FigureSource& source);
 // Sample i analysed in full, lock time included.
 FigureValues sampleFigures(const MonteCarlo& run, std::uint64_t i);
 
-// A constraint a sample must meet: figure ≤ or ≥ a value in its SI unit.
-enum class Relation : std::uint8_t { AtMost, AtLeast };
+// A constraint a sample must meet: figure ≤ or ≥ a value in its SI unit
+// (the relation of --require's constraints, so one parse serves both).
 
 struct YieldConstraint {
   const Figure* figure = nullptr;

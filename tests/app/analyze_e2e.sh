@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The built program's analyze command, in an empty directory: one plain run
-# with both plots, one JSON run, and a plot path that cannot be written.
+# with both plots, one JSON run, one with the variations and the netlist
+# (run by ngspice where it is installed), and a plot path that cannot be
+# written.
 # Usage: analyze_e2e.sh NORVEK
 set -euo pipefail
 norvek=$(realpath "$1")
@@ -26,11 +28,25 @@ if command -v python3 >/dev/null; then
     fail "the JSON does not parse to three networks"
 fi
 
+# Corners, a Monte Carlo run and the netlist, which ngspice runs as it is.
+"$norvek" analyze "${hop[@]}" --round E12/E24 --corners kv=±10% --tolerance C=5%,R=1% \
+  --samples 200 --histogram hist.svg --spice loop.cir >var.txt 2>err.txt ||
+  fail "variation run: $(cat err.txt)"
+grep -q '^Corners: Kv -10%:+10% (3 loops' var.txt ||
+  fail "no corners section: $(cat var.txt)"
+grep -q '^Tolerances: .* 200 samples, seed 1$' var.txt || fail "no tolerance section"
+grep -q '<svg' hist.svg || fail "hist.svg"
+if command -v ngspice >/dev/null; then
+  ngspice -b -r loop.raw loop.cir >ngspice.log 2>&1 || fail "ngspice: $(cat ngspice.log)"
+  grep -aq '^Binary:' loop.raw || fail "ngspice wrote no data: $(cat ngspice.log)"
+fi
+
 status=0
 "$norvek" analyze "${hop[@]}" --bode b.svg --step missing/s.svg >/dev/null 2>err.txt || status=$?
 [[ $status == 2 ]] || fail "an unwritable plot path gave status $status"
 grep -q 'missing/s.svg: cannot be written' err.txt || fail "message: $(cat err.txt)"
 [[ ! -e b.svg ]] || fail "b.svg was written though the other plot could not be"
-left=$(ls -A | grep -v -e '^plain.txt$' -e '^out.json$' -e '^err.txt$' -e '^bode.png$' -e '^step.svg$' || true)
+left=$(ls -A | grep -v -e '^plain.txt$' -e '^out.json$' -e '^err.txt$' -e '^bode.png$' -e '^step.svg$' \
+  -e '^var.txt$' -e '^hist.svg$' -e '^loop.cir$' -e '^loop.raw$' -e '^ngspice.log$' || true)
 [[ -z $left ]] || fail "left behind: $left"
 echo "analyze end to end: ok"

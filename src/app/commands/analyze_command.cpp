@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "app/commands/calc_command.h"
+#include "app/commands/variation_files.h"
 #include "app/options/usage_error.h"
 #include "app/output/analyze_json.h"
 #include "app/output/analyze_plots.h"
 #include "app/output/analyze_table.h"
+#include "app/output/variation_table.h"
 #include "base/runtime_error.h"
 #include "calculation/failure_description.h"
 #include "calculation/warnings.h"
@@ -105,6 +107,7 @@ int runAnalyzeCommand(const AnalyzeOptions& options, FileSystem& fileSystem, std
   }
   const std::vector<InputValue> values = readValueOptions(options.values);
   std::vector<PlotOutput> plots = preparePlots(request, fileSystem);
+  VariationFiles variationFiles = prepareVariationFiles(request.variation, fileSystem, svgToPng);
 
   const std::string& path = options.values.file;
   const Calculation calculation = calculate(fileSystem, path, values);
@@ -115,17 +118,25 @@ int runAnalyzeCommand(const AnalyzeOptions& options, FileSystem& fileSystem, std
   // very cause: nothing is analysed.
   const LoopReport report =
       calculation.failure ? LoopReport{} : reportNetworks(request, calculation);
+  const VariationReport variation =
+      calculation.failure ? VariationReport{}
+                          : reportVariation(request.variation, report, request.sources.size(),
+                                            calculation.parameters);
   if (options.json) {
-    writeAnalyzeJson(out, calculation, report, warnings);
+    writeAnalyzeJson(out, calculation, report, warnings, &request.variation, &variation);
   } else if (!calculation.failure) {
     writeAnalyzeTable(out, report);
+    writeVariationTable(out, report, variation);
   }
   if (calculation.failure) {
     err << "norvek: " << describeFailure(*calculation.failure, calculation.parameters, path)
         << '\n';
     return kExitRunTimeError;
   }
-  return writePlots(plots, report, svgToPng, err) ? 0 : kExitRunTimeError;
+  const bool plotted = writePlots(plots, report, svgToPng, err);
+  const bool varied = writeVariationFiles(variationFiles, request.variation, variation, report,
+                                          calculation.parameters, svgToPng, err);
+  return plotted && varied ? 0 : kExitRunTimeError;
 }
 
 }  // namespace norvek

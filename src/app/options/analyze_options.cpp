@@ -236,6 +236,7 @@ OptionSet analyzeOptionSet(AnalyzeOptions& options) {
   addNoiseOptions(set, options.noise);
   addText(set, "--noise-plot", options.noisePlot, "write the phase-noise plot, .svg or .png",
           "FILE");
+  addVariationOptions(set, options.variation);
   set.options.push_back({"--json", "", "print one JSON object instead of the table",
                          OptionForm::Flag,
                          [&options](const std::string&) { options.json = true; }});
@@ -269,6 +270,9 @@ AnalyzeRequest readAnalyzeRequest(const AnalyzeOptions& options, FileSystem* fil
   }
   request.noise = readNoiseInputs(options.noise, files);
   if (request.noisePlot && !request.noise) request.noise.emplace();
+  std::vector<std::string> otherFiles{options.values.file};
+  for (const PlotTarget* plot : plots) otherFiles.push_back(plot->path);
+  request.variation = readVariationRequest(options.variation, otherFiles);
   return request;
 }
 

@@ -26,6 +26,7 @@
 #include "app/options/noise_options.h"
 #include "app/options/option_set.h"
 #include "app/options/value_options.h"
+#include "app/options/variation_options.h"
 #include "params/file_system.h"
 
 namespace norvek {
@@ -45,6 +46,7 @@ struct AnalyzeOptions {
   NoiseOptions noise;
   std::optional<std::string> noisePlot;
   bool json = false;
+  VariationOptions variation;
 };
 
 enum class NetworkSource : std::uint8_t { Classic, Exact, Gamma, Given };
@@ -82,6 +84,7 @@ struct AnalyzeRequest {
 
   // The plots asked for, in the order they are written.
   std::vector<const PlotTarget*> plots() const;
+  VariationRequest variation;
 };
 
 // The options of `analyze` and its help's notes; the values go into

@@ -7,6 +7,7 @@
 #include "analysis/figure_table.h"
 #include "app/output/calculation_json.h"
 #include "app/output/json_writer.h"
+#include "app/output/variation_json.h"
 
 namespace norvek {
 namespace {
@@ -169,8 +170,14 @@ void writeNetwork(JsonWriter& json, const NetworkReport& n, const LoopReport& re
 
 }  // namespace
 
+void writeNetworkAnalysis(JsonWriter& json, const analysis::FigureSource& source,
+                          bool leakageGiven) {
+  writeAnalysis(json, source, leakageGiven);
+}
+
 void writeAnalyzeJson(std::ostream& out, const Calculation& calculation, const LoopReport& report,
-                      const std::vector<std::string>& warnings) {
+                      const std::vector<std::string>& warnings, const VariationRequest* request,
+                      const VariationReport* variation) {
   JsonWriter json;
   json.beginObject();
   writeParameters(json, calculation);
@@ -180,6 +187,7 @@ void writeAnalyzeJson(std::ostream& out, const Calculation& calculation, const L
   json.key("networks").beginArray();
   for (const NetworkReport& n : report.networks) writeNetwork(json, n, report);
   json.endArray();
+  if (request && variation) writeVariationJson(json, report, *request, *variation);
   writeWarnings(json, warnings);
   json.endObject();
   out << json.text() << '\n';

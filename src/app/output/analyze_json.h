@@ -21,12 +21,23 @@
 #include <string>
 #include <vector>
 
+#include "analysis/figure_table.h"
+#include "app/output/json_writer.h"
 #include "app/report/network_report.h"
+#include "app/report/variation_report.h"
 #include "calculation/calculation.h"
 
 namespace norvek {
 
+// With `variation`, its sections follow the networks (variation_json.h).
 void writeAnalyzeJson(std::ostream& out, const Calculation& calculation, const LoopReport& report,
-                      const std::vector<std::string>& warnings);
+                      const std::vector<std::string>& warnings,
+                      const VariationRequest* request = nullptr,
+                      const VariationReport* variation = nullptr);
+
+// "analysis": a network's analysis as in its entry, or null without one.
+// With `leakageGiven` the noise's spurs are written too.
+void writeNetworkAnalysis(JsonWriter& json, const analysis::FigureSource& source,
+                          bool leakageGiven = false);
 
 }  // namespace norvek

@@ -1,0 +1,55 @@
+#include <benchmark/benchmark.h>
+
+#include "analysis/loop_analysis.h"
+#include "app/report/variation_report.h"
+#include "calc/filter_synthesis.h"
+#include "hop_example.h"
+
+namespace norvek {
+namespace {
+
+// The hop example's classic network as analyze reports it.
+LoopReport hopReport() {
+  const LoopParameters p = testing::hopParameters();
+  const FilterDesign design = testing::hopDesign();
+  LoopReport report;
+  report.targets = analysis::loopTargets(p);
+  report.conditions = analysis::loopConditions(p);
+  report.settlingEstimate = design.Ts;
+  NetworkReport n;
+  n.name = n.source = "classic";
+  n.components = analysis::classicNetwork(design);
+  n.analysis = analysis::analyzeLoop(*n.components, report.conditions);
+  report.networks.push_back(std::move(n));
+  return report;
+}
+
+// analyze's Monte Carlo run as the command makes it: 10,000 samples with
+// 5 % capacitors and 1 % resistors, lock time included, on the threads of
+// the argument (0: every core), summarised with two constraints.
+void BM_analyzeMonteCarlo10k(benchmark::State& state) {
+  const LoopReport report = hopReport();
+  VariationRequest request;
+  request.threads = static_cast<unsigned>(state.range(0));
+  ToleranceRequest& t = request.tolerance.emplace();
+  const analysis::ToleranceEntry entries[] = {{analysis::ToleranceTarget::Capacitors, 0.05},
+                                              {analysis::ToleranceTarget::Resistors, 0.01}};
+  t.tolerances = analysis::partTolerances(entries);
+  t.samples = 10'000;
+  t.requirements = {
+      {"PM>=40", {analysis::findFigure("PM"), analysis::Relation::AtLeast, 40}},
+      {"lock<=650u", {analysis::findFigure("lock"), analysis::Relation::AtMost, 650e-6}}};
+  for (auto _ : state)
+    benchmark::DoNotOptimize(reportVariation(request, report, 1, testing::hopParameters()));
+}
+BENCHMARK(BM_analyzeMonteCarlo10k)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+}  // namespace norvek

@@ -1,0 +1,126 @@
+#include "app/output/variation_json.h"
+
+#include <cmath>
+
+#include "analysis/figure_table.h"
+#include "app/output/analyze_json.h"
+#include "app/output/calculation_json.h"
+#include "calculation/inputs.h"
+
+namespace norvek {
+namespace {
+
+void field(JsonWriter& json, std::string_view name, std::optional<double> value) {
+  json.key(name);
+  if (value && std::isfinite(*value)) {
+    json.number(shortestText(*value));
+  } else {
+    json.null();
+  }
+}
+
+void writeCorner(JsonWriter& json, const LoopReport& report, const CornerReport& c, std::size_t k) {
+  const analysis::Corner& corner = c.corners[k];
+  json.beginObject().key("name").string(analysis::cornerLabel(corner));
+  json.key("settings").beginObject();
+  for (const analysis::CornerSetting& s : corner.settings)
+    field(json, analysis::cornerInputName(s.input), s.percent);
+  json.endObject();
+  const LoopParameters& p = corner.parameters;
+  json.key("parameters").beginObject();
+  json.key("fv").number(shortestText(p.fv)).key("fr").number(shortestText(p.fr));
+  json.key("Kv").number(shortestText(p.Kv)).key("Ip").number(shortestText(p.Ip));
+  json.key("N").number(static_cast<long long>(p.N)).endObject();
+  const analysis::LoopConditions& l = corner.conditions;
+  json.key("conditions").beginObject();
+  field(json, "K", l.K);
+  field(json, "N", l.N);
+  field(json, "fr", l.fr);
+  field(json, "fh", l.fh);
+  field(json, "fe", l.fe);
+  json.endObject();
+  json.key("networks").beginArray();
+  for (const CornerNetwork& n : c.networks) {
+    const NetworkReport& network = report.networks[n.network];
+    const analysis::LoopAnalysis& a = n.analyses[k];
+    json.beginObject().key("name").string(network.name);
+    writeNetworkAnalysis(json, {&*network.components, corner.problem ? nullptr : &a, report.targets,
+                                c.settlingEstimates[k]});
+    std::vector<std::string> warnings;
+    for (const analysis::Warning& w : a.warnings) warnings.push_back(w.text);
+    writeWarnings(json, warnings);
+    json.endObject();
+  }
+  json.endArray().endObject();
+}
+
+void writeProportion(JsonWriter& json, const analysis::Proportion& p) {
+  json.key("count").number(static_cast<long long>(p.count));
+  field(json, "share", p.share);
+  field(json, "low", p.low);
+  field(json, "high", p.high);
+}
+
+void writeTolerance(JsonWriter& json, const LoopReport& report, const ToleranceReport& t) {
+  const analysis::ToleranceSummary& s = t.summary;
+  json.beginObject().key("network").string(report.networks[t.network].name);
+  json.key("samples").number(static_cast<long long>(s.samples));
+  json.key("seed").number(std::to_string(t.request.seed));
+  json.key("distribution").string(analysis::distributionName(t.request.distribution));
+  json.key("tolerances").beginObject();
+  for (const analysis::Part p : analysis::kParts)
+    field(json, analysis::partName(p), t.request.tolerances[static_cast<std::size_t>(p)]);
+  json.endObject();
+  json.key("figures").beginObject();
+  for (const analysis::FigureSpread& f : s.figures) {
+    json.key(f.figure->name);
+    if (!f.spread) {
+      json.null();
+      continue;
+    }
+    json.beginObject();
+    field(json, "min", f.spread->min);
+    field(json, "p1", f.spread->p1);
+    field(json, "median", f.spread->median);
+    field(json, "p99", f.spread->p99);
+    field(json, "max", f.spread->max);
+    json.key("missing").number(static_cast<long long>(f.missing)).endObject();
+  }
+  json.endObject().key("yield");
+  if (s.yield) {
+    json.beginObject();
+    writeProportion(json, *s.yield);
+    json.endObject();
+  } else {
+    json.null();
+  }
+  json.key("failing").beginArray();
+  for (std::size_t i = 0; i < s.failing.size() && i < t.request.requirements.size(); ++i) {
+    json.beginObject().key("constraint").string(t.request.requirements[i].text);
+    writeProportion(json, s.failing[i]);
+    json.endObject();
+  }
+  json.endArray().endObject();
+}
+
+}  // namespace
+
+void writeVariationJson(JsonWriter& json, const LoopReport& report, const VariationRequest& request,
+                        const VariationReport& variation) {
+  if (variation.corners) {
+    json.key("corners").beginArray();
+    for (std::size_t k = 0; k < variation.corners->corners.size(); ++k)
+      writeCorner(json, report, *variation.corners, k);
+    json.endArray();
+  }
+  if (request.tolerance) {
+    json.key("tolerance");
+    if (variation.tolerance) {
+      writeTolerance(json, report, *variation.tolerance);
+    } else {
+      json.null();
+    }
+  }
+}
+
+}  // namespace norvek

@@ -1,0 +1,96 @@
+#include "app/report/variation_report.h"
+
+#include "analysis/ordered_map.h"
+#include "base/runtime_error.h"
+#include "calc/filter_synthesis.h"
+
+namespace norvek {
+namespace {
+
+std::optional<double> settlingEstimate(const analysis::Corner& corner) {
+  if (corner.problem) return std::nullopt;
+  try {
+    FilterDesign design;
+    if (synthesizeFilter(corner.parameters, design)) return design.Ts;
+  } catch (const RuntimeError&) {
+    // The corner's inputs break the calculator's own synthesis: no Ts.
+  }
+  return std::nullopt;
+}
+
+bool analysed(const NetworkReport& n) {
+  return n.components && n.analysis;
+}
+
+// The corners are few but each is a full analysis, lock time included;
+// they run on the same threads as the samples.
+CornerReport cornerReport(const VariationRequest& request, const LoopReport& report,
+                          const LoopParameters& nominal) {
+  CornerReport r;
+  r.corners = analysis::cornerLoops(nominal, request.corners);
+  for (const analysis::Corner& c : r.corners) r.settlingEstimates.push_back(settlingEstimate(c));
+  std::vector<std::size_t> networks;
+  for (std::size_t i = 0; i < report.networks.size(); ++i)
+    if (report.networks[i].components) networks.push_back(i);
+  const std::size_t perNetwork = r.corners.size();
+  std::vector<analysis::LoopAnalysis> all(networks.size() * perNetwork);
+  analysis::orderedMap(
+      all.size(), {request.threads, 1, 0},
+      [&](std::size_t k) {
+        const analysis::Network& n = *report.networks[networks[k / perNetwork]].components;
+        return analysis::analyzeCorner(n, r.corners[k % perNetwork]);
+      },
+      [&](std::size_t k, analysis::LoopAnalysis a) { all[k] = std::move(a); });
+  for (std::size_t j = 0; j < networks.size(); ++j) {
+    CornerNetwork& c = r.networks.emplace_back();
+    c.network = networks[j];
+    c.analyses.assign(
+        std::make_move_iterator(all.begin() + static_cast<long>(j * perNetwork)),
+        std::make_move_iterator(all.begin() + static_cast<long>((j + 1) * perNetwork)));
+    c.worst = analysis::worstCase(*report.networks[c.network].components, c.analyses);
+  }
+  return r;
+}
+
+ToleranceReport toleranceReport(const VariationRequest& request, const LoopReport& report,
+                                std::size_t network) {
+  const ToleranceRequest& t = *request.tolerance;
+  const analysis::MonteCarlo run{*report.networks[network].components,
+                                 t.tolerances,
+                                 t.distribution,
+                                 t.seed,
+                                 report.conditions,
+                                 report.targets,
+                                 report.settlingEstimate};
+  ToleranceReport r{network, t, std::vector<analysis::FigureValues>(t.samples), {}};
+  analysis::orderedMap(
+      t.samples, {request.threads, 64, 0},
+      [&run](std::size_t i) { return analysis::sampleFigures(run, i); },
+      [&r](std::size_t i, const analysis::FigureValues& v) { r.samples[i] = v; });
+  std::vector<analysis::YieldConstraint> constraints;
+  for (const YieldRequirement& y : t.requirements) constraints.push_back(y.constraint);
+  r.summary = analysis::summarizeSamples(r.samples, constraints);
+  return r;
+}
+
+}  // namespace
+
+std::optional<std::size_t> toleranceNetwork(const LoopReport& report, std::size_t unrounded) {
+  const bool rounds = report.networks.size() > unrounded;
+  for (std::size_t i = rounds ? unrounded : 0; i < report.networks.size(); ++i)
+    if (analysed(report.networks[i])) return i;
+  return std::nullopt;
+}
+
+VariationReport reportVariation(const VariationRequest& request, const LoopReport& report,
+                                std::size_t unrounded, const LoopParameters& nominal) {
+  VariationReport r;
+  if (!request.corners.empty()) r.corners = cornerReport(request, report, nominal);
+  if (request.tolerance) {
+    if (const std::optional<std::size_t> n = toleranceNetwork(report, unrounded))
+      r.tolerance = toleranceReport(request, report, *n);
+  }
+  return r;
+}
+
+}  // namespace norvek
