@@ -47,7 +47,7 @@ expect 'norvek analyze --round E9' 'E96/E12 E96/E24 E96/E6 E96/E96'
 expect 'norvek --display h' 'headless'
 # Each command its own options: --save is calc's, --step analyze's.
 expect 'norvek calc --s' '--save'
-expect 'norvek analyze --sa' ''
+expect 'norvek analyze --sav' ''
 expect 'norvek analyze --st' '--step'
 expect 'norvek calc --fi' '--file'
 expect 'norvek analyze --fi' '--file --fit'
