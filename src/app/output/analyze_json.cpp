@@ -103,6 +103,12 @@ void writeNetwork(JsonWriter& json, const NetworkReport& n, const LoopReport& re
 void writeAnalyzeJson(std::ostream& out, const Calculation& calculation, const LoopReport& report,
                       const std::vector<std::string>& warnings) {
   JsonWriter json;
+  writeAnalyzeObject(json, calculation, report, warnings);
+  out << json.text() << '\n';
+}
+
+void writeAnalyzeObject(JsonWriter& json, const Calculation& calculation, const LoopReport& report,
+                        const std::vector<std::string>& warnings) {
   json.beginObject();
   writeParameters(json, calculation);
   writeLoaded(json, calculation);
@@ -113,7 +119,6 @@ void writeAnalyzeJson(std::ostream& out, const Calculation& calculation, const L
   json.endArray();
   writeWarnings(json, warnings);
   json.endObject();
-  out << json.text() << '\n';
 }
 
 }  // namespace norvek

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "app/output/json_writer.h"
 #include "app/report/network_report.h"
 #include "calculation/calculation.h"
 
@@ -28,5 +29,8 @@ namespace norvek {
 
 void writeAnalyzeJson(std::ostream& out, const Calculation& calculation, const LoopReport& report,
                       const std::vector<std::string>& warnings);
+// The same object, as the next value of `json`.
+void writeAnalyzeObject(JsonWriter& json, const Calculation& calculation, const LoopReport& report,
+                        const std::vector<std::string>& warnings);
 
 }  // namespace norvek

@@ -59,11 +59,16 @@ void analyze(NetworkReport& r, const LoopReport& report) {
     r.warnings.emplace_back(analysis::message(analysis::Failure::NoSettlingEstimate));
 }
 
+// "classic E12/E24 best".
+std::string roundedName(const std::string& of, const Rounding& rounding, analysis::Fit fit) {
+  return of + " " + std::string(analysis::seriesName(rounding.capacitors)) + "/" +
+         std::string(analysis::seriesName(rounding.resistors)) + " " +
+         std::string(analysis::fitName(fit));
+}
+
 NetworkReport rounded(const NetworkReport& of, const Rounding& rounding, analysis::Fit fit,
                       const analysis::LoopConditions& conditions) {
-  const std::string series = std::string(analysis::seriesName(rounding.capacitors)) + "/" +
-                             std::string(analysis::seriesName(rounding.resistors));
-  NetworkReport r{of.name + " " + series + " " + std::string(analysis::fitName(fit)),
+  NetworkReport r{roundedName(of.name, rounding, fit),
                   of.source,
                   analysis::roundNetwork(*of.components, rounding.capacitors, rounding.resistors,
                                          fit, conditions),
@@ -74,6 +79,21 @@ NetworkReport rounded(const NetworkReport& of, const Rounding& rounding, analysi
 }
 
 }  // namespace
+
+analysis::FigureSource figureSource(const NetworkReport& n, const LoopReport& report) {
+  return {n.components ? &*n.components : nullptr, n.analysis ? &*n.analysis : nullptr,
+          report.targets, report.settlingEstimate};
+}
+
+std::vector<std::string> networkNames(const AnalyzeRequest& request) {
+  std::vector<std::string> names;
+  for (const NetworkSource source : request.sources) names.emplace_back(sourceName(source));
+  const std::size_t unrounded = names.size();
+  for (std::size_t i = 0; i < unrounded; ++i)
+    for (const analysis::Fit fit : request.rounding.fits)
+      names.push_back(roundedName(names[i], request.rounding, fit));
+  return names;
+}
 
 LoopReport reportNetworks(const AnalyzeRequest& request, const Calculation& calculation) {
   LoopReport report;
