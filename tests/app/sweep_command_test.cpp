@@ -187,7 +187,12 @@ TEST_F(SweepCommand, RowsEqualSingleCalcAndAnalyzeRuns) {
         const json& got = line.at("networks")[n];
         const json& want = analyze.at("networks")[n];
         EXPECT_EQ(got.at("name"), want.at("name"));
-        EXPECT_EQ(got.at("warnings"), want.at("warnings"));
+        // The warnings of the steps the figures need, in analyze's order.
+        std::size_t w = 0;
+        for (const json& text : got.at("warnings")) {
+          while (w < want.at("warnings").size() && want.at("warnings")[w] != text) ++w;
+          EXPECT_LT(w, want.at("warnings").size()) << text;
+        }
         for (const analysis::Figure* f : figures) EXPECT_EQ(figureIn(got, *f), figureIn(want, *f));
       }
     }

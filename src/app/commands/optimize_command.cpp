@@ -212,6 +212,10 @@ int runOptimizeCommand(const OptimizeOptions& options, const RunContext& context
   }
   Search search{
       request, {base.parameters, {}, &request.analyze}, networkNames(request.analyze).back()};
+  std::vector<const Figure*> judged{request.objective};
+  if (request.pareto) judged.push_back(request.pareto);
+  for (const Constraint& c : request.constraints) judged.push_back(c.figure);
+  search.setup.steps = stepsFor(judged);
   analysis::OptimizerProblem problem;
   for (const VaryOption& v : request.ranges) {
     search.setup.inputs.push_back(v.input);

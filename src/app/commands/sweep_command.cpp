@@ -20,8 +20,11 @@ namespace {
 
 // Rows are handed on in parts of about this size.
 constexpr std::size_t kFlushBytes = 1 << 16;
-// Points a worker takes at once: enough to keep the hand-over rare.
-constexpr std::size_t kChunk = 256;
+// Points a worker takes at once: enough to keep the hand-over rare, few
+// enough that the rows in flight (four chunks a thread) stay small: a CSV
+// row is some 150 bytes, a JSON line over a kilobyte.
+constexpr std::size_t kCsvChunk = 1024;
+constexpr std::size_t kJsonChunk = 128;
 
 struct Row {
   std::string text;
@@ -85,7 +88,10 @@ int runSweepCommand(const SweepOptions& options, const RunContext& context) {
   }
 
   std::vector<analysis::GridAxis> axes;
-  PointSetup setup{base.parameters, {}, request.figures.empty() ? nullptr : &request.analyze};
+  PointSetup setup{base.parameters,
+                   {},
+                   request.figures.empty() ? nullptr : &request.analyze,
+                   stepsFor(request.figures)};
   SweepColumns columns;
   for (const VaryOption& v : request.axes) {
     axes.push_back(v.axis);
@@ -103,7 +109,7 @@ int runSweepCommand(const SweepOptions& options, const RunContext& context) {
   ProgressBar progress(context.err, grid.size(), context.errIsTerminal);
   try {
     analysis::orderedMap(
-        grid.size(), {request.threads, kChunk, 0},
+        grid.size(), {request.threads, request.json ? kJsonChunk : kCsvChunk, 0},
         [&](std::size_t i) {
           const std::vector<double> at = grid.values(i);
           const SweepPoint point = evaluatePoint(setup, at);

@@ -51,9 +51,9 @@ NetworkReport synthesized(NetworkSource source, const AnalyzeRequest& request,
   return r;
 }
 
-void analyze(NetworkReport& r, const LoopReport& report) {
+void analyze(NetworkReport& r, const LoopReport& report, analysis::AnalysisSteps steps) {
   if (!r.components) return;
-  r.analysis = analysis::analyzeLoop(*r.components, report.conditions);
+  r.analysis = analysis::analyzeLoop(*r.components, report.conditions, steps);
   for (const analysis::Warning& w : r.analysis->warnings) r.warnings.push_back(w.text);
   if (!report.settlingEstimate)
     r.warnings.emplace_back(analysis::message(analysis::Failure::NoSettlingEstimate));
@@ -95,7 +95,8 @@ std::vector<std::string> networkNames(const AnalyzeRequest& request) {
   return names;
 }
 
-LoopReport reportNetworks(const AnalyzeRequest& request, const Calculation& calculation) {
+LoopReport reportNetworks(const AnalyzeRequest& request, const Calculation& calculation,
+                          analysis::AnalysisSteps steps) {
   LoopReport report;
   report.targets = analysis::loopTargets(calculation.parameters);
   report.conditions = analysis::loopConditions(calculation.parameters);
@@ -104,7 +105,7 @@ LoopReport reportNetworks(const AnalyzeRequest& request, const Calculation& calc
   for (const NetworkSource source : request.sources) {
     report.networks.push_back(
         synthesized(source, request, calculation, report.targets, report.conditions));
-    analyze(report.networks.back(), report);
+    analyze(report.networks.back(), report, steps);
   }
   const std::size_t unrounded = report.networks.size();
   for (std::size_t i = 0; i < unrounded; ++i) {
@@ -117,7 +118,7 @@ LoopReport reportNetworks(const AnalyzeRequest& request, const Calculation& calc
     for (const analysis::Fit fit : request.rounding.fits) {
       NetworkReport r = rounded(report.networks[i], request.rounding, fit, report.conditions);
       report.networks.push_back(std::move(r));
-      analyze(report.networks.back(), report);
+      analyze(report.networks.back(), report, steps);
     }
   }
   return report;

@@ -49,6 +49,8 @@ std::vector<std::string> networkNames(const AnalyzeRequest& request);
 analysis::FigureSource figureSource(const NetworkReport& n, const LoopReport& report);
 
 // The networks of `request` for a calculation that ran without failure.
-LoopReport reportNetworks(const AnalyzeRequest& request, const Calculation& calculation);
+// With `steps`, each network's analysis does those steps alone.
+LoopReport reportNetworks(const AnalyzeRequest& request, const Calculation& calculation,
+                          analysis::AnalysisSteps steps = analysis::AnalysisSteps::all());
 
 }  // namespace norvek

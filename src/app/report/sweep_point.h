@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "analysis/figure_table.h"
 #include "app/options/analyze_options.h"
 #include "app/report/network_report.h"
 #include "calculation/calculation.h"
@@ -18,6 +19,8 @@ struct PointSetup {
   LoopParameters base;                       // after the file and the value options
   std::vector<InputId> inputs;               // the varied ones, in the order of the values
   const AnalyzeRequest* networks = nullptr;  // none: the classic results alone
+  // What each network's analysis does: enough for the figures wanted.
+  analysis::AnalysisSteps steps = analysis::AnalysisSteps::all();
 };
 
 struct SweepPoint {
@@ -34,6 +37,10 @@ struct SweepPoint {
 // with that failure, as it ends a calculation. The entry must accept every
 // text (the option checks the ends of each axis).
 SweepPoint evaluatePoint(const PointSetup& setup, std::span<const double> values);
+
+// The steps of the analysis that give `figures` (the crossover, the margin
+// and the figures at fr always come).
+analysis::AnalysisSteps stepsFor(std::span<const analysis::Figure* const> figures);
 
 // The network of that name in the report, if the point has it.
 const NetworkReport* findNetwork(const LoopReport& report, std::string_view name);
