@@ -198,7 +198,8 @@ std::string writeHeatMapSvg(const HeatMapData& d) {
                            {"y", c(Y(ey[j + 1]))},
                            {"width", c(X(ex[i + 1]) - X(ex[i]))},
                            {"height", c(Y(ey[j]) - Y(ey[j + 1]))},
-                           {"fill", shade(v)}, {"shape-rendering", "crispEdges"}});
+                           {"fill", shade(v)},
+                           {"shape-rendering", "crispEdges"}});
     }
 
   // Contours at the colour bar's ticks, inside the range of the values.
