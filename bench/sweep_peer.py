@@ -8,6 +8,11 @@ bisection bracket) for the crossover fc and the phase margin of the open
 loop, and prints its wall time. Needs Debian's python3-numpy.
 
     bench/sweep_peer.py [POINTS]
+    bench/sweep_peer.py --grid [COUNT]
+
+With --grid, the points are those of `norvek sweep --att 27 --vary
+bw=0.2:1.2:COUNT --vary ph=30:70:COUNT` on the built-in inputs (COUNT 1000:
+10^6 points, B outermost), so that both programs compute the same designs.
 """
 import sys
 import time
@@ -26,6 +31,14 @@ def designs(n, rng):
     fe = rng.uniform(0.1, 10, n)                # kHz
     fh = rng.uniform(50, 1000, n)               # kHz
     return fr, N, att, ip, B, kv, ph, fe, fh
+
+
+def grid(count):
+    B = np.repeat(np.linspace(0.2, 1.2, count), count)   # kHz, outermost
+    ph = np.tile(np.linspace(30, 70, count), count)      # degrees
+    n = B.size
+    full = lambda v: np.full(n, float(v))
+    return full(12.5), full(40000), full(27), full(3), B, full(11.8), ph, full(1), full(100)
 
 
 def classic(fr, N, att, ip, B, kv, ph, fe, fh):
@@ -83,9 +96,13 @@ def crossover(K, C, T1, T2, T3, w0, iterations=40):
 
 
 def main():
-    n = int(sys.argv[1]) if len(sys.argv) > 1 else 1_000_000
-    rng = np.random.default_rng(1)
-    inputs = designs(n, rng)
+    if len(sys.argv) > 1 and sys.argv[1] == "--grid":
+        count = int(sys.argv[2]) if len(sys.argv) > 2 else 1000
+        n = count * count
+        inputs = grid(count)
+    else:
+        n = int(sys.argv[1]) if len(sys.argv) > 1 else 1_000_000
+        inputs = designs(n, np.random.default_rng(1))
     start = time.perf_counter()
     r = classic(*inputs)
     C = r["C1"] + r["C2"] + r["C3"]

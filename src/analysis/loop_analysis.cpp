@@ -22,7 +22,7 @@ void addLock(const ErrorResponse& r, const LoopConditions& c, LoopAnalysis& a) {
 
 }  // namespace
 
-LoopAnalysis analyzeLoop(const Network& n, const LoopConditions& c) {
+LoopAnalysis analyzeLoop(const Network& n, const LoopConditions& c, AnalysisSteps steps) {
   LoopAnalysis a;
   if (auto problem = networkProblem(n)) a.warnings.push_back(*problem);
   if (auto problem = conditionsProblem(c)) a.warnings.push_back(*problem);
@@ -37,7 +37,8 @@ LoopAnalysis analyzeLoop(const Network& n, const LoopConditions& c) {
   }
   a.fc = *wc / kTwoPi;
   a.phaseMargin = m.phaseAboveMinus180(*wc);
-  if (const auto crossing = phaseCrossing(m, reason)) {
+  if (!steps.has(Step::PhaseCrossing)) {
+  } else if (const auto crossing = phaseCrossing(m, reason)) {
     a.f180 = crossing->w180 / kTwoPi;
     a.gainMargin = crossing->gainMargin;
   } else {
@@ -45,17 +46,23 @@ LoopAnalysis analyzeLoop(const Network& n, const LoopConditions& c) {
   }
   a.reference = referenceFigures(n, c.K, c.fr);
 
+  // The poles, the closed loop and the lock all need the error response.
+  const bool closedLoop = steps.has(Step::HalfPower) || steps.has(Step::Peak);
+  const bool lock = steps.has(Step::Lock) || steps.has(Step::NextLobe);
+  if (!steps.has(Step::Loop) && !closedLoop && !lock) return a;
   const ErrorResponse r(n, c.K, *wc);
   for (const auto pole : r.scaledPoles()) a.poles.push_back(pole * *wc);
   if (!r.stable()) {
     a.warnings.push_back(warning(Failure::Unstable));
     return a;
   }
-  const ClosedLoopPeak peak = closedLoopPeak(m, *wc, a.warnings);
-  if (peak.w3dB) a.closedLoop.f3dB = *peak.w3dB / kTwoPi;
-  if (peak.wPeak) a.closedLoop.fPeak = *peak.wPeak / kTwoPi;
-  a.closedLoop.peaking = peak.peaking;
-  addLock(r, c, a);
+  if (closedLoop) {
+    const ClosedLoopPeak peak = closedLoopPeak(m, *wc, a.warnings);
+    if (peak.w3dB) a.closedLoop.f3dB = *peak.w3dB / kTwoPi;
+    if (peak.wPeak) a.closedLoop.fPeak = *peak.wPeak / kTwoPi;
+    a.closedLoop.peaking = peak.peaking;
+  }
+  if (lock) addLock(r, c, a);
   return a;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <complex>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,7 +35,32 @@ struct LoopAnalysis {
   Warnings warnings;
 };
 
-LoopAnalysis analyzeLoop(const Network& n, const LoopConditions& c);
+// The steps of an analysis a caller wants. The checks of the network and
+// the conditions, the crossover, the margin and the figures at fr are
+// always done; Step::Loop asks for the closed-loop poles besides, and every
+// other step is done only when asked for. A step left out has no figures
+// and no warnings; the figures of the steps done are the very doubles of
+// the full analysis.
+class AnalysisSteps {
+ public:
+  static constexpr AnalysisSteps all() { return AnalysisSteps(0xffff); }
+  static constexpr AnalysisSteps none() { return AnalysisSteps(0); }
+  constexpr AnalysisSteps& add(Step step) {
+    bits_ = static_cast<std::uint16_t>(bits_ | bit(step));
+    return *this;
+  }
+  constexpr bool has(Step step) const { return (bits_ & bit(step)) != 0; }
+
+ private:
+  constexpr explicit AnalysisSteps(std::uint16_t bits) : bits_(bits) {}
+  static constexpr std::uint16_t bit(Step step) {
+    return static_cast<std::uint16_t>(1u << static_cast<unsigned>(step));
+  }
+  std::uint16_t bits_;
+};
+
+LoopAnalysis analyzeLoop(const Network& n, const LoopConditions& c,
+                         AnalysisSteps steps = AnalysisSteps::all());
 
 // The responses a plot samples, for a network that analyzeLoop accepts (its
 // crossover exists). Frequencies (positive) in Hz, times in seconds.

@@ -42,6 +42,19 @@ void appendShortest(std::string& out, double value) {
   appendNumber(out, value);
 }
 
+void appendCsvField(std::string& out, std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    out += text;
+    return;
+  }
+  out += '"';
+  for (const char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+}
+
 void appendClassicFields(std::string& out, const ClassicPoint& point) {
   const bool results = point.hasResults();
   for (std::size_t i = 0; i < kResultCount; ++i) {
@@ -49,9 +62,9 @@ void appendClassicFields(std::string& out, const ClassicPoint& point) {
     out += ',';
   }
   if (point.failure) {
-    out += point.failure->error.message();
+    appendCsvField(out, point.failure->error.message());
   } else if (!point.guardPassed) {
-    out += kOverdampedMessage;
+    appendCsvField(out, kOverdampedMessage);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "base/loop_parameters.h"
 #include "base/runtime_error.h"
@@ -35,9 +36,14 @@ ClassicPoint evaluateClassic(const LoopParameters& p);
 void appendShortest(std::string& out, float value);
 void appendShortest(std::string& out, double value);
 
+// A CSV field: as it is, or in double quotes (doubled inside) when it holds
+// a comma, a quote or a line end.
+void appendCsvField(std::string& out, std::string_view text);
+
 // The nine results as CSV fields, then one field for why there are none:
-// empty, kOverdampedMessage or the run-time error's message. Ten fields
-// joined by commas, no line end.
+// empty, kOverdampedMessage or the run-time error's message (quoted where
+// it holds a comma, as the guard's message does). Ten fields joined by
+// commas, no line end.
 void appendClassicFields(std::string& out, const ClassicPoint& point);
 
 }  // namespace norvek

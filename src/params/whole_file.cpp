@@ -60,6 +60,10 @@ WholeFile::~WholeFile() {
   if (!newPath_.empty() && !placed_) fileSystem_.remove(newPath_);
 }
 
+void WholeFile::append(std::string_view bytes) {
+  at(FileOperation::Write, [&] { file_->write(bytes); });
+}
+
 void WholeFile::write(std::string_view bytes) {
   at(FileOperation::Write, [&] { file_->write(bytes); });
   if (!newPath_.empty()) at(FileOperation::Sync, [&] { file_->sync(); });

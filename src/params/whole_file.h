@@ -44,6 +44,10 @@ class WholeFile {
   WholeFile(const WholeFile&) = delete;
   WholeFile& operator=(const WholeFile&) = delete;
 
+  // Writes a part of the bytes, the file staying open: a long output is
+  // streamed in parts, the last one through write() or commit().
+  void append(std::string_view bytes);
+
   // Writes all of `bytes`, makes them durable and closes the file. Once.
   void write(std::string_view bytes);
 

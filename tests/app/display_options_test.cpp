@@ -91,7 +91,8 @@ TEST(DisplayOptions, RefusesUnusableCommandLines) {
       {{"--display=window", "--keys", "x"}, "--keys needs --display=headless"},
       {{"--dump-text", "t", "--display=terminal"}, "--dump-text needs --display=headless"},
       {{"--verbose"}, "unknown option --verbose"},
-      {{"window"}, "unknown command \"window\"; the commands are calc and analyze"},
+      {{"window"},
+       "unknown command \"window\"; the commands are calc, analyze, sweep and optimize"},
       {{"--demo", "calc"}, "--demo is an option of the screen, not of calc"},
   };
   for (const BadCase& c : cases) {

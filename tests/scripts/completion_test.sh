@@ -38,7 +38,7 @@ touch "$work/bode.svg" "$work/notes.txt"
 cd "$work"
 
 expect 'norvek an' 'analyze'
-expect 'norvek ' 'analyze calc'
+expect 'norvek ' 'analyze calc optimize sweep'
 expect 'norvek analyze --net' '--network'
 expect 'norvek analyze --network ' 'classic exact gamma given'
 expect 'norvek analyze --network classic,g' 'classic,gamma classic,given'

@@ -9,7 +9,8 @@ help_options() {
   "$program" "$@" --help | awk '
     /^Options:/ { on = 1; next }
     on && /^$/ { exit }
-    on { n = split($1, names, ","); for (i = 1; i <= n; i++) print names[i] }'
+    # A long option line puts its description on the next line instead.
+    on && $1 ~ /^-/ { n = split($1, names, ","); for (i = 1; i <= n; i++) print names[i] }'
 }
 
 # The commands of `norvek --help`, one a line.

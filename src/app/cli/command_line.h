@@ -21,6 +21,7 @@
 #include "app/cli/display_options.h"
 #include "app/commands/calc_command.h"
 #include "app/options/analyze_options.h"
+#include "app/options/sweep_options.h"
 #include "app/options/usage_error.h"
 #include "app/output/svg_to_png.h"
 #include "params/file_system.h"
@@ -36,6 +37,8 @@ enum class CommandKind : std::uint8_t { Display, Batch, Help, Version };
 struct CommandOptions {
   CalcOptions calc;
   AnalyzeOptions analyze;
+  SweepOptions sweep;
+  OptimizeOptions optimize;
 };
 
 struct CommandLine {
@@ -90,8 +93,9 @@ CommandLine parseCommandLine(std::span<const std::string_view> args);
 // usage error, or runs a batch command with `fileSystem` (and `svgToPng` for
 // PNG plots, none where the build has no renderer), and returns the exit
 // status. For a display command line it returns nothing and sets `display`.
+// `errIsTerminal` says whether `err` is a terminal (for a progress bar).
 std::optional<int> runWithoutDisplay(std::span<const std::string_view> args, FileSystem& fileSystem,
                                      std::ostream& out, std::ostream& err, DisplayOptions& display,
-                                     SvgToPng svgToPng);
+                                     SvgToPng svgToPng, bool errIsTerminal = false);
 
 }  // namespace norvek

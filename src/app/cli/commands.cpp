@@ -4,6 +4,8 @@
 
 #include "app/commands/analyze_command.h"
 #include "app/commands/calc_command.h"
+#include "app/commands/optimize_command.h"
+#include "app/commands/sweep_command.h"
 
 namespace norvek {
 namespace {
@@ -25,6 +27,25 @@ constexpr std::array kBatchCommands = {
         [](const CommandOptions& o) { return o.analyze.json; },
         [](const CommandOptions& o, const CommandContext& c) {
           return runAnalyzeCommand(o.analyze, c.fileSystem, c.out, c.err, c.svgToPng);
+        },
+    },
+    BatchCommand{
+        "sweep",
+        "calc and analyze over a grid of inputs, a CSV row per point, on every core",
+        [](CommandOptions& o) { return sweepOptionSet(o.sweep); },
+        [](const CommandOptions& o) { return o.sweep.analyze.json; },
+        [](const CommandOptions& o, const CommandContext& c) {
+          return runSweepCommand(o.sweep,
+                                 {c.fileSystem, c.out, c.err, c.svgToPng, c.errIsTerminal});
+        },
+    },
+    BatchCommand{
+        "optimize",
+        "the inputs that give the best figure under constraints",
+        [](CommandOptions& o) { return optimizeOptionSet(o.optimize); },
+        [](const CommandOptions& o) { return o.optimize.analyze.json; },
+        [](const CommandOptions& o, const CommandContext& c) {
+          return runOptimizeCommand(o.optimize, {c.fileSystem, c.out, c.err, c.svgToPng});
         },
     },
 };

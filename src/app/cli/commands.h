@@ -18,6 +18,8 @@ struct CommandContext {
   std::ostream& out;
   std::ostream& err;
   SvgToPng svgToPng;
+  // Whether `err` is a terminal, where a long run may show its progress.
+  bool errIsTerminal = false;
 };
 
 struct BatchCommand {

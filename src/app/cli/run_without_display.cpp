@@ -73,7 +73,7 @@ std::string commandLineMessage(CommandLineFault fault, std::string_view subject,
 
 std::optional<int> runWithoutDisplay(std::span<const std::string_view> args, FileSystem& fileSystem,
                                      std::ostream& out, std::ostream& err, DisplayOptions& display,
-                                     SvgToPng svgToPng) {
+                                     SvgToPng svgToPng, bool errIsTerminal) {
   CommandLine line;
   try {
     line = parseCommandLine(args);
@@ -87,7 +87,7 @@ std::optional<int> runWithoutDisplay(std::span<const std::string_view> args, Fil
       return 0;
     case CommandKind::Batch:
       try {
-        return line.command->run(line.options, {fileSystem, out, err, svgToPng});
+        return line.command->run(line.options, {fileSystem, out, err, svgToPng, errIsTerminal});
       } catch (const UsageError& error) {
         return reportUsageError(error, line.command, line.command->json(line.options), out, err);
       }

@@ -59,6 +59,8 @@ Plot plotOf(PlotKind kind, std::span<const PlottedNetwork> plotted, const LoopRe
       return makeStepPlot(stepPlotData(plotted, report));
     case PlotKind::Noise:
       return makeNoisePlot(noisePlotData(plotted.front(), report));
+    case PlotKind::Sweep:  // sweep's and optimize's own
+      break;
   }
   return {};
 }

@@ -211,6 +211,11 @@ std::vector<std::string> fitChoices() {
 
 }  // namespace
 
+std::optional<PlotTarget> readPlotTarget(PlotKind kind, std::string_view option,
+                                         const std::optional<std::string>& path) {
+  return readPlot(kind, option, path);
+}
+
 std::string_view sourceName(NetworkSource source) {
   return kSourceNames[static_cast<std::size_t>(source)];
 }

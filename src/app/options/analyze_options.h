@@ -59,7 +59,7 @@ struct Rounding {
   std::vector<analysis::Fit> fits;
 };
 
-enum class PlotKind : std::uint8_t { Bode, Step, Noise };
+enum class PlotKind : std::uint8_t { Bode, Step, Noise, Sweep };  // Sweep: sweep and optimize
 enum class PlotFormat : std::uint8_t { Svg, Png };
 
 struct PlotTarget {
@@ -90,6 +90,11 @@ struct AnalyzeRequest {
 // The options of `analyze` and its help's notes; the values go into
 // `options` as they are parsed.
 OptionSet analyzeOptionSet(AnalyzeOptions& options);
+
+// The plot file of `option`, if given: a usage error unless it ends in .svg
+// or .png.
+std::optional<PlotTarget> readPlotTarget(PlotKind kind, std::string_view option,
+                                         const std::optional<std::string>& path);
 
 // Throws UsageError naming the option for anything that cannot be used: an
 // unknown network, series or fit, a part value that is not a positive

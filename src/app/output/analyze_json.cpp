@@ -179,6 +179,13 @@ void writeAnalyzeJson(std::ostream& out, const Calculation& calculation, const L
                       const std::vector<std::string>& warnings, const VariationRequest* request,
                       const VariationReport* variation) {
   JsonWriter json;
+  writeAnalyzeObject(json, calculation, report, warnings, request, variation);
+  out << json.text() << '\n';
+}
+
+void writeAnalyzeObject(JsonWriter& json, const Calculation& calculation, const LoopReport& report,
+                        const std::vector<std::string>& warnings, const VariationRequest* request,
+                        const VariationReport* variation) {
   json.beginObject();
   writeParameters(json, calculation);
   writeLoaded(json, calculation);
@@ -190,7 +197,6 @@ void writeAnalyzeJson(std::ostream& out, const Calculation& calculation, const L
   if (request && variation) writeVariationJson(json, report, *request, *variation);
   writeWarnings(json, warnings);
   json.endObject();
-  out << json.text() << '\n';
 }
 
 }  // namespace norvek

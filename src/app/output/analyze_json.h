@@ -39,5 +39,10 @@ void writeAnalyzeJson(std::ostream& out, const Calculation& calculation, const L
 // With `leakageGiven` the noise's spurs are written too.
 void writeNetworkAnalysis(JsonWriter& json, const analysis::FigureSource& source,
                           bool leakageGiven = false);
+// The same object, as the next value of `json`.
+void writeAnalyzeObject(JsonWriter& json, const Calculation& calculation, const LoopReport& report,
+                        const std::vector<std::string>& warnings,
+                        const VariationRequest* request = nullptr,
+                        const VariationReport* variation = nullptr);
 
 }  // namespace norvek

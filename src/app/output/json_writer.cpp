@@ -29,6 +29,7 @@ std::string_view jsonFaultMessage(JsonFault fault) {
 }
 
 void JsonWriter::newline() {
+  if (layout_ == JsonLayout::OneLine) return;
   out_ += '\n';
   out_.append(2 * open_.size(), ' ');
 }
@@ -94,7 +95,7 @@ JsonWriter& JsonWriter::key(std::string_view name) {
   open_.back().hasElement = true;
   newline();
   appendQuoted(name);
-  out_ += ": ";
+  out_ += layout_ == JsonLayout::OneLine ? ":" : ": ";
   afterKey_ = true;
   return *this;
 }

@@ -45,8 +45,13 @@ class JsonStructureError : public std::logic_error {
   JsonFault fault_;
 };
 
+// Indented, a line per value; or all on one line without blanks, for JSON
+// Lines.
+enum class JsonLayout : std::uint8_t { Indented, OneLine };
+
 class JsonWriter {
  public:
+  explicit JsonWriter(JsonLayout layout = JsonLayout::Indented) : layout_(layout) {}
   JsonWriter& beginObject();
   JsonWriter& endObject();
   JsonWriter& beginArray();
@@ -73,6 +78,7 @@ class JsonWriter {
   void appendQuoted(std::string_view text);
   JsonWriter& endContainer(bool object);
 
+  JsonLayout layout_;
   std::string out_;
   std::vector<Open> open_;  // the containers open, innermost last
   bool afterKey_ = false;

@@ -144,8 +144,9 @@ int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   norvek::RealFileSystem fileSystem;
   DisplayOptions options;
-  if (const std::optional<int> status = norvek::runWithoutDisplay(
-          args, fileSystem, std::cout, std::cerr, options, norvek::renderSvgAsPng)) {
+  if (const std::optional<int> status =
+          norvek::runWithoutDisplay(args, fileSystem, std::cout, std::cerr, options,
+                                    norvek::renderSvgAsPng, isatty(STDERR_FILENO) != 0)) {
     return *status;
   }
   const std::optional<DisplayKind> display = chooseDisplay(options);

@@ -88,9 +88,9 @@ std::optional<analysis::Warning> attenuationShort(const analysis::LoopAnalysis& 
                                " short of the asked " + valueText(t.attenuation, kDecibels)};
 }
 
-void analyze(NetworkReport& r, const LoopReport& report) {
+void analyze(NetworkReport& r, const LoopReport& report, analysis::AnalysisSteps steps) {
   if (!r.components) return;
-  r.analysis = analysis::analyzeLoop(*r.components, report.conditions);
+  r.analysis = analysis::analyzeLoop(*r.components, report.conditions, steps);
   for (const analysis::Warning& w : r.analysis->warnings) r.warnings.push_back(w.text);
   if (const auto shortfall = attenuationShort(*r.analysis, report.targets))
     r.warnings.push_back(shortfall->text);
@@ -102,11 +102,16 @@ void analyze(NetworkReport& r, const LoopReport& report) {
     r.warnings.push_back(analysis::describe(p));
 }
 
+// "classic E12/E24 best".
+std::string roundedName(const std::string& of, const Rounding& rounding, analysis::Fit fit) {
+  return of + " " + std::string(analysis::seriesName(rounding.capacitors)) + "/" +
+         std::string(analysis::seriesName(rounding.resistors)) + " " +
+         std::string(analysis::fitName(fit));
+}
+
 NetworkReport rounded(const NetworkReport& of, const Rounding& rounding, analysis::Fit fit,
                       const analysis::LoopConditions& conditions) {
-  const std::string series = std::string(analysis::seriesName(rounding.capacitors)) + "/" +
-                             std::string(analysis::seriesName(rounding.resistors));
-  NetworkReport r{of.name + " " + series + " " + std::string(analysis::fitName(fit)),
+  NetworkReport r{roundedName(of.name, rounding, fit),
                   of.source,
                   analysis::roundNetwork(*of.components, rounding.capacitors, rounding.resistors,
                                          fit, conditions),
@@ -119,7 +124,23 @@ NetworkReport rounded(const NetworkReport& of, const Rounding& rounding, analysi
 
 }  // namespace
 
-LoopReport reportNetworks(const AnalyzeRequest& request, const Calculation& calculation) {
+analysis::FigureSource figureSource(const NetworkReport& n, const LoopReport& report) {
+  return {n.components ? &*n.components : nullptr, n.analysis ? &*n.analysis : nullptr,
+          report.targets, report.settlingEstimate};
+}
+
+std::vector<std::string> networkNames(const AnalyzeRequest& request) {
+  std::vector<std::string> names;
+  for (const NetworkSource source : request.sources) names.emplace_back(sourceName(source));
+  const std::size_t unrounded = names.size();
+  for (std::size_t i = 0; i < unrounded; ++i)
+    for (const analysis::Fit fit : request.rounding.fits)
+      names.push_back(roundedName(names[i], request.rounding, fit));
+  return names;
+}
+
+LoopReport reportNetworks(const AnalyzeRequest& request, const Calculation& calculation,
+                          analysis::AnalysisSteps steps) {
   LoopReport report;
   report.targets = analysis::loopTargets(calculation.parameters);
   report.conditions = analysis::loopConditions(calculation.parameters);
@@ -130,7 +151,7 @@ LoopReport reportNetworks(const AnalyzeRequest& request, const Calculation& calc
   for (const NetworkSource source : request.sources) {
     report.networks.push_back(
         synthesized(source, request, calculation, report.targets, report.conditions));
-    analyze(report.networks.back(), report);
+    analyze(report.networks.back(), report, steps);
   }
   const std::size_t unrounded = report.networks.size();
   for (std::size_t i = 0; i < unrounded; ++i) {
@@ -143,7 +164,7 @@ LoopReport reportNetworks(const AnalyzeRequest& request, const Calculation& calc
     for (const analysis::Fit fit : request.rounding.fits) {
       NetworkReport r = rounded(report.networks[i], request.rounding, fit, report.conditions);
       report.networks.push_back(std::move(r));
-      analyze(report.networks.back(), report);
+      analyze(report.networks.back(), report, steps);
     }
   }
   return report;

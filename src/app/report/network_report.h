@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/figure_table.h"
 #include "analysis/loop_analysis.h"
 #include "analysis/noise_analysis.h"
 #include "app/options/analyze_options.h"
@@ -47,7 +48,16 @@ struct LoopReport {
   std::vector<NetworkReport> networks;
 };
 
+// The names of the networks a report of `request` may hold, in its order;
+// a network that does not exist or has no crossover is not rounded.
+std::vector<std::string> networkNames(const AnalyzeRequest& request);
+
+// What the figures of network `n` of `report` are read from.
+analysis::FigureSource figureSource(const NetworkReport& n, const LoopReport& report);
+
 // The networks of `request` for a calculation that ran without failure.
-LoopReport reportNetworks(const AnalyzeRequest& request, const Calculation& calculation);
+// With `steps`, each network's analysis does those steps alone.
+LoopReport reportNetworks(const AnalyzeRequest& request, const Calculation& calculation,
+                          analysis::AnalysisSteps steps = analysis::AnalysisSteps::all());
 
 }  // namespace norvek

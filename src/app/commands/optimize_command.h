@@ -1,0 +1,20 @@
+// `norvek optimize`: the inputs in the --vary ranges that give the best
+// figure of one network under the --require constraints.
+//
+// Prints the optimum's inputs, then its analysis exactly as analyze prints
+// it for those inputs (the table, or the JSON object inside optimize's
+// own), the number of points evaluated and the constraints active there;
+// with --pareto the trade-off front as CSV, and plotted with --plot.
+// Exit status: 0 with an optimum; 1 when no point meets every constraint
+// (each one not met is named with the best value any point reached), on a
+// run-time error of the value options or an output that cannot be
+// written; 2 on a usage error, with nothing written.
+#pragma once
+
+#include "app/commands/sweep_command.h"
+
+namespace norvek {
+
+int runOptimizeCommand(const OptimizeOptions& options, const RunContext& context);
+
+}  // namespace norvek

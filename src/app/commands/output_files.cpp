@@ -1,0 +1,25 @@
+#include "app/commands/output_files.h"
+
+#include "app/options/usage_error.h"
+#include "params/system_error_text.h"
+
+namespace norvek {
+
+std::string fileErrorText(const RuntimeError& error) {
+  std::string text(error.message());
+  if (error.systemError() != 0) text += ": " + systemErrorText(error.systemError());
+  return text;
+}
+
+std::unique_ptr<WholeFile> prepareOutput(FileSystem& fileSystem, std::string_view option,
+                                         const std::optional<std::string>& path) {
+  if (!path) return nullptr;
+  try {
+    return std::make_unique<WholeFile>(fileSystem, *path);
+  } catch (const RuntimeError& error) {
+    throw UsageError(std::string(option) + " " + *path + ": cannot be written (" +
+                     fileErrorText(error) + ")");
+  }
+}
+
+}  // namespace norvek

@@ -1,0 +1,24 @@
+// The files sweep and optimize write: each made before anything is
+// computed, so that a path that cannot be written is a usage error and no
+// file is written at all; written whole, streamed in parts where long.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/runtime_error.h"
+#include "params/whole_file.h"
+
+namespace norvek {
+
+// "Path/File access error: No such file or directory".
+std::string fileErrorText(const RuntimeError& error);
+
+// The new file for `path` of `option`, or a usage error saying why it
+// cannot be written; nothing without a path.
+std::unique_ptr<WholeFile> prepareOutput(FileSystem& fileSystem, std::string_view option,
+                                         const std::optional<std::string>& path);
+
+}  // namespace norvek

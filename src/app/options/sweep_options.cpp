@@ -1,0 +1,260 @@
+#include "app/options/sweep_options.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "app/options/usage_error.h"
+#include "app/options/value_options.h"
+
+namespace norvek {
+namespace {
+
+using analysis::Figure;
+
+// Broken by hand: CLI11 prints a footer as it is.
+constexpr std::string_view kSweepNotes =
+    "Loads the parameter file and applies the value options as calc does; then\n"
+    "each point of the grid is typed at its entries (the shortest decimal text of\n"
+    "each value, with the entry's conversion and the fv/fr/N coupling), calculated\n"
+    "and each network analysed as analyze does. One CSV row per point, in grid\n"
+    "order (the first --vary outermost): the varied inputs as stored, the nine\n"
+    "results in the screen's units with the error in its own column, and each\n"
+    "network's figures in SI units (default fc, PM and lock). The same bytes for\n"
+    "any --threads. Exit status: 0 when the sweep ran (also when points failed),\n"
+    "1 when an output cannot be written, 2 on a usage error.";
+
+constexpr std::string_view kOptimizeNotes =
+    "Finds the inputs in the --vary ranges that minimise or maximise a figure of\n"
+    "the one network asked for (the rounded one with --round) under the\n"
+    "--require constraints: a coarse sweep, then Nelder-Mead in log space to\n"
+    "1e-4 relative. Prints the optimum's inputs and its analysis as analyze\n"
+    "does, the number of points evaluated and the active constraints; with\n"
+    "--pareto, the trade-off front of the two figures as CSV (and plotted with\n"
+    "--plot). Exit status: 0 with an optimum, 1 when no point meets every\n"
+    "constraint (each one not met is named with the best value reached) or an\n"
+    "output cannot be written, 2 on a usage error.";
+
+// Analyze's options without its plots and without the corner and tolerance
+// runs of one analysis (a sweep has its own threads): the noise options and
+// whatever else analyze gains come along.
+OptionSet analyzeOptionsWithoutPlots(AnalyzeOptions& options, std::string_view notes) {
+  OptionSet set = analyzeOptionSet(options);
+  OptionSet variation;
+  VariationOptions unused;
+  addVariationOptions(variation, unused);
+  std::erase_if(set.options, [&variation](const OptionSpec& o) {
+    return o.name == "--bode" || o.name == "--step" || o.name == "--noise-plot" ||
+           std::ranges::any_of(variation.options,
+                               [&o](const OptionSpec& v) { return v.name == o.name; });
+  });
+  set.footer = std::string(notes);
+  return set;
+}
+
+void addText(OptionSet& set, std::string_view name, std::optional<std::string>& slot,
+             std::string_view description, std::string_view type) {
+  set.options.push_back({std::string(name), std::string(type), std::string(description),
+                         OptionForm::Value, [&slot](const std::string& text) { slot = text; }});
+}
+
+void addEach(OptionSet& set, std::string_view name, std::vector<std::string>& list,
+             std::string_view description, std::string_view type, OptionForm form) {
+  set.options.push_back({std::string(name), std::string(type), std::string(description), form,
+                         [&list](const std::string& text) { list.push_back(text); }});
+}
+
+unsigned readThreads(const std::optional<std::string>& text) {
+  if (!text) return 0;
+  unsigned value = 0;
+  const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+  if (error != std::errc() || end != text->data() + text->size() || value == 0 || value > 1024)
+    throw UsageError("--threads " + *text + ": not a whole number from 1 to 1024");
+  return value;
+}
+
+// Each end of an axis is typed at its entry; the values between them lie
+// inside, so the entry takes them too.
+void checkEnds(const VaryOption& v, const std::string& text) {
+  for (const double end : {v.axis.from, v.axis.to}) {
+    const EntryResult r = readInputText({v.input, shortestText(end)});
+    if (r.outcome != EntryOutcome::Accepted)
+      throw UsageError("--vary " + text + ": " + shortestText(end) + " is refused by the " +
+                       std::string(input(v.input).name) + " entry");
+  }
+}
+
+std::vector<VaryOption> readAxes(const std::vector<std::string>& texts, VarySyntax syntax) {
+  if (texts.empty()) throw UsageError("give at least one --vary NAME=FROM:TO");
+  if (texts.size() > analysis::kMaxAxes) throw UsageError("at most three --vary are allowed");
+  std::vector<VaryOption> axes;
+  for (const std::string& text : texts) {
+    const auto parsed = parseVary(text, syntax);
+    if (const auto* failure = std::get_if<VaryFailure>(&parsed))
+      throw UsageError("--vary " + failure->message);
+    const VaryOption& v = std::get<VaryOption>(parsed);
+    if (std::ranges::any_of(axes, [&](const VaryOption& a) { return a.input == v.input; }))
+      throw UsageError("--vary " + text + ": " + std::string(input(v.input).name) +
+                       " is varied twice");
+    checkEnds(v, text);
+    axes.push_back(v);
+  }
+  return axes;
+}
+
+std::vector<const Figure*> defaultFigures() {
+  std::vector<const Figure*> figures;
+  // The noise figures where the table has them.
+  for (const std::string_view name : {"fc", "PM", "lock", "jitter", "spur"})
+    if (const Figure* f = analysis::findFigure(name)) figures.push_back(f);
+  return figures;
+}
+
+std::vector<const Figure*> readFigures(const std::vector<std::string>& names) {
+  if (names.empty()) return defaultFigures();
+  if (names.size() == 1 && names.front() == "none") return {};
+  std::vector<const Figure*> figures;
+  for (const std::string& name : names) {
+    const Figure* f = &readFigure("--figures", name);
+    if (std::ranges::find(figures, f) == figures.end()) figures.push_back(f);
+  }
+  return figures;
+}
+
+void refuseParameterFile(std::string_view option, const std::optional<std::string>& path,
+                         const ValueOptions& values) {
+  if (path && *path == values.file)
+    throw UsageError(std::string(option) + " " + *path + ": that is the parameter file");
+}
+
+void refuseSameFile(const std::optional<std::string>& csv, const std::optional<PlotTarget>& plot) {
+  if (csv && plot && *csv == plot->path)
+    throw UsageError("--csv and --plot name the same file " + *csv);
+}
+
+}  // namespace
+
+const Figure& readFigure(std::string_view option, std::string_view name) {
+  const Figure* f = analysis::findFigure(name);
+  if (!f) {
+    std::string names;
+    for (const Figure& g : analysis::kFigures)
+      names += (names.empty() ? "" : " ") + std::string(g.name);
+    throw UsageError(std::string(option) + " " + std::string(name) +
+                     ": no such figure; the figures are " + names);
+  }
+  return *f;
+}
+
+OptionSet sweepOptionSet(SweepOptions& options) {
+  OptionSet set = analyzeOptionsWithoutPlots(options.analyze, kSweepNotes);
+  addEach(set, "--vary", options.vary,
+          "an input over a grid: fv fr kv ip bw ph att fh fe n, COUNT 21 unless given; "
+          "up to three, the first outermost",
+          "NAME=FROM:TO[:COUNT][:log]", OptionForm::EachValue);
+  addEach(set, "--figures", options.figures,
+          "each network's columns, by short name or JSON key (fc,PM,lock); none: the classic "
+          "results alone",
+          "LIST", OptionForm::List);
+  addText(set, "--csv", options.csv, "write the CSV to FILE instead of standard output", "FILE");
+  addText(set, "--threads", options.threads, "threads to use (every core)", "N");
+  addText(set, "--plot", options.plot,
+          "one axis: each figure over it; two: a heat map; .svg or .png", "FILE");
+  addText(set, "--plot-figure", options.plotFigure, "the heat map's figure (the first figure)",
+          "NAME");
+  // Analyze's --json prints JSON Lines here: its help line says so.
+  for (OptionSpec& o : set.options)
+    if (o.name == "--json")
+      o.description = "print JSON Lines, one object per point, instead of CSV";
+  return set;
+}
+
+SweepRequest readSweepRequest(const SweepOptions& options) {
+  SweepRequest request;
+  request.analyze = readAnalyzeRequest(options.analyze);
+  request.axes = readAxes(options.vary, VarySyntax::Grid);
+  request.figures = readFigures(options.figures);
+  request.csv = options.csv;
+  if (request.csv && request.csv->empty()) throw UsageError("--csv needs a file name");
+  request.json = options.analyze.json;
+  request.threads = readThreads(options.threads);
+  request.plot = readPlotTarget(PlotKind::Sweep, "--plot", options.plot);
+  if (options.plotFigure && !request.plot) throw UsageError("--plot-figure needs --plot");
+  if (request.plot) {
+    if (request.axes.size() > 2)
+      throw UsageError("--plot draws one or two varied inputs, not three");
+    if (request.figures.empty()) throw UsageError("--plot needs a figure: --figures none");
+    request.plotFigure = request.figures.front();
+    if (options.plotFigure) {
+      request.plotFigure = &readFigure("--plot-figure", *options.plotFigure);
+      if (std::ranges::find(request.figures, request.plotFigure) == request.figures.end())
+        throw UsageError("--plot-figure " + *options.plotFigure + ": not among the --figures");
+    }
+  }
+  refuseParameterFile("--csv", request.csv, options.analyze.values);
+  refuseParameterFile("--plot", options.plot, options.analyze.values);
+  refuseSameFile(request.csv, request.plot);
+  return request;
+}
+
+OptionSet optimizeOptionSet(OptimizeOptions& options) {
+  OptionSet set = analyzeOptionsWithoutPlots(options.analyze, kOptimizeNotes);
+  addEach(set, "--vary", options.vary, "an input over a range: fv fr kv ip bw ph att fh fe n",
+          "NAME=FROM:TO", OptionForm::EachValue);
+  addText(set, "--minimize", options.minimize, "the figure to make least", "FIGURE");
+  addText(set, "--maximize", options.maximize, "the figure to make greatest", "FIGURE");
+  addEach(set, "--require", options.requirements,
+          "a constraint, FIGURE<=VALUE or FIGURE>=VALUE (PM>=40, lock<=600u)", "FIGURE<=VALUE",
+          OptionForm::EachValue);
+  addText(set, "--pareto", options.pareto,
+          "the trade-off front of the objective and FIGURE2, both least, as CSV", "FIGURE2");
+  addText(set, "--csv", options.csv, "write the front's CSV to FILE", "FILE");
+  addText(set, "--plot", options.plot, "plot the front with the optimum, .svg or .png", "FILE");
+  addText(set, "--threads", options.threads, "threads to use (every core)", "N");
+  for (OptionSpec& o : set.options)
+    if (o.name == "--network") o.description = "classic, exact or gamma, one of them (classic)";
+  return set;
+}
+
+OptimizeRequest readOptimizeRequest(const OptimizeOptions& options) {
+  OptimizeRequest request;
+  request.analyze = readAnalyzeRequest(options.analyze);
+  if (request.analyze.sources.size() != 1 ||
+      request.analyze.sources.front() == NetworkSource::Given)
+    throw UsageError("--network: optimize judges one network, classic, exact or gamma");
+  if (request.analyze.rounding.fits.size() > 1) {
+    // --round alone: the best fit, the one a designer would build.
+    if (options.analyze.fits.empty()) {
+      request.analyze.rounding.fits = {analysis::Fit::Best};
+    } else {
+      throw UsageError("--fit: optimize judges one rounded network; give one fit");
+    }
+  }
+  request.ranges = readAxes(options.vary, VarySyntax::Range);
+  if (options.minimize.has_value() == options.maximize.has_value())
+    throw UsageError("give one of --minimize FIGURE and --maximize FIGURE");
+  request.goal = options.minimize ? analysis::Goal::Minimize : analysis::Goal::Maximize;
+  request.objective = options.minimize ? &readFigure("--minimize", *options.minimize)
+                                       : &readFigure("--maximize", *options.maximize);
+  for (const std::string& text : options.requirements) {
+    const auto parsed = analysis::parseRequirement(text);
+    if (const auto* failure = std::get_if<analysis::RequirementFailure>(&parsed))
+      throw UsageError("--require " + failure->message);
+    const auto& r = std::get<analysis::Requirement>(parsed);
+    request.constraints.push_back({r, &readFigure("--require " + text + ":", r.figure), text});
+  }
+  if (options.pareto) request.pareto = &readFigure("--pareto", *options.pareto);
+  request.csv = options.csv;
+  request.plot = readPlotTarget(PlotKind::Sweep, "--plot", options.plot);
+  if ((request.csv || request.plot) && !request.pareto)
+    throw UsageError(std::string(request.csv ? "--csv" : "--plot") +
+                     " writes the trade-off front: add --pareto FIGURE2");
+  if (request.csv && request.csv->empty()) throw UsageError("--csv needs a file name");
+  request.json = options.analyze.json;
+  request.threads = readThreads(options.threads);
+  refuseParameterFile("--csv", request.csv, options.analyze.values);
+  refuseParameterFile("--plot", options.plot, options.analyze.values);
+  refuseSameFile(request.csv, request.plot);
+  return request;
+}
+
+}  // namespace norvek

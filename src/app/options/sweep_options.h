@@ -1,0 +1,101 @@
+// The options of `norvek sweep` and `norvek optimize`, as typed and as
+// checked. Both take analyze's options (the file and the value options,
+// --network, --round and --fit, the network's own options), without its
+// plots, and add the grid:
+//
+//   sweep:    --vary NAME=FROM:TO[:COUNT][:log] (one to three, the first
+//             outermost)  --figures LIST  --csv FILE  --json  --threads N
+//             --plot FILE  --plot-figure NAME
+//   optimize: --vary NAME=FROM:TO (one to three)  --minimize FIGURE |
+//             --maximize FIGURE  --require 'FIGURE<=VALUE' ...
+//             --pareto FIGURE2  --csv FILE  --plot FILE  --json  --threads N
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/figure_table.h"
+#include "analysis/optimizer.h"
+#include "analysis/requirement.h"
+#include "app/options/analyze_options.h"
+#include "app/options/option_set.h"
+#include "app/options/vary_option.h"
+
+namespace norvek {
+
+struct SweepOptions {
+  AnalyzeOptions analyze;  // its --json is the sweep's
+  std::vector<std::string> vary;
+  std::vector<std::string> figures;
+  std::optional<std::string> csv;
+  std::optional<std::string> plot;
+  std::optional<std::string> plotFigure;
+  std::optional<std::string> threads;
+};
+
+struct SweepRequest {
+  AnalyzeRequest analyze;  // the networks and their rounding; no plots
+  std::vector<VaryOption> axes;
+  // The figures of each network, in the order given; none: the classic
+  // results alone.
+  std::vector<const analysis::Figure*> figures;
+  std::optional<std::string> csv;
+  bool json = false;
+  unsigned threads = 0;  // 0: every core
+  std::optional<PlotTarget> plot;
+  const analysis::Figure* plotFigure = nullptr;  // with two axes
+};
+
+OptionSet sweepOptionSet(SweepOptions& options);
+
+// Throws UsageError for a grid that cannot be used (see vary_option.h; also
+// more than three axes, one input on two axes, none at all, an end value
+// the entry refuses), an unknown figure, --plot with three axes, a plot
+// figure that is not among the figures, an output onto the parameter file,
+// and whatever readAnalyzeRequest refuses.
+SweepRequest readSweepRequest(const SweepOptions& options);
+
+struct OptimizeOptions {
+  AnalyzeOptions analyze;
+  std::vector<std::string> vary;
+  std::optional<std::string> minimize;
+  std::optional<std::string> maximize;
+  std::vector<std::string> requirements;
+  std::optional<std::string> pareto;
+  std::optional<std::string> csv;
+  std::optional<std::string> plot;
+  std::optional<std::string> threads;
+};
+
+struct Constraint {
+  analysis::Requirement requirement;
+  const analysis::Figure* figure = nullptr;
+  std::string text;  // as given, for the report
+};
+
+struct OptimizeRequest {
+  AnalyzeRequest analyze;  // one network, rounded with one fit at most
+  std::vector<VaryOption> ranges;
+  const analysis::Figure* objective = nullptr;
+  analysis::Goal goal = analysis::Goal::Minimize;
+  std::vector<Constraint> constraints;
+  const analysis::Figure* pareto = nullptr;
+  std::optional<std::string> csv;
+  std::optional<PlotTarget> plot;
+  bool json = false;
+  unsigned threads = 0;
+};
+
+OptionSet optimizeOptionSet(OptimizeOptions& options);
+
+// Throws UsageError for ranges that cannot be used, none or both of
+// --minimize and --maximize, an unknown figure or operator, a network other
+// than one of classic, exact and gamma, more than one fit, --csv or --plot
+// without --pareto, and whatever readAnalyzeRequest refuses.
+OptimizeRequest readOptimizeRequest(const OptimizeOptions& options);
+
+// The figure of a name or JSON key, or a usage error naming the option.
+const analysis::Figure& readFigure(std::string_view option, std::string_view name);
+
+}  // namespace norvek
