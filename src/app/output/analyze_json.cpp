@@ -152,9 +152,7 @@ void writeAnalysis(JsonWriter& json, const analysis::FigureSource& source, bool 
 }
 
 void writeNetwork(JsonWriter& json, const NetworkReport& n, const LoopReport& report) {
-  const analysis::FigureSource source{n.components ? &*n.components : nullptr,
-                                      n.analysis ? &*n.analysis : nullptr, report.targets,
-                                      report.settlingEstimate, n.noise ? &*n.noise : nullptr};
+  const analysis::FigureSource source = figureSource(n, report);
   json.beginObject().key("name").string(n.name).key("source").string(n.source);
   writeGroup(json, analysis::FigureGroup::Components, n.components.has_value(), source);
   writeAnalysis(json, source, report.noise && report.noise->leakage);

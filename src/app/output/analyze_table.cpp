@@ -23,11 +23,6 @@ bool inTable(const Figure& f, const LoopReport& report) {
   return report.noise && (f.step != analysis::Step::Spur || report.noise->leakage);
 }
 
-analysis::FigureSource sourceOf(const NetworkReport& n, const LoopReport& report) {
-  return {n.components ? &*n.components : nullptr, n.analysis ? &*n.analysis : nullptr,
-          report.targets, report.settlingEstimate, n.noise ? &*n.noise : nullptr};
-}
-
 // The row whose values choose a row's prefix and decimals.
 std::size_t digitsRow(std::size_t row) {
   const Figure& f = kFigures[row];
@@ -74,7 +69,7 @@ Table build(const LoopReport& report) {
   std::vector<std::vector<Value>> values;  // [figure][column]
   for (const Figure& f : kFigures) {
     std::vector<Value>& line = values.emplace_back();
-    for (const NetworkReport& n : report.networks) line.push_back(f.value(sourceOf(n, report)));
+    for (const NetworkReport& n : report.networks) line.push_back(f.value(figureSource(n, report)));
   }
   for (const NetworkReport& n : report.networks) t.headers.push_back(header(n));
   for (std::size_t r = 0; r < kFigures.size(); ++r) {

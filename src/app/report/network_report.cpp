@@ -126,7 +126,7 @@ NetworkReport rounded(const NetworkReport& of, const Rounding& rounding, analysi
 
 analysis::FigureSource figureSource(const NetworkReport& n, const LoopReport& report) {
   return {n.components ? &*n.components : nullptr, n.analysis ? &*n.analysis : nullptr,
-          report.targets, report.settlingEstimate};
+          report.targets, report.settlingEstimate, n.noise ? &*n.noise : nullptr};
 }
 
 std::vector<std::string> networkNames(const AnalyzeRequest& request) {
