@@ -7,8 +7,10 @@ help_options() {
   local program=$1
   shift
   "$program" "$@" --help | awk '
-    /^Options:/ { on = 1; next }
-    on && /^$/ { exit }
+    # Reads to the end: leaving early would end the program by SIGPIPE
+    # while it still writes, and pipefail would take that for a failure.
+    /^Options:/ && !done { on = 1; next }
+    on && /^$/ { on = 0; done = 1 }
     # A long option line puts its description on the next line instead.
     on && $1 ~ /^-/ { n = split($1, names, ","); for (i = 1; i <= n; i++) print names[i] }'
 }
@@ -16,7 +18,7 @@ help_options() {
 # The commands of `norvek --help`, one a line.
 help_commands() {
   "$1" --help | awk '
-    /^Subcommands:/ { on = 1; next }
-    on && /^$/ { exit }
+    /^Subcommands:/ && !done { on = 1; next }
+    on && /^$/ { on = 0; done = 1 }
     on { print $1 }'
 }

@@ -31,7 +31,10 @@ done
 
 depends=$(dpkg-deb -f "$package" Depends)
 recommends=$(dpkg-deb -f "$package" Recommends)
-dpkg-deb -I "$package" | grep -q "^ Depends: $depends" || fail "dpkg-deb -I lists no Depends"
+# Read whole first: grep -q would leave early, and under pipefail dpkg-deb's
+# SIGPIPE would count as a failure.
+info=$(dpkg-deb -I "$package")
+grep -q "^ Depends: $depends" <<<"$info" || fail "dpkg-deb -I lists no Depends"
 for want in libc6 libstdc++6 libpng16-16; do
   [[ $depends == *"$want "* ]] || fail "Depends lacks $want: $depends"
 done
