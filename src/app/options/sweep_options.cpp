@@ -5,6 +5,7 @@
 
 #include "app/options/usage_error.h"
 #include "app/options/value_options.h"
+#include "app/options/variation_options.h"
 
 namespace norvek {
 namespace {
@@ -61,15 +62,6 @@ void addEach(OptionSet& set, std::string_view name, std::vector<std::string>& li
              std::string_view description, std::string_view type, OptionForm form) {
   set.options.push_back({std::string(name), std::string(type), std::string(description), form,
                          [&list](const std::string& text) { list.push_back(text); }});
-}
-
-unsigned readThreads(const std::optional<std::string>& text) {
-  if (!text) return 0;
-  unsigned value = 0;
-  const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
-  if (error != std::errc() || end != text->data() + text->size() || value == 0 || value > 1024)
-    throw UsageError("--threads " + *text + ": not a whole number from 1 to 1024");
-  return value;
 }
 
 // Each end of an axis is typed at its entry; the values between them lie

@@ -106,15 +106,6 @@ std::optional<ToleranceRequest> readTolerance(const VariationOptions& o) {
   return t;
 }
 
-unsigned readThreads(const std::optional<std::string>& text) {
-  if (!text) return 0;
-  const std::optional<std::uint64_t> n = readWhole(*text);
-  if (!n || *n == 0 || *n > kMaxThreads)
-    throw UsageError(quoted("--threads", *text) + "not a whole number from 1 to " +
-                     std::to_string(kMaxThreads));
-  return static_cast<unsigned>(*n);
-}
-
 std::optional<HistogramTarget> readHistogram(const std::optional<std::string>& path) {
   if (!path) return std::nullopt;
   if (hasExtension(*path, ".png")) return HistogramTarget{*path, true};
@@ -149,6 +140,15 @@ void addVariationOptions(OptionSet& set, VariationOptions& o) {
           "write the Monte Carlo figures' histograms, .svg or .png", "FILE");
   addText(set, "--threads", o.threads, "threads of the runs (every core)", "N");
   addText(set, "--spice", o.spice, "write the networks as a SPICE netlist", "FILE");
+}
+
+unsigned readThreads(const std::optional<std::string>& text) {
+  if (!text) return 0;
+  const std::optional<std::uint64_t> n = readWhole(*text);
+  if (!n || *n == 0 || *n > kMaxThreads)
+    throw UsageError(quoted("--threads", *text) + "not a whole number from 1 to " +
+                     std::to_string(kMaxThreads));
+  return static_cast<unsigned>(*n);
 }
 
 VariationRequest readVariationRequest(const VariationOptions& options,

@@ -65,6 +65,10 @@ struct VariationRequest {
 // The options, after the plots and before --json in the help.
 void addVariationOptions(OptionSet& set, VariationOptions& options);
 
+// The text of a --threads option, of analyze's runs, a sweep or an
+// optimisation: 0, every core, when it is not given.
+unsigned readThreads(const std::optional<std::string>& text);
+
 // Throws UsageError naming the option for a text that cannot be used: a
 // bad corner or tolerance list, a sample count, seed or thread count that
 // is not a whole number in range, an unknown distribution, a constraint
