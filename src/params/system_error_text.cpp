@@ -56,4 +56,10 @@ std::span<const SystemErrorText> systemErrorTexts() {
   return kTexts;
 }
 
+std::string fileErrorText(const RuntimeError& error) {
+  std::string text(error.message());
+  if (error.systemError() != 0) text += ": " + systemErrorText(error.systemError());
+  return text;
+}
+
 }  // namespace norvek

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/runtime_error.h"
+
 namespace norvek {
 
 struct SystemErrorText {
@@ -20,6 +22,10 @@ struct SystemErrorText {
 };
 
 std::string systemErrorText(int errnoValue);
+
+// A file operation's error with its reason, as the commands report it:
+// "Path/File access error: No such file or directory".
+std::string fileErrorText(const RuntimeError& error);
 
 // The errnos with a text of their own, for the tests.
 std::span<const SystemErrorText> systemErrorTexts();

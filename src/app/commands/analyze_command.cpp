@@ -21,13 +21,6 @@
 namespace norvek {
 namespace {
 
-// "Path/File access error: No such file or directory".
-std::string fileErrorText(const RuntimeError& error) {
-  std::string text(error.message());
-  if (error.systemError() != 0) text += ": " + systemErrorText(error.systemError());
-  return text;
-}
-
 struct PlotOutput {
   const PlotTarget& target;
   std::unique_ptr<WholeFile> file;

@@ -19,6 +19,7 @@
 #include "app/output/sweep_rows.h"
 #include "calculation/failure_description.h"
 #include "calculation/warnings.h"
+#include "params/system_error_text.h"
 #include "plot/number_format.h"
 
 namespace norvek {

@@ -5,12 +5,6 @@
 
 namespace norvek {
 
-std::string fileErrorText(const RuntimeError& error) {
-  std::string text(error.message());
-  if (error.systemError() != 0) text += ": " + systemErrorText(error.systemError());
-  return text;
-}
-
 std::unique_ptr<WholeFile> prepareOutput(FileSystem& fileSystem, std::string_view option,
                                          const std::optional<std::string>& path) {
   if (!path) return nullptr;

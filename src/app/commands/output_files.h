@@ -13,9 +13,6 @@
 
 namespace norvek {
 
-// "Path/File access error: No such file or directory".
-std::string fileErrorText(const RuntimeError& error);
-
 // The new file for `path` of `option`, or a usage error saying why it
 // cannot be written; nothing without a path.
 std::unique_ptr<WholeFile> prepareOutput(FileSystem& fileSystem, std::string_view option,

@@ -12,12 +12,6 @@
 namespace norvek {
 namespace {
 
-std::string fileErrorText(const RuntimeError& error) {
-  std::string text(error.message());
-  if (error.systemError() != 0) text += ": " + systemErrorText(error.systemError());
-  return text;
-}
-
 std::unique_ptr<WholeFile> prepare(FileSystem& fileSystem, std::string_view option,
                                    const std::string& path) {
   try {

@@ -57,12 +57,6 @@ analysis::NoiseBand readBand(const std::string& text) {
   return {*from, *to};
 }
 
-std::string fileErrorText(const RuntimeError& error) {
-  std::string text(error.message());
-  if (error.systemError() != 0) text += ": " + systemErrorText(error.systemError());
-  return text;
-}
-
 std::string readTableFile(std::string_view option, const std::string& path, FileSystem& files) {
   const auto refuse = [&](const std::string& why) {
     return UsageError(quoted(option, path) + "cannot be read (" + why + ")");
