@@ -61,7 +61,9 @@ ToleranceReport toleranceReport(const VariationRequest& request, const LoopRepor
                                  t.seed,
                                  report.conditions,
                                  report.targets,
-                                 report.settlingEstimate};
+                                 report.settlingEstimate,
+                                 report.noiseLoop,
+                                 report.noise};
   ToleranceReport r{network, t, std::vector<analysis::FigureValues>(t.samples), {}};
   analysis::orderedMap(
       t.samples, {request.threads, 64, 0},
@@ -69,7 +71,7 @@ ToleranceReport toleranceReport(const VariationRequest& request, const LoopRepor
       [&r](std::size_t i, const analysis::FigureValues& v) { r.samples[i] = v; });
   std::vector<analysis::YieldConstraint> constraints;
   for (const YieldRequirement& y : t.requirements) constraints.push_back(y.constraint);
-  r.summary = analysis::summarizeSamples(r.samples, constraints);
+  r.summary = analysis::summarizeSamples(r.samples, constraints, request.threads);
   return r;
 }
 
