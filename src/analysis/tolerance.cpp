@@ -60,6 +60,11 @@ double normalDeviation(std::uint64_t seed, Part p, std::uint64_t i) {
   }
 }
 
+// Flags and source names are categories: their quantiles say nothing.
+bool hasQuantiles(const Figure& f) {
+  return f.unit.scaling != Scaling::YesNo && f.unit.scaling != Scaling::SourceName;
+}
+
 }  // namespace
 
 std::string_view partName(Part p) {
@@ -153,7 +158,7 @@ ToleranceSummary summarizeSamples(std::span<const FigureValues> samples,
   s.samples = samples.size();
   std::vector<std::size_t> columns;
   for (std::size_t f = 0; f < kFigures.size(); ++f)
-    if (kFigures[f].unit.scaling != Scaling::YesNo) columns.push_back(f);
+    if (hasQuantiles(kFigures[f])) columns.push_back(f);
   // One column a point: each is gathered and selected on its own thread,
   // and handed back in the table's order.
   orderedMap(

@@ -127,8 +127,8 @@ struct FigureSpread {
 
 struct ToleranceSummary {
   std::size_t samples = 0;
-  // The figures of kFigures in its order, flags (yes/no figures) left out:
-  // their quantiles say nothing.
+  // The figures of kFigures in its order, flags (yes/no figures) and the
+  // dominant noise source left out: their quantiles say nothing.
   std::vector<FigureSpread> figures;
   // With constraints: the share of samples that meet all of them, and the
   // share that fails each, in the constraints' order.
