@@ -52,8 +52,8 @@ void writeCorner(JsonWriter& json, const LoopReport& report, const CornerReport&
     std::vector<std::string> warnings;
     for (const analysis::Warning& w : a.warnings) warnings.push_back(w.text);
     if (noise && !corner.problem)
-      for (const analysis::NoiseProblem& p : noise->problems)
-        warnings.push_back(analysis::describe(p));
+      for (const analysis::NoiseProblem& problem : noise->problems)
+        warnings.push_back(analysis::describe(problem));
     writeWarnings(json, warnings);
     json.endObject();
   }
