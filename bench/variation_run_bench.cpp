@@ -9,13 +9,24 @@ namespace norvek {
 namespace {
 
 // The hop example's classic network as analyze reports it.
-LoopReport hopReport() {
+LoopReport hopReport(bool noise = false) {
   const LoopParameters p = testing::hopParameters();
   const FilterDesign design = testing::hopDesign();
   LoopReport report;
   report.targets = analysis::loopTargets(p);
   report.conditions = analysis::loopConditions(p);
   report.settlingEstimate = design.Ts;
+  report.noiseLoop = analysis::noiseLoop(p);
+  if (noise) {
+    // Every source of the noise options, and the leakage for the spurs.
+    analysis::NoiseInputs& in = report.noise.emplace();
+    in.fom = -225;
+    in.flicker = -115;
+    in.vco = {{{10e3, -90}, {100e3, -115}, {1e6, -137}, {10e6, -155}}};
+    in.reference = {{{100, -130}, {1e3, -150}, {10e3, -160}}};
+    in.referenceFrequency = 10e6;
+    in.leakage = 1e-9;
+  }
   NetworkReport n;
   n.name = n.source = "classic";
   n.components = analysis::classicNetwork(design);
@@ -25,10 +36,11 @@ LoopReport hopReport() {
 }
 
 // analyze's Monte Carlo run as the command makes it: 10,000 samples with
-// 5 % capacitors and 1 % resistors, lock time included, on the threads of
-// the argument (0: every core), summarised with two constraints.
+// 5 % capacitors and 1 % resistors, lock time included (and the noise with
+// the second argument), on the threads of the first (0: every core),
+// summarised with two constraints.
 void BM_analyzeMonteCarlo10k(benchmark::State& state) {
-  const LoopReport report = hopReport();
+  const LoopReport report = hopReport(state.range(1) != 0);
   VariationRequest request;
   request.threads = static_cast<unsigned>(state.range(0));
   ToleranceRequest& t = request.tolerance.emplace();
@@ -43,11 +55,8 @@ void BM_analyzeMonteCarlo10k(benchmark::State& state) {
     benchmark::DoNotOptimize(reportVariation(request, report, 1, testing::hopParameters()));
 }
 BENCHMARK(BM_analyzeMonteCarlo10k)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(4)
-    ->Arg(8)
-    ->Arg(0)
+    ->ArgsProduct({{1, 2, 4, 8, 0}, {0, 1}})
+    ->ArgNames({"threads", "noise"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -19,6 +19,8 @@
 #include <limits>
 #include <numbers>
 
+#include "analysis/ordered_map.h"
+
 namespace norvek::analysis {
 namespace {
 
@@ -56,6 +58,11 @@ double normalDeviation(std::uint64_t seed, Part p, std::uint64_t i) {
         if (std::abs(z) <= kTruncation) return z / kTruncation;
     }
   }
+}
+
+// Flags and source names are categories: their quantiles say nothing.
+bool hasQuantiles(const Figure& f) {
+  return f.unit.scaling != Scaling::YesNo && f.unit.scaling != Scaling::SourceName;
 }
 
 }  // namespace
@@ -135,7 +142,9 @@ FigureValues figureValues(const FigureSource& source) {
 FigureValues sampleFigures(const MonteCarlo& run, std::uint64_t i) {
   const Network n = sampleNetwork(run.nominal, run.tolerances, run.distribution, run.seed, i);
   const LoopAnalysis a = analyzeLoop(n, run.conditions);
-  return figureValues({&n, &a, run.targets, run.settlingEstimate});
+  if (!run.noise) return figureValues({&n, &a, run.targets, run.settlingEstimate});
+  const NoiseAnalysis noise = analyzeNoise(n, run.noiseLoop, *run.noise);
+  return figureValues({&n, &a, run.targets, run.settlingEstimate, &noise});
 }
 
 bool meets(const YieldConstraint& c, double value) {
@@ -144,18 +153,26 @@ bool meets(const YieldConstraint& c, double value) {
 }
 
 ToleranceSummary summarizeSamples(std::span<const FigureValues> samples,
-                                  std::span<const YieldConstraint> constraints) {
+                                  std::span<const YieldConstraint> constraints, unsigned threads) {
   ToleranceSummary s;
   s.samples = samples.size();
-  for (std::size_t f = 0; f < kFigures.size(); ++f) {
-    if (kFigures[f].unit.scaling == Scaling::YesNo) continue;
-    std::vector<double> present;
-    present.reserve(samples.size());
-    for (const FigureValues& v : samples)
-      if (!std::isnan(v[f])) present.push_back(v[f]);
-    const std::size_t missing = samples.size() - present.size();
-    s.figures.push_back({&kFigures[f], spreadOf(std::move(present)), missing});
-  }
+  std::vector<std::size_t> columns;
+  for (std::size_t f = 0; f < kFigures.size(); ++f)
+    if (hasQuantiles(kFigures[f])) columns.push_back(f);
+  // One column a point: each is gathered and selected on its own thread,
+  // and handed back in the table's order.
+  orderedMap(
+      columns.size(), {threads, 1, 0},
+      [&](std::size_t c) {
+        const std::size_t f = columns[c];
+        std::vector<double> present;
+        present.reserve(samples.size());
+        for (const FigureValues& v : samples)
+          if (!std::isnan(v[f])) present.push_back(v[f]);
+        const std::size_t missing = samples.size() - present.size();
+        return FigureSpread{&kFigures[f], spreadOf(std::move(present)), missing};
+      },
+      [&](std::size_t, FigureSpread spread) { s.figures.push_back(std::move(spread)); });
   if (constraints.empty()) return s;
 
   std::vector<std::size_t> failing(constraints.size());

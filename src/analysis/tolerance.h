@@ -24,6 +24,7 @@
 #include "analysis/figure_table.h"
 #include "analysis/loop_analysis.h"
 #include "analysis/network.h"
+#include "analysis/noise_analysis.h"
 #include "analysis/requirement.h"
 #include "analysis/statistics.h"
 
@@ -90,6 +91,10 @@ struct MonteCarlo {
   LoopConditions conditions;
   LoopTargets targets;                     // for the differences fc − B, PM − ph
   std::optional<double> settlingEstimate;  // the calculator's Ts, s
+  // With the noise inputs, each sample's noise is analysed too, for the
+  // noise rows (jitter, spur, ...); without them those rows are NaN.
+  NoiseLoop noiseLoop;
+  std::optional<NoiseInputs> noise;
 };
 
 // One sample's figures, one per row of kFigures in its order; NaN where the
@@ -98,7 +103,8 @@ using FigureValues = std::array<double, kFigures.size()>;
 
 FigureValues figureValues(const FigureSource& source);
 
-// Sample i analysed in full, lock time included.
+// Sample i analysed in full, lock time included, and its noise where the
+// run has the noise inputs.
 FigureValues sampleFigures(const MonteCarlo& run, std::uint64_t i);
 
 // A constraint a sample must meet: figure ≤ or ≥ a value in its SI unit
@@ -121,8 +127,8 @@ struct FigureSpread {
 
 struct ToleranceSummary {
   std::size_t samples = 0;
-  // The figures of kFigures in its order, flags (yes/no figures) left out:
-  // their quantiles say nothing.
+  // The figures of kFigures in its order, flags (yes/no figures) and the
+  // dominant noise source left out: their quantiles say nothing.
   std::vector<FigureSpread> figures;
   // With constraints: the share of samples that meet all of them, and the
   // share that fails each, in the constraints' order.
@@ -130,8 +136,11 @@ struct ToleranceSummary {
   std::vector<Proportion> failing;
 };
 
-// Needs at least one sample.
+// Needs at least one sample. The figures' spreads are made on `threads`
+// threads (0: every core), each figure's column on its own; the result is
+// the same for any number.
 ToleranceSummary summarizeSamples(std::span<const FigureValues> samples,
-                                  std::span<const YieldConstraint> constraints);
+                                  std::span<const YieldConstraint> constraints,
+                                  unsigned threads = 1);
 
 }  // namespace norvek::analysis

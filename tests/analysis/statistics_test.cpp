@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <vector>
+
 namespace norvek::analysis {
 namespace {
 
@@ -24,6 +28,23 @@ TEST(Statistics, QuantilesInterpolateBetweenOrderStatistics) {
   EXPECT_DOUBLE_EQ(s->p99, 3.97);
   EXPECT_EQ(s->max, 4);
   EXPECT_FALSE(spreadOf({}));
+}
+
+// The spread selects its order statistics rather than sorting: on values
+// with many ties and of every small size it is what the sorted values give.
+TEST(Statistics, SpreadIsThatOfTheSortedValues) {
+  std::mt19937 random(3);
+  for (const std::size_t n : {1, 2, 3, 5, 99, 100, 101, 1000}) {
+    std::vector<double> values(n);
+    for (double& v : values) v = static_cast<double>(random() % 17) * 0.25;
+    std::vector<double> sorted = values;
+    std::sort(sorted.begin(), sorted.end());
+    const auto s = spreadOf(values);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(*s, (Spread{sorted.front(), quantile(sorted, 0.01), quantile(sorted, 0.5),
+                          quantile(sorted, 0.99), sorted.back()}))
+        << n;
+  }
 }
 
 TEST(Statistics, WilsonIntervals) {

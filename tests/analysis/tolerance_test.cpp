@@ -113,6 +113,52 @@ TEST(Tolerances, OnePartsQuantilesAreThoseOfTheUniform) {
             s.figures.end());
 }
 
+// With the noise inputs each sample's noise rows are its own network's
+// noise, spur included; without them the rows are missing. The summary is
+// the same on one thread and on several.
+TEST(Tolerances, NoiseRowsAreEachSamplesOwnNoise) {
+  MonteCarlo run = hopRun(kFivePercent);
+  run.noiseLoop = noiseLoop(hopParameters());
+  constexpr std::size_t kSamples = 200;
+  std::vector<FigureValues> quiet;
+  for (std::size_t i = 0; i < kSamples; ++i) quiet.push_back(sampleFigures(run, i));
+  for (const char* name : {"jitter", "spur", "rms", "L10k"})
+    EXPECT_TRUE(std::isnan(quiet[0][column(name)])) << name;
+
+  NoiseInputs& in = run.noise.emplace();
+  in.fom = -225;
+  in.vco = {{{10e3, -90}, {100e3, -115}, {1e6, -137}}};
+  in.leakage = 1e-9;
+  std::vector<FigureValues> samples;
+  for (std::size_t i = 0; i < kSamples; ++i) samples.push_back(sampleFigures(run, i));
+  for (const std::size_t i : {std::size_t{0}, std::size_t{137}}) {
+    const Network n = sampleNetwork(run.nominal, run.tolerances, run.distribution, run.seed, i);
+    const NoiseAnalysis noise = analyzeNoise(n, run.noiseLoop, in);
+    ASSERT_TRUE(noise.jitter);
+    EXPECT_EQ(samples[i][column("jitter")], *noise.jitter);
+    ASSERT_FALSE(noise.spurs.empty());
+    EXPECT_EQ(samples[i][column("spur")], noise.spurs.front().level);
+    // The loop figures do not change with the noise.
+    EXPECT_EQ(samples[i][column("lock")], quiet[i][column("lock")]);
+  }
+
+  const ToleranceSummary one = summarizeSamples(samples, {}, 1);
+  const ToleranceSummary several = summarizeSamples(samples, {}, 5);
+  ASSERT_EQ(one.figures.size(), several.figures.size());
+  for (std::size_t f = 0; f < one.figures.size(); ++f) {
+    EXPECT_EQ(one.figures[f].figure, several.figures[f].figure);
+    EXPECT_EQ(one.figures[f].spread, several.figures[f].spread) << one.figures[f].figure->name;
+    EXPECT_EQ(one.figures[f].missing, several.figures[f].missing);
+  }
+  for (const char* name : {"jitter", "spur"}) {
+    const auto it = std::ranges::find(one.figures, findFigure(name), &FigureSpread::figure);
+    ASSERT_NE(it, one.figures.end());
+    ASSERT_TRUE(it->spread) << name;
+    EXPECT_EQ(it->missing, 0u);
+    EXPECT_LT(it->spread->min, it->spread->max) << name;
+  }
+}
+
 // tol is 3σ and nothing goes beyond it: the share within ±σ and the
 // standard deviation are those of a normal truncated at ±3σ.
 TEST(Tolerances, TheNormalIsTruncatedAtThreeSigma) {

@@ -11,6 +11,7 @@
 #include "analyze_run.h"
 #include "app/output/analyze_plots.h"
 #include "app/report/network_report.h"
+#include "app/report/variation_report.h"
 #include "calculation/calculation.h"
 #include "hop_example.h"
 #include "plot/plot_range.h"
@@ -199,6 +200,58 @@ TEST(AnalyzePlots, SampleTheFirstNetworkOverItsFigures) {
   EXPECT_LT(s.frequencyError.back(), 1e3) << "locked by the end";
   EXPECT_EQ(s.allowedError, 1e3);
   EXPECT_EQ(s.lockTime, a.lock.time);
+}
+
+// Kv scales G and leaves its phase: over Kv −30 % and +20 % the band of
+// |G| is the nominal curve 20·log10(0.7) dB below to 20·log10(1.2) dB above,
+// and the phase band has no width. Without corners there is no band.
+TEST(AnalyzePlots, TheBodeBandSpansTheCorners) {
+  const LoopReport report = hopReport();
+  const auto plotted = plottedNetworks(report);
+  ASSERT_EQ(plotted.size(), 1u);
+  EXPECT_FALSE(bodePlotData(plotted, report).envelope);
+
+  VariationRequest request;
+  request.corners = {{analysis::CornerInput::Kv, -30, 20}};
+  const VariationReport variation =
+      reportVariation(request, report, 1, norvek::testing::hopParameters());
+  ASSERT_TRUE(variation.corners);
+  const BodePlotData bode = bodePlotData(plotted, report, &*variation.corners);
+  ASSERT_TRUE(bode.envelope);
+  const BodeEnvelope& e = *bode.envelope;
+  ASSERT_EQ(e.lowDb.size(), bode.frequency.size());
+  ASSERT_EQ(e.highPhase.size(), bode.frequency.size());
+  for (std::size_t i = 0; i < bode.frequency.size(); i += 37) {
+    EXPECT_NEAR(e.lowDb[i] - bode.openLoopDb[i], 20 * std::log10(0.7), 1e-6) << i;
+    EXPECT_NEAR(e.highDb[i] - bode.openLoopDb[i], 20 * std::log10(1.2), 1e-6) << i;
+    EXPECT_NEAR(e.lowPhase[i], bode.openLoopPhase[i], 1e-9) << i;
+    EXPECT_NEAR(e.highPhase[i], bode.openLoopPhase[i], 1e-9) << i;
+  }
+}
+
+// With --corners every network on the Bode plot has its band, in its own
+// colour, under both panels; without, no plot has one.
+TEST_F(AnalyzeRun, CornersDrawEachNetworksBandOnTheBodePlot) {
+  for (const bool corners : {false, true}) {
+    testing::Args args{"--round", "E12/E24", "--bode", "b.svg", "--step", "s.svg"};
+    if (corners) args.insert(args.end(), {"--corners", "kv=-30%:+20%,ip=±10%"});
+    ASSERT_EQ(analyze(args), 0) << err();
+    const auto bode = testing::parseSvg(fs_.contents("b.svg").value());
+    std::set<std::string> traceColours, bandColours;
+    for (const auto& e : testing::select(bode, "polyline", "series"))
+      traceColours.insert(e["stroke"]);
+    const auto bands = testing::select(bode, "polygon", "area");
+    for (const auto& e : bands) bandColours.insert(e["fill"]);
+    EXPECT_EQ(traceColours.size(), 3u);  // the network and its two roundings
+    if (corners) {
+      EXPECT_GE(bands.size(), 2 * traceColours.size()) << "a band in each panel";
+      EXPECT_EQ(bandColours, traceColours);
+    } else {
+      EXPECT_TRUE(bands.empty());
+    }
+    EXPECT_TRUE(testing::select(testing::parseSvg(fs_.contents("s.svg").value()), "polygon", "area")
+                    .empty());
+  }
 }
 
 std::vector<std::string> labels(const std::string& svg) {

@@ -15,6 +15,7 @@ using nlohmann::json;
 using testing::AnalyzeRun;
 using testing::Args;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 class AnalyzeVariation : public AnalyzeRun {};
 
@@ -30,37 +31,48 @@ Args givenParts(const json& network, std::vector<std::string>& texts) {
 
 // Each corner's analysis is what analyze gives for the network's parts,
 // fixed, with the corner's values typed in: Kv and Ip scaled, N moved with
-// fv, fr moved with N following it onto the grid.
+// fv, fr moved with N following it onto the grid. With the noise options
+// the noise, spurs included, is the typed-in run's too.
 TEST_F(AnalyzeVariation, CornersAreTheRunsWithTheValuesTypedIn) {
+  const Args noise{"--fom", "-225", "--vco", "10k:-90,100k:-115,1M:-137", "--leakage", "1n"};
   const struct {
     const char* corners;
+    Args options;             // given to every run alike
     std::vector<Args> typed;  // nominal first, then in the corners' order
   } kCases[] = {
       {"kv=-30%:+20%,ip=±10%",
+       {},
        {{},
         {"--kv", "14", "--ip", "4.5"},
         {"--kv", "14", "--ip", "5.5"},
         {"--kv", "24", "--ip", "4.5"},
         {"--kv", "24", "--ip", "5.5"}}},
-      {"n=10%", {{}, {"--n", "4050"}, {"--n", "4950"}}},
-      {"fr=-5%:+5%", {{}, {"--fr", "190"}, {"--fr", "210"}}},
+      {"n=10%", {}, {{}, {"--n", "4050"}, {"--n", "4950"}}},
+      {"fr=-5%:+5%", {}, {{}, {"--fr", "190"}, {"--fr", "210"}}},
+      {"kv=-30%:+20%", noise, {{}, {"--kv", "14"}, {"--kv", "24"}}},
+      {"n=10%", noise, {{}, {"--n", "4050"}, {"--n", "4950"}}},
   };
   const json nominal = analyzeJson({});
   std::vector<std::string> texts;
   const Args given = givenParts(nominal.at("networks")[0], texts);
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.corners);
-    const json j = analyzeJson({"--corners", c.corners});
+    Args args = c.options;
+    args.insert(args.end(), {"--corners", c.corners});
+    const json j = analyzeJson(args);
     const json& corners = j.at("corners");
     ASSERT_EQ(corners.size(), c.typed.size());
     for (std::size_t k = 0; k < c.typed.size(); ++k) {
       SCOPED_TRACE(corners[k].at("name").get<std::string>());
-      Args args = given;
-      args.insert(args.end(), c.typed[k].begin(), c.typed[k].end());
-      const json byHand = analyzeJson(args);
+      Args typed = given;
+      typed.insert(typed.end(), c.options.begin(), c.options.end());
+      typed.insert(typed.end(), c.typed[k].begin(), c.typed[k].end());
+      const json byHand = analyzeJson(typed);
       ASSERT_EQ(corners[k].at("networks").size(), 1u);
-      EXPECT_EQ(corners[k].at("networks")[0].at("analysis"),
-                byHand.at("networks")[0].at("analysis"));
+      const json& analysis = corners[k].at("networks")[0].at("analysis");
+      EXPECT_EQ(analysis, byHand.at("networks")[0].at("analysis"));
+      EXPECT_EQ(analysis.contains("noise"), !c.options.empty());
+      if (!c.options.empty()) EXPECT_TRUE(analysis.at("noise").at("spurs").is_array());
     }
   }
 }
@@ -186,6 +198,33 @@ TEST_F(AnalyzeVariation, WritesTheHistogramAndTheToleranceSection) {
                                "uniform, 400 samples, seed 1"));
   EXPECT_THAT(out(), ::testing::ContainsRegex("\nYield \\(PM>=40, f3dB>=7.5k\\): [0-9.]+ % "
                                               "\\(95 % interval [0-9.]+ % to [0-9.]+ %\\)"));
+
+  // With the noise options the jitter and the spur are summarised and get
+  // their panels; without them the noise has no row.
+  EXPECT_THAT(out(), Not(HasSubstr("jitter")));
+  ASSERT_EQ(analyze({"--tolerance", "C=5%", "--samples", "300", "--fom", "-225", "--leakage", "1n",
+                     "--histogram", "noise.svg"}),
+            0)
+      << err();
+  const std::string spreads = out().substr(out().find("\nTolerances:"));
+  EXPECT_THAT(spreads, ::testing::ContainsRegex("\njitter +[pf]s( +[0-9.]+){5}\n"));
+  EXPECT_THAT(spreads, ::testing::ContainsRegex("\nspur at fr +dBc( +-[0-9.]+){5}\n"));
+  EXPECT_THAT(spreads, Not(HasSubstr("dominant noise")));
+  const std::string noisy = fs_.contents("noise.svg").value();
+  EXPECT_THAT(noisy, HasSubstr(">jitter<"));
+  EXPECT_THAT(noisy, HasSubstr(">spur at fr<"));
+  const json t =
+      analyzeJson({"--tolerance", "C=5%", "--samples", "300", "--fom", "-225", "--leakage", "1n"})
+          .at("tolerance");
+  for (const char* figure : {"jitter", "spur", "rms"}) {
+    SCOPED_TRACE(figure);
+    EXPECT_EQ(t.at("figures").at(figure).at("missing"), 0);
+    EXPECT_LT(t.at("figures").at(figure).at("min"), t.at("figures").at(figure).at("max"));
+  }
+  EXPECT_FALSE(analyzeJson({"--tolerance", "C=5%", "--samples", "20"})
+                   .at("tolerance")
+                   .at("figures")
+                   .contains("jitter"));
 
   ASSERT_EQ(analyze({"--tolerance", "R=1%", "--samples", "50", "--histogram", "h.png"}), 0);
   EXPECT_EQ(fs_.contents("h.png").value().substr(1, 3), "PNG");

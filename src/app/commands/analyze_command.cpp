@@ -42,12 +42,15 @@ std::vector<PlotOutput> preparePlots(const AnalyzeRequest& request, FileSystem& 
   return plots;
 }
 
-// The Bode and step plots overlay every network that was analysed; the
-// noise plot shows the sources of the first.
-Plot plotOf(PlotKind kind, std::span<const PlottedNetwork> plotted, const LoopReport& report) {
+// The Bode and step plots overlay every network that was analysed, the
+// Bode plot with each one's band over the corners; the noise plot shows the
+// sources of the first.
+Plot plotOf(PlotKind kind, std::span<const PlottedNetwork> plotted, const LoopReport& report,
+            const VariationReport& variation) {
   switch (kind) {
     case PlotKind::Bode:
-      return makeBodePlot(bodePlotData(plotted, report));
+      return makeBodePlot(
+          bodePlotData(plotted, report, variation.corners ? &*variation.corners : nullptr));
     case PlotKind::Step:
       return makeStepPlot(stepPlotData(plotted, report));
     case PlotKind::Noise:
@@ -60,8 +63,8 @@ Plot plotOf(PlotKind kind, std::span<const PlottedNetwork> plotted, const LoopRe
 
 // Returns false, with the message on `err`, when a plot could not be made
 // or written.
-bool writePlots(std::vector<PlotOutput>& plots, const LoopReport& report, SvgToPng svgToPng,
-                std::ostream& err) {
+bool writePlots(std::vector<PlotOutput>& plots, const LoopReport& report,
+                const VariationReport& variation, SvgToPng svgToPng, std::ostream& err) {
   if (plots.empty()) return true;
   const std::vector<PlottedNetwork> plotted = plottedNetworks(report);
   if (plotted.empty()) {
@@ -72,8 +75,8 @@ bool writePlots(std::vector<PlotOutput>& plots, const LoopReport& report, SvgToP
   std::vector<std::string> bytes;
   try {
     for (const PlotOutput& plot : plots)
-      bytes.push_back(
-          plotFile(plotOf(plot.target.kind, plotted, report), plot.target.format, svgToPng));
+      bytes.push_back(plotFile(plotOf(plot.target.kind, plotted, report, variation),
+                               plot.target.format, svgToPng));
   } catch (const std::runtime_error& error) {  // SvgRenderError, ModuleError
     err << "norvek: the plot could not be drawn: " << error.what() << '\n';
     return false;
@@ -128,7 +131,7 @@ int runAnalyzeCommand(const AnalyzeOptions& options, FileSystem& fileSystem, std
         << '\n';
     return kExitRunTimeError;
   }
-  const bool plotted = writePlots(plots, report, svgToPng, err);
+  const bool plotted = writePlots(plots, report, variation, svgToPng, err);
   const bool varied = writeVariationFiles(variationFiles, request.variation, variation, report,
                                           calculation.parameters, svgToPng, err);
   return plotted && varied ? 0 : kExitRunTimeError;

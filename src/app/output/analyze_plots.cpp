@@ -39,6 +39,47 @@ void sampleBode(BodeCurves& c, const PlottedNetwork& p, const std::vector<double
   c.closedLoop3dB = a.closedLoop.f3dB;
 }
 
+// The least and the most |G| and phase at each frequency over the corners
+// whose loop can be had; nothing when none can.
+std::optional<BodeEnvelope> cornerEnvelope(const analysis::Network& n,
+                                           const std::vector<analysis::Corner>& corners,
+                                           const std::vector<double>& frequency) {
+  std::optional<BodeEnvelope> e;
+  for (const analysis::Corner& corner : corners) {
+    if (corner.problem) continue;
+    const auto response = analysis::LoopResponse::of(n, corner.conditions);
+    if (!response) continue;
+    const bool first = !e;
+    if (first) e.emplace();
+    for (std::size_t i = 0; i < frequency.size(); ++i) {
+      const double db = response->openLoopGain(frequency[i]);
+      const double phase = response->openLoopPhase(frequency[i]);
+      if (first) {
+        e->lowDb.push_back(db);
+        e->highDb.push_back(db);
+        e->lowPhase.push_back(phase);
+        e->highPhase.push_back(phase);
+        continue;
+      }
+      e->lowDb[i] = std::min(e->lowDb[i], db);
+      e->highDb[i] = std::max(e->highDb[i], db);
+      e->lowPhase[i] = std::min(e->lowPhase[i], phase);
+      e->highPhase[i] = std::max(e->highPhase[i], phase);
+    }
+  }
+  return e;
+}
+
+// The envelope of the plotted network's corners, when it has them.
+void addEnvelope(BodeCurves& c, const PlottedNetwork& p, const LoopReport& report,
+                 const CornerReport* corners, const std::vector<double>& frequency) {
+  if (!corners) return;
+  const auto index = static_cast<std::size_t>(&p.network - report.networks.data());
+  for (const CornerNetwork& n : corners->networks)
+    if (n.network == index)
+      c.envelope = cornerEnvelope(*p.network.components, corners->corners, frequency);
+}
+
 }  // namespace
 
 std::vector<PlottedNetwork> plottedNetworks(const LoopReport& report) {
@@ -57,7 +98,8 @@ std::optional<PlottedNetwork> plottedNetwork(const LoopReport& report) {
   return std::move(all.front());
 }
 
-BodePlotData bodePlotData(std::span<const PlottedNetwork> plotted, const LoopReport& report) {
+BodePlotData bodePlotData(std::span<const PlottedNetwork> plotted, const LoopReport& report,
+                          const CornerReport* corners) {
   BodePlotData d;
   d.title = plotTitle("Open and closed loop", plotted);
   double lowestFc = *analysisOf(plotted.front()).fc;
@@ -65,12 +107,14 @@ BodePlotData bodePlotData(std::span<const PlottedNetwork> plotted, const LoopRep
   d.frequency = bodeFrequencies(kFilePlotRange, lowestFc, report.conditions.fr);
   d.reference = report.conditions.fr;
   sampleBode(d, plotted.front(), d.frequency);
+  addEnvelope(d, plotted.front(), report, corners, d.frequency);
   if (plotted.size() == 1) return d;
   d.name = plotted.front().network.name;
   for (const PlottedNetwork& p : plotted.subspan(1)) {
     BodeNetwork n;
     n.name = p.network.name;
     sampleBode(n, p, d.frequency);
+    addEnvelope(n, p, report, corners, d.frequency);
     d.overlaid.push_back(std::move(n));
   }
   return d;

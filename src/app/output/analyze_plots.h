@@ -13,6 +13,7 @@
 #include "app/options/analyze_options.h"
 #include "app/output/svg_to_png.h"
 #include "app/report/network_report.h"
+#include "app/report/variation_report.h"
 #include "plot/bode_plot.h"
 #include "plot/noise_plot.h"
 #include "plot/step_plot.h"
@@ -30,8 +31,10 @@ std::vector<PlottedNetwork> plottedNetworks(const LoopReport& report);
 std::optional<PlottedNetwork> plottedNetwork(const LoopReport& report);
 
 // |G|, its phase and |T| over kFilePlotRange, from fc/100 (of the lowest
-// fc) to 10·fr, with the figures marked.
-BodePlotData bodePlotData(std::span<const PlottedNetwork> plotted, const LoopReport& report);
+// fc) to 10·fr, with the figures marked. With `corners`, each network that
+// has corners gets the band of its least and most |G| and phase over them.
+BodePlotData bodePlotData(std::span<const PlottedNetwork> plotted, const LoopReport& report,
+                          const CornerReport* corners = nullptr);
 BodePlotData bodePlotData(const PlottedNetwork& plotted, const LoopReport& report);
 
 // |frequency error| from the hop to past the latest lock time and Ts, with

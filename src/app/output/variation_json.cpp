@@ -43,11 +43,17 @@ void writeCorner(JsonWriter& json, const LoopReport& report, const CornerReport&
   for (const CornerNetwork& n : c.networks) {
     const NetworkReport& network = report.networks[n.network];
     const analysis::LoopAnalysis& a = n.analyses[k];
+    const analysis::NoiseAnalysis* noise = n.noise.empty() ? nullptr : &n.noise[k];
     json.beginObject().key("name").string(network.name);
-    writeNetworkAnalysis(json, {&*network.components, corner.problem ? nullptr : &a, report.targets,
-                                c.settlingEstimates[k]});
+    writeNetworkAnalysis(json,
+                         {&*network.components, corner.problem ? nullptr : &a, report.targets,
+                          c.settlingEstimates[k], noise},
+                         report.noise && report.noise->leakage);
     std::vector<std::string> warnings;
     for (const analysis::Warning& w : a.warnings) warnings.push_back(w.text);
+    if (noise && !corner.problem)
+      for (const analysis::NoiseProblem& problem : noise->problems)
+        warnings.push_back(analysis::describe(problem));
     writeWarnings(json, warnings);
     json.endObject();
   }
@@ -73,6 +79,7 @@ void writeTolerance(JsonWriter& json, const LoopReport& report, const ToleranceR
   json.endObject();
   json.key("figures").beginObject();
   for (const analysis::FigureSpread& f : s.figures) {
+    if (!report.noise && analysis::isNoiseFigure(*f.figure)) continue;
     json.key(f.figure->name);
     if (!f.spread) {
       json.null();

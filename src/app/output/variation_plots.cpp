@@ -17,6 +17,9 @@ constexpr std::array<const Figure*, 5> kHistogramFigures{&figureNamed("fc"), &fi
                                                          &figureNamed("GM"), &figureNamed("lock"),
                                                          &figureNamed("peaking")};
 
+constexpr std::array<const Figure*, 2> kNoiseHistogramFigures{&figureNamed("jitter"),
+                                                              &figureNamed("spur")};
+
 std::size_t column(const Figure* f) {
   return static_cast<std::size_t>(f - analysis::kFigures.data());
 }
@@ -25,6 +28,12 @@ std::size_t column(const Figure* f) {
 
 HistogramData histogramData(const LoopReport& report, const ToleranceReport& t) {
   std::vector<const Figure*> figures(kHistogramFigures.begin(), kHistogramFigures.end());
+  // With the noise, its jitter and its spur where the samples have them.
+  if (report.noise) {
+    for (const Figure* f : kNoiseHistogramFigures)
+      if (std::ranges::any_of(t.samples, [&](const auto& v) { return !std::isnan(v[column(f)]); }))
+        figures.push_back(f);
+  }
   for (const YieldRequirement& y : t.request.requirements)
     if (std::ranges::find(figures, y.constraint.figure) == figures.end())
       figures.push_back(y.constraint.figure);

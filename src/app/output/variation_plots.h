@@ -1,6 +1,7 @@
 // The histogram file of `norvek analyze --tolerance ... --histogram FILE`:
-// the main figures of the Monte Carlo run, and every figure a --require
-// constraint names, each in its panel with the constraint's limit marked.
+// the main figures of the Monte Carlo run, the jitter and the spur with the
+// noise options, and every figure a --require constraint names, each in its panel with the
+// constraint's limit marked.
 #pragma once
 
 #include <string>

@@ -157,13 +157,16 @@ void writeTolerance(std::ostream& out, const LoopReport& report, const Tolerance
   out << "\nTolerances: " << tolerancesText(t) << " on " << report.networks[t.network].name << "; "
       << analysis::distributionName(t.request.distribution) << ", " << s.samples
       << " samples, seed " << t.request.seed << '\n';
-  const bool anyMissing =
-      std::ranges::any_of(s.figures, [](const analysis::FigureSpread& f) { return f.missing > 0; });
+  const bool anyMissing = std::ranges::any_of(s.figures, [&](const analysis::FigureSpread& f) {
+    return f.missing > 0 && (report.noise || !analysis::isNoiseFigure(*f.figure));
+  });
   Rows rows;
   rows.push_back({"", "", "min", "p1", "median", "p99", "max"});
   if (anyMissing) rows.front().push_back("missing");
   for (const analysis::FigureSpread& f : s.figures) {
     if (f.figure->perRun || f.figure->label.empty()) continue;
+    // Without the noise options the noise rows are empty by design.
+    if (!report.noise && analysis::isNoiseFigure(*f.figure)) continue;
     std::vector<Value> values;
     if (f.spread) values = {f.spread->min, f.spread->max, f.spread->median};
     const analysis::NumberFormat nf = analysis::numberFormat(f.figure->unit, values);

@@ -22,8 +22,14 @@ bool analysed(const NetworkReport& n) {
   return n.components && n.analysis;
 }
 
-// The corners are few but each is a full analysis, lock time included;
-// they run on the same threads as the samples.
+// A network at one corner: its loop, and its noise when that was asked for.
+struct CornerAnalysis {
+  analysis::LoopAnalysis loop;
+  std::optional<analysis::NoiseAnalysis> noise;
+};
+
+// The corners are few but each is a full analysis, lock time and noise
+// included; they run on the same threads as the samples.
 CornerReport cornerReport(const VariationRequest& request, const LoopReport& report,
                           const LoopParameters& nominal) {
   CornerReport r;
@@ -33,22 +39,24 @@ CornerReport cornerReport(const VariationRequest& request, const LoopReport& rep
   for (std::size_t i = 0; i < report.networks.size(); ++i)
     if (report.networks[i].components) networks.push_back(i);
   const std::size_t perNetwork = r.corners.size();
-  std::vector<analysis::LoopAnalysis> all(networks.size() * perNetwork);
+  for (const std::size_t n : networks) r.networks.emplace_back().network = n;
   analysis::orderedMap(
-      all.size(), {request.threads, 1, 0},
+      networks.size() * perNetwork, {request.threads, 1, 0},
       [&](std::size_t k) {
         const analysis::Network& n = *report.networks[networks[k / perNetwork]].components;
-        return analysis::analyzeCorner(n, r.corners[k % perNetwork]);
+        const analysis::Corner& corner = r.corners[k % perNetwork];
+        CornerAnalysis a{analysis::analyzeCorner(n, corner), std::nullopt};
+        if (report.noise) a.noise = analysis::analyzeCornerNoise(n, corner, *report.noise);
+        return a;
       },
-      [&](std::size_t k, analysis::LoopAnalysis a) { all[k] = std::move(a); });
-  for (std::size_t j = 0; j < networks.size(); ++j) {
-    CornerNetwork& c = r.networks.emplace_back();
-    c.network = networks[j];
-    c.analyses.assign(
-        std::make_move_iterator(all.begin() + static_cast<long>(j * perNetwork)),
-        std::make_move_iterator(all.begin() + static_cast<long>((j + 1) * perNetwork)));
+      [&](std::size_t k, CornerAnalysis a) {
+        // In index order: each network's corners arrive one after another.
+        CornerNetwork& c = r.networks[k / perNetwork];
+        c.analyses.push_back(std::move(a.loop));
+        if (a.noise) c.noise.push_back(std::move(*a.noise));
+      });
+  for (CornerNetwork& c : r.networks)
     c.worst = analysis::worstCase(*report.networks[c.network].components, c.analyses);
-  }
   return r;
 }
 
@@ -61,7 +69,9 @@ ToleranceReport toleranceReport(const VariationRequest& request, const LoopRepor
                                  t.seed,
                                  report.conditions,
                                  report.targets,
-                                 report.settlingEstimate};
+                                 report.settlingEstimate,
+                                 report.noiseLoop,
+                                 report.noise};
   ToleranceReport r{network, t, std::vector<analysis::FigureValues>(t.samples), {}};
   analysis::orderedMap(
       t.samples, {request.threads, 64, 0},
@@ -69,7 +79,7 @@ ToleranceReport toleranceReport(const VariationRequest& request, const LoopRepor
       [&r](std::size_t i, const analysis::FigureValues& v) { r.samples[i] = v; });
   std::vector<analysis::YieldConstraint> constraints;
   for (const YieldRequirement& y : t.requirements) constraints.push_back(y.constraint);
-  r.summary = analysis::summarizeSamples(r.samples, constraints);
+  r.summary = analysis::summarizeSamples(r.samples, constraints, request.threads);
   return r;
 }
 

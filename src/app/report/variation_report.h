@@ -21,6 +21,9 @@ namespace norvek {
 struct CornerNetwork {
   std::size_t network = 0;                       // index into LoopReport::networks
   std::vector<analysis::LoopAnalysis> analyses;  // one per corner, in their order
+  // When the noise was asked for: its analysis at each corner, in their
+  // order; empty otherwise.
+  std::vector<analysis::NoiseAnalysis> noise;
   std::array<analysis::CornerExtreme, analysis::kWorstCaseRows.size()> worst;
 };
 
