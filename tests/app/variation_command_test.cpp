@@ -72,7 +72,9 @@ TEST_F(AnalyzeVariation, CornersAreTheRunsWithTheValuesTypedIn) {
       const json& analysis = corners[k].at("networks")[0].at("analysis");
       EXPECT_EQ(analysis, byHand.at("networks")[0].at("analysis"));
       EXPECT_EQ(analysis.contains("noise"), !c.options.empty());
-      if (!c.options.empty()) EXPECT_TRUE(analysis.at("noise").at("spurs").is_array());
+      if (!c.options.empty()) {
+        EXPECT_TRUE(analysis.at("noise").at("spurs").is_array());
+      }
     }
   }
 }
