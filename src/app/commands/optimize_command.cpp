@@ -211,8 +211,12 @@ int runOptimizeCommand(const OptimizeOptions& options, const RunContext& context
     context.err << "norvek: " << describeFailure(*base.failure, base.parameters, path) << '\n';
     return kExitRunTimeError;
   }
-  Search search{
-      request, {base.parameters, {}, &request.analyze}, networkNames(request.analyze).back()};
+  // Built member by member: from one brace list GCC 12 at -O3 takes the
+  // empty vector of inputs for one that may be used uninitialised.
+  PointSetup setup;
+  setup.base = base.parameters;
+  setup.networks = &request.analyze;
+  Search search{request, std::move(setup), networkNames(request.analyze).back()};
   std::vector<const Figure*> judged{request.objective};
   if (request.pareto) judged.push_back(request.pareto);
   for (const Constraint& c : request.constraints) judged.push_back(c.figure);
