@@ -127,16 +127,16 @@ std::array<CornerExtreme, kWorstCaseRows.size()> worstCase(const Network& n,
                                                            std::span<const LoopAnalysis> analyses) {
   std::array<CornerExtreme, kWorstCaseRows.size()> extremes;
   for (std::size_t row = 0; row < kWorstCaseRows.size(); ++row) {
-    const WorstCaseRow& spec = kWorstCaseRows[row];
+    const WorstCaseRow& worst = kWorstCaseRows[row];
     CornerExtreme& e = extremes[row];
     for (std::size_t i = 0; i < analyses.size(); ++i) {
-      const std::optional<double> v = spec.figure->value({&n, &analyses[i], {}, {}});
+      const std::optional<double> v = worst.figure->value({&n, &analyses[i], {}, {}});
       if (!v) {
         e.missing.push_back(i);
         continue;
       }
       // Strictly beyond: the first corner keeps a tie.
-      if (!e.value || (spec.worst == Worst::Lowest ? *v < *e.value : *v > *e.value)) {
+      if (!e.value || (worst.worst == Worst::Lowest ? *v < *e.value : *v > *e.value)) {
         e.value = v;
         e.corner = i;
       }

@@ -27,7 +27,7 @@ constexpr std::string_view kDisplayNotes =
 
 // An option as registered, and how often it was given.
 struct Bound {
-  const OptionSpec* spec = nullptr;
+  const OptionSpec* entry = nullptr;
   CLI::Option* option = nullptr;
   int given = 0;
   bool noItems = false;    // a list given as commas alone
@@ -69,14 +69,14 @@ bool givenOnce(OptionForm form) {
 // options keep their order; no option is refused by CLI11 for being given
 // again (that is checked here, in the user's words).
 void bind(Scope& scope) {
-  for (const OptionSpec& spec : scope.set.options) {
+  for (const OptionSpec& entry : scope.set.options) {
     Bound* bound = &scope.options.emplace_back();
-    bound->spec = &spec;
-    const std::string& name = spec.name;
-    const std::string& description = spec.description;
-    if (isFlag(spec.form)) {
+    bound->entry = &entry;
+    const std::string& name = entry.name;
+    const std::string& description = entry.description;
+    if (isFlag(entry.form)) {
       bound->option = scope.app->add_flag(name, description);
-    } else if (spec.form == OptionForm::List) {
+    } else if (entry.form == OptionForm::List) {
       bound->option = scope.app->add_option_function<std::vector<std::string>>(
           name,
           [bound](const std::vector<std::string>& values) {
@@ -84,7 +84,7 @@ void bind(Scope& scope) {
             for (const std::string& value : values) {
               const std::vector<std::string> items = listItems(value);
               bound->noItems = bound->noItems || items.empty();
-              for (const std::string& item : items) bound->spec->take(item);
+              for (const std::string& item : items) bound->entry->take(item);
             }
           },
           description);
@@ -94,12 +94,12 @@ void bind(Scope& scope) {
                               name,
                               [bound](const std::string& value) {
                                 ++bound->given;
-                                bound->spec->take(value);
+                                bound->entry->take(value);
                               },
                               description)
                           ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     }
-    if (!isFlag(spec.form)) bound->option->type_name(spec.typeName)->trigger_on_parse();
+    if (!isFlag(entry.form)) bound->option->type_name(entry.typeName)->trigger_on_parse();
   }
   if (!scope.set.footer.empty()) scope.app->footer(scope.set.footer);
 }
@@ -109,11 +109,11 @@ void bind(Scope& scope) {
 // CLI11 keeps "true" for a flag given as it is.
 void takeFlags(Scope& scope) {
   for (Bound& bound : scope.options) {
-    if (!isFlag(bound.spec->form)) continue;
+    if (!isFlag(bound.entry->form)) continue;
     bound.given = static_cast<int>(bound.option->count());
     bound.flagValue = std::ranges::any_of(bound.option->results(),
                                           [](const std::string& r) { return r != "true"; });
-    if (bound.given > 0) bound.spec->take({});
+    if (bound.given > 0) bound.entry->take({});
   }
 }
 
@@ -123,7 +123,7 @@ void takeFlags(Scope& scope) {
 const Bound* findOption(const std::deque<Scope>& scopes, std::string_view name) {
   for (const Scope& scope : scopes) {
     for (const Bound& bound : scope.options) {
-      if (bound.spec->name == name) return &bound;
+      if (bound.entry->name == name) return &bound;
     }
   }
   return nullptr;
@@ -176,7 +176,7 @@ Shaped shape(std::span<const std::string_view> args, const std::deque<Scope>& sc
       const std::string_view name = arg.substr(0, equals);
       if (const Bound* bound = findOption(scopes, name)) {
         const bool hasValue = equals != std::string_view::npos;
-        if (isFlag(bound->spec->form)) {
+        if (isFlag(bound->entry->form)) {
           if (hasValue && equals + 1 < arg.size()) {
             fault(CommandLineFault::ValueForFlag, name);
             continue;
@@ -213,10 +213,10 @@ std::optional<Fault> extraIn(const Scope& scope) {
 // An option given more often than once, or a list with nothing in it.
 std::optional<Fault> countFault(const Scope& scope) {
   for (const Bound& bound : scope.options) {
-    if (givenOnce(bound.spec->form) && bound.given > 1)
-      return Fault{CommandLineFault::GivenTwice, bound.spec->name};
-    if (bound.noItems) return Fault{CommandLineFault::MissingValue, bound.spec->name};
-    if (bound.flagValue) return Fault{CommandLineFault::ValueForFlag, bound.spec->name};
+    if (givenOnce(bound.entry->form) && bound.given > 1)
+      return Fault{CommandLineFault::GivenTwice, bound.entry->name};
+    if (bound.noItems) return Fault{CommandLineFault::MissingValue, bound.entry->name};
+    if (bound.flagValue) return Fault{CommandLineFault::ValueForFlag, bound.entry->name};
   }
   return std::nullopt;
 }

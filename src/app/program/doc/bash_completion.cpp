@@ -22,9 +22,9 @@ std::string optionWords(const DocumentedCommand& command) {
   std::vector<std::string> all, values, files;
   for (const DocumentedOption& option : command.options) {
     all.insert(all.end(), option.names.begin(), option.names.end());
-    if (option.spec->typeName.empty()) continue;
-    values.push_back(option.spec->name);
-    if (takesFileName(*option.spec)) files.push_back(option.spec->name);
+    if (option.entry->typeName.empty()) continue;
+    values.push_back(option.entry->name);
+    if (takesFileName(*option.entry)) files.push_back(option.entry->name);
   }
   return "\t" + label(command) + ")\n\t\toptions=" + words(all) + "\n\t\tvalued=" + words(values) +
          "\n\t\tfiles=" + words(files) + "\n\t\t;;\n";
@@ -33,11 +33,11 @@ std::string optionWords(const DocumentedCommand& command) {
 std::string choiceCases(const DocumentedCommand& command) {
   std::string out;
   for (const DocumentedOption& option : command.options) {
-    const OptionSpec& spec = *option.spec;
-    if (spec.choices.empty()) continue;
-    out += "\t" + std::string(command.name) + "," + spec.name +
-           ")\n\t\tchoices=" + words(spec.choices) +
-           (spec.form == OptionForm::List ? "\n\t\tlist=1" : "") + "\n\t\t;;\n";
+    const OptionSpec& entry = *option.entry;
+    if (entry.choices.empty()) continue;
+    out += "\t" + std::string(command.name) + "," + entry.name +
+           ")\n\t\tchoices=" + words(entry.choices) +
+           (entry.form == OptionForm::List ? "\n\t\tlist=1" : "") + "\n\t\t;;\n";
   }
   return out;
 }
@@ -112,7 +112,7 @@ std::string bashCompletionScript() {
     if (!command.name.empty()) names.emplace_back(command.name);
   }
   for (const DocumentedOption& option : commands.front().options) {
-    if (!option.spec->typeName.empty()) topValued.push_back(option.spec->name);
+    if (!option.entry->typeName.empty()) topValued.push_back(option.entry->name);
   }
   std::string out(kHead);
   out += words(names) + "\n\tlocal top_valued=" + words(topValued) + "\n";

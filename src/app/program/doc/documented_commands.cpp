@@ -18,7 +18,7 @@ DocumentedCommand documented(std::string_view name, std::string_view summary, co
                              bool withVersion) {
   DocumentedCommand command{name, summary, {{{"-h", "--help"}, &kHelp}}, set.footer};
   if (withVersion) command.options.push_back({{kVersion.name}, &kVersion});
-  for (const OptionSpec& spec : set.options) command.options.push_back({{spec.name}, &spec});
+  for (const OptionSpec& entry : set.options) command.options.push_back({{entry.name}, &entry});
   return command;
 }
 

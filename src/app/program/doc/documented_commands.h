@@ -12,8 +12,8 @@
 namespace norvek {
 
 struct DocumentedOption {
-  std::vector<std::string> names;  // "-h", "--help"; the spec's name for the others
-  const OptionSpec* spec;
+  std::vector<std::string> names;  // "-h", "--help"; the entry's name for the others
+  const OptionSpec* entry;
 };
 
 struct DocumentedCommand {

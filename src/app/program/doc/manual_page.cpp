@@ -69,10 +69,10 @@ std::string formNote(OptionForm form) {
 std::string optionTerm(const DocumentedOption& option) {
   std::string term;
   for (const std::string& name : option.names) term += (term.empty() ? "" : ", ") + bold(name);
-  const OptionSpec& spec = *option.spec;
-  if (!spec.typeName.empty()) {
-    term += " " + underlined(spec.typeName);
-    if (spec.form == OptionForm::List) term += "[," + underlined(spec.typeName) + "...]";
+  const OptionSpec& entry = *option.entry;
+  if (!entry.typeName.empty()) {
+    term += " " + underlined(entry.typeName);
+    if (entry.form == OptionForm::List) term += "[," + underlined(entry.typeName) + "...]";
   }
   return term;
 }
@@ -82,7 +82,7 @@ std::string optionList(const DocumentedCommand& command) {
   for (const DocumentedOption& option : command.options) {
     // As the help words it: the descriptions start with symbols (fv, B) that
     // keep their case.
-    const std::string text = option.spec->description + "." + formNote(option.spec->form);
+    const std::string text = option.entry->description + "." + formNote(option.entry->form);
     out += optionTerm(option) + "\n\t" + literal(text) + "\n\n";
   }
   return out;
