@@ -16,4 +16,15 @@ std::unique_ptr<WholeFile> prepareOutput(FileSystem& fileSystem, std::string_vie
   }
 }
 
+CsvAndPlot prepareCsvAndPlot(FileSystem& fileSystem, bool drawsPng,
+                             const std::optional<std::string>& csv,
+                             const std::optional<PlotTarget>& plot) {
+  if (plot && plot->format == PlotFormat::Png && !drawsPng)
+    throw UsageError("--plot " + plot->path + ": this build draws no PNG; name an .svg file");
+  CsvAndPlot files;
+  files.csv = prepareOutput(fileSystem, "--csv", csv);
+  files.plot = prepareOutput(fileSystem, "--plot", plot ? std::optional(plot->path) : std::nullopt);
+  return files;
+}
+
 }  // namespace norvek

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/options/analyze_options.h"
 #include "base/runtime_error.h"
 #include "params/whole_file.h"
 
@@ -17,5 +18,15 @@ namespace norvek {
 // cannot be written; nothing without a path.
 std::unique_ptr<WholeFile> prepareOutput(FileSystem& fileSystem, std::string_view option,
                                          const std::optional<std::string>& path);
+
+// A sweep's or an optimisation's CSV and plot files, both made before
+// anything is computed; a PNG plot is refused where this build draws none.
+struct CsvAndPlot {
+  std::unique_ptr<WholeFile> csv;
+  std::unique_ptr<WholeFile> plot;
+};
+CsvAndPlot prepareCsvAndPlot(FileSystem& fileSystem, bool drawsPng,
+                             const std::optional<std::string>& csv,
+                             const std::optional<PlotTarget>& plot);
 
 }  // namespace norvek

@@ -67,14 +67,9 @@ class RowSink {
 
 int runSweepCommand(const SweepOptions& options, const RunContext& context) {
   const SweepRequest request = readSweepRequest(options);
-  if (request.plot && request.plot->format == PlotFormat::Png && context.svgToPng == nullptr)
-    throw UsageError("--plot " + request.plot->path +
-                     ": this build draws no PNG; name an .svg file");
   const std::vector<InputValue> values = readValueOptions(options.analyze.values);
-  std::unique_ptr<WholeFile> csvFile = prepareOutput(context.fileSystem, "--csv", request.csv);
-  std::unique_ptr<WholeFile> plotFile =
-      prepareOutput(context.fileSystem, "--plot",
-                    request.plot ? std::optional(request.plot->path) : std::nullopt);
+  auto [csvFile, plotFile] =
+      prepareCsvAndPlot(context.fileSystem, context.svgToPng != nullptr, request.csv, request.plot);
 
   const std::string& path = options.analyze.values.file;
   const Calculation base = calculate(context.fileSystem, path, values);
