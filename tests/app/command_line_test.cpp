@@ -63,6 +63,9 @@ TEST(CommandLine, StructuralErrorsAreWordedForTheUserAndRoutedToTheirCommand) {
       {{"--dump-text"}, "--dump-text needs a value", "", false},
       {{"calc", "--json", "--save=no"}, "--save takes no value", "calc", true},
       {{"analyze", "--json=1"}, "--json takes no value", "analyze", false},
+      // The parser's own flags too: CLI11 would read the value as a truth.
+      {{"--version=headless"}, "--version takes no value", "", false},
+      {{"sweep", "--json", "--help=yes"}, "--help takes no value", "sweep", true},
       {{"analyze", "--bode", "a.svg", "--bode=b.svg", "--json"},
        "--bode may be given only once",
        "analyze",

@@ -129,6 +129,10 @@ const Bound* findOption(const std::deque<Scope>& scopes, std::string_view name) 
   return nullptr;
 }
 
+// The flags that CLI11 itself registers; it would read a value given to
+// one ("--version=x") as a truth value, in its own words.
+bool isParserFlag(std::string_view name) { return name == "--help" || name == "--version"; }
+
 struct Fault {
   CommandLineFault fault;
   std::string subject;
@@ -174,10 +178,15 @@ Shaped shape(std::span<const std::string_view> args, const std::deque<Scope>& sc
     } else if (arg.starts_with("--")) {
       const std::size_t equals = arg.find('=');
       const std::string_view name = arg.substr(0, equals);
+      const bool hasText = equals != std::string_view::npos && equals + 1 < arg.size();
+      if (isParserFlag(name) && hasText) {
+        fault(CommandLineFault::ValueForFlag, name);
+        continue;
+      }
       if (const Bound* bound = findOption(scopes, name)) {
         const bool hasValue = equals != std::string_view::npos;
         if (isFlag(bound->entry->form)) {
-          if (hasValue && equals + 1 < arg.size()) {
+          if (hasText) {
             fault(CommandLineFault::ValueForFlag, name);
             continue;
           }
