@@ -14,6 +14,9 @@ set(CPACK_PACKAGE_CONTACT "The Norvek developers <norvek@example.org>")
 include(GNUInstallDirs)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE RENAME copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+execute_process(COMMAND date -u -R -d @${NORVEK_RELEASE_EPOCH}
+                OUTPUT_VARIABLE NORVEK_RELEASE_DATE OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in ${PROJECT_BINARY_DIR}/doc/changelog @ONLY)
 add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/doc/changelog.gz
   COMMAND gzip -9nkf ${PROJECT_BINARY_DIR}/doc/changelog
