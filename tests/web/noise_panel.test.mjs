@@ -7,8 +7,8 @@
 //
 // Skips, saying why, only where Chromium cannot start.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { launchBrowser, openPage, serveSite, setting } from './support.mjs';
+import { describe, test } from 'node:test';
+import { launchBrowser, openPage, servedSite, setting } from './support.mjs';
 
 const site = setting('NORVEK_SITE');
 
@@ -65,17 +65,10 @@ const kExample = {
 };
 
 describe('the noise form in Chromium', { skip: reason }, () => {
-  let server;
-  before(async () => {
-    server = await serveSite(site);
-  });
-  after(async () => {
-    await browser?.close();
-    server?.stop();
-  });
+  const served = servedSite(browser, site, null);
 
   test('fills in, shows the figures and the plot, and is kept over a reload', async () => {
-    const { context, page, problems } = await openPage(browser, server.origin);
+    const { context, page, problems } = await openPage(browser, served.origin);
     await typeExample(page);
     await analysesShown(page, 6);
     assert.doesNotMatch((await readPanel(page)).table, /jitter/);
@@ -113,7 +106,7 @@ describe('the noise form in Chromium', { skip: reason }, () => {
   });
 
   test('an entry the option refuses is said; the loop\'s analysis stands', async () => {
-    const { context, page } = await openPage(browser, server.origin);
+    const { context, page } = await openPage(browser, served.origin);
     await typeExample(page);
     await analysesShown(page, 6);
     await fillNoiseForm(page, { vco: '10k:-90,1k:-80', band: '' });

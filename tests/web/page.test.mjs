@@ -8,9 +8,9 @@
 // Skips, saying why, only where Chromium cannot start.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import {
-  awaitCanvas, busySecondsWhileIdle, headlessRun, launchBrowser, openPage, readPng, serveSite, setting,
+  awaitCanvas, busySecondsWhileIdle, launchBrowser, openPage, readPng, servedSite, setting,
 } from './support.mjs';
 
 const norvek = setting('NORVEK');
@@ -127,22 +127,8 @@ function assertClean({ problems, requests }, origin) {
 }
 
 describe('the page in Chromium', { skip: reason }, () => {
-  let server;
-  const references = [];
-  const reference = (...args) => {
-    const run = headlessRun(norvek, ...args);
-    references.push(run);
-    return run;
-  };
-
-  before(async () => {
-    server = await serveSite(site);
-  });
-  after(async () => {
-    await browser?.close();
-    server?.stop();
-    for (const run of references) run.remove();
-  });
+  const served = servedSite(browser, site, norvek);
+  const reference = served.reference;
 
   // The steps of the window's main run: each the keys typed at the page and
   // the same keys in a key script.
@@ -168,7 +154,7 @@ describe('the page in Chromium', { skip: reason }, () => {
 
   test('the window\'s main run: every screen, F7, the download, a reload', async () => {
     const ref = reference(mainSteps.map((step) => step.script + '{Snap}').join('') + '{F7}');
-    const visit = await openPage(browser, server.origin);
+    const visit = await openPage(browser, served.origin);
     const { page } = visit;
     for (const [i, step] of mainSteps.entries()) {
       if (step.resize) await page.setViewportSize(step.resize);
@@ -190,13 +176,13 @@ describe('the page in Chromium', { skip: reason }, () => {
     const start = reference('{Snap}', ref.file);
     await page.reload();
     await awaitCanvas(page, start.snap(1), 'the saved inputs after a reload');
-    assertClean(visit, server.origin);
+    assertClean(visit, served.origin);
     await visit.context.close();
   });
 
   test('waiting for a key costs no processor time; Shift+A leaves like F7, saving', async () => {
     const ref = reference('{Snap}A');
-    const visit = await openPage(browser, server.origin);
+    const visit = await openPage(browser, served.origin);
     await awaitCanvas(visit.page, ref.snap(1), 'start');
     // No polling loop: the run is suspended on a promise. The bound leaves
     // room for the browser's own work on a loaded machine.
@@ -209,13 +195,13 @@ describe('the page in Chromium', { skip: reason }, () => {
     await visit.page.locator('#restart').waitFor({ state: 'visible' });
     assert.equal((await download(visit.page)).toString('latin1'),
                  '500,12.5,20,3,1,40000,11.8,45,1,100\r\n');
-    assertClean(visit, server.origin);
+    assertClean(visit, served.origin);
     await visit.context.close();
   });
 
   test('Ctrl+Break ends without saving; start again and an upload work offline', async () => {
     const ref = reference('5{Ctrl+Break}{Snap}x');
-    const visit = await openPage(browser, server.origin);
+    const visit = await openPage(browser, served.origin);
     const { page } = visit;
     await type(page, ['5', 'Control+Pause']);
     await awaitCanvas(page, ref.snap(1), '*Break*');
@@ -233,13 +219,13 @@ describe('the page in Chromium', { skip: reason }, () => {
     await page.setInputFiles('#upload-file', saved.file);
     const uploaded = reference('{Snap}', saved.file);
     await awaitCanvas(page, uploaded.snap(1), 'the uploaded inputs');
-    assertClean(visit, server.origin);
+    assertClean(visit, served.origin);
     await visit.context.close();
   });
 
   test('the analysis panel shows the loop typed in, follows a nudge and says why it cannot',
        async () => {
-    const visit = await openPage(browser, server.origin);
+    const visit = await openPage(browser, served.origin);
     const { page } = visit;
     assert.match((await readAnalysis(page)).message, /Space computes/);
     const [screen, panel] = await Promise.all(
@@ -292,12 +278,12 @@ describe('the page in Chromium', { skip: reason }, () => {
     assert.equal(failed.table, '');
     assert.equal(failed.bode, null);
     assert.equal(failed.step, null);
-    assertClean(visit, server.origin);
+    assertClean(visit, served.origin);
     await visit.context.close();
   });
 
   test('a failed save never ends the run; F7 works once the folder is writable', async () => {
-    const visit = await openPage(browser, server.origin);
+    const visit = await openPage(browser, served.origin);
     const { page } = visit;
     // A folder the program may not write to: each F7 fails and the run goes
     // on. (The native program cannot be made to fail so when run as root,

@@ -12,9 +12,9 @@ import { cpSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } fr
 import { get } from 'node:http';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import {
-  awaitCanvas, canvasPixels, headlessRun, launchBrowser, openPage, pixelsDiffering, readPng,
+  awaitCanvas, canvasPixels, launchBrowser, openPage, pixelsDiffering, readPng, servedSite,
   serveSite, setting,
 } from './support.mjs';
 
@@ -96,27 +96,13 @@ async function layoutProblems(page) {
 }
 
 describe('the page on phones, by touch, with the focus elsewhere, offline', { skip: reason }, () => {
-  let server;
-  const references = [];
-  const reference = (...args) => {
-    const run = headlessRun(norvek, ...args);
-    references.push(run);
-    return run;
-  };
-
-  before(async () => {
-    server = await serveSite(site);
-  });
-  after(async () => {
-    await browser?.close();
-    server?.stop();
-    for (const run of references) run.remove();
-  });
+  const served = servedSite(browser, site, norvek);
+  const reference = served.reference;
 
   test('on a phone and a narrow window the pad drives case A as the keyboard does', async () => {
     const caseA = reference(kCaseAScript + '{Snap}');
     // The keyboard's run, for its panel.
-    const desktop = await openPage(browser, server.origin);
+    const desktop = await openPage(browser, served.origin);
     await desktop.page.keyboard.type('1900\n2200\n321');
     await desktop.page.keyboard.press('Backspace');
     await desktop.page.keyboard.type('0\n45\n510\n645\n720\n82.5E4\n91\n');
@@ -127,7 +113,7 @@ describe('the page on phones, by touch, with the focus elsewhere, offline', { sk
 
     for (const { viewport, options } of [kPhone, kNarrow]) {
       const what = `${viewport.width}×${viewport.height}`;
-      const { context, page, problems } = await openPage(browser, server.origin, viewport, options);
+      const { context, page, problems } = await openPage(browser, served.origin, viewport, options);
       assert.ok(await page.locator('#keypad').isVisible(), `${what}: no key pad on a touch screen`);
       const sizes = await page.$$eval('#keypad button', (buttons) => buttons.map((button) => {
         const box = button.getBoundingClientRect();
@@ -157,7 +143,7 @@ describe('the page on phones, by touch, with the focus elsewhere, offline', { sk
   test('a status text does not move the layout; a tap off the input lines opens nothing',
        async () => {
     const start = reference('{Snap}');
-    const { context, page } = await openPage(browser, server.origin, { width: 1280, height: 800 });
+    const { context, page } = await openPage(browser, served.origin, { width: 1280, height: 800 });
     await awaitCanvas(page, start.snap(1), 'start');
     const boxes = () => Promise.all(['#screen', '#analysis', '#download', '#about'].map(
       (selector) => page.locator(selector).boundingBox()));
@@ -182,7 +168,7 @@ describe('the page on phones, by touch, with the focus elsewhere, offline', { sk
   test('keys go to the calculator only while the canvas has the focus', async () => {
     const computed = reference(' {Snap}');
     const broken = reference(' 5{Ctrl+C}{Snap}');
-    const { context, page, problems } = await openPage(browser, server.origin,
+    const { context, page, problems } = await openPage(browser, served.origin,
                                                        { width: 600, height: 800 });
     await context.grantPermissions(['clipboard-read', 'clipboard-write']);
     assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
@@ -227,7 +213,7 @@ describe('the page on phones, by touch, with the focus elsewhere, offline', { sk
   test('an upload the reader refuses changes nothing, with its reason', async () => {
     const saved = reference('730{Enter}{F7}');  // Att = 30 dB
     const shown = reference('{Snap}', saved.file);
-    const { context, page, problems } = await openPage(browser, server.origin);
+    const { context, page, problems } = await openPage(browser, served.origin);
     await page.setInputFiles('#upload-file', saved.file);
     await awaitCanvas(page, shown.snap(1), 'the uploaded inputs');
     assert.match(await page.textContent('#status'), /^Loaded norvek1\.dat\./);
@@ -257,7 +243,7 @@ describe('the page on phones, by touch, with the focus elsewhere, offline', { sk
 
   test('the files are served precompressed', async () => {
     const response = (path, encoding) => new Promise((done, fail) => {
-      get(server.origin + path, { headers: encoding ? { 'Accept-Encoding': encoding } : {} },
+      get(served.origin + path, { headers: encoding ? { 'Accept-Encoding': encoding } : {} },
           (answer) => {
             let size = 0;
             answer.on('data', (chunk) => { size += chunk.length; });
@@ -271,7 +257,7 @@ describe('the page on phones, by touch, with the focus elsewhere, offline', { sk
       assert.equal(headers['content-type'], 'application/wasm');
       assert.equal(size, statSync(join(site, 'norvek.wasm' + suffix)).size);
     }
-    const { page, context } = await openPage(browser, server.origin);
+    const { page, context } = await openPage(browser, served.origin);
     const wasm = await page.evaluate(() => performance.getEntriesByType('resource')
       .filter((entry) => entry.name.endsWith('/norvek.wasm'))
       .map(({ encodedBodySize, decodedBodySize }) => ({ encodedBodySize, decodedBodySize }))[0]);

@@ -7,6 +7,7 @@ import {
 } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { delimiter, join } from 'node:path';
+import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { PNG } from 'pngjs';
 import { chromium } from 'playwright-core';
@@ -82,6 +83,32 @@ export async function serveSite(site) {
   });
   server.stderr.resume();  // its request log
   return { origin, stop: () => server.kill() };
+}
+
+// The set-up of a describe block of browser tests: the site served before
+// its tests, and after them the browser closed, the server stopped and each
+// reference run made by `reference` (as `headlessRun`) removed.
+export function servedSite(browser, site, norvek) {
+  let server;
+  const references = [];
+  before(async () => {
+    server = await serveSite(site);
+  });
+  after(async () => {
+    await browser?.close();
+    server?.stop();
+    for (const run of references) run.remove();
+  });
+  return {
+    get origin() {
+      return server.origin;
+    },
+    reference(...args) {
+      const run = headlessRun(norvek, ...args);
+      references.push(run);
+      return run;
+    },
+  };
 }
 
 // A page of its own (fresh storage), with every console error, page error
