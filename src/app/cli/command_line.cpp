@@ -131,7 +131,9 @@ const Bound* findOption(const std::deque<Scope>& scopes, std::string_view name) 
 
 // The flags that CLI11 itself registers; it would read a value given to
 // one ("--version=x") as a truth value, in its own words.
-bool isParserFlag(std::string_view name) { return name == "--help" || name == "--version"; }
+bool isParserFlag(std::string_view name) {
+  return name == "--help" || name == "--version";
+}
 
 struct Fault {
   CommandLineFault fault;
