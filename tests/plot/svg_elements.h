@@ -3,8 +3,9 @@
 // what the writer produces: no comments, CDATA or nesting inside text.
 #pragma once
 
+#include <cctype>
 #include <map>
-#include <regex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,26 +39,62 @@ inline std::string unescape(std::string s) {
   return s;
 }
 
-inline std::vector<SvgElement> parseSvg(const std::string& svg) {
-  static const std::regex element(R"(<([a-z]+)((?:\s+[A-Za-z0-9:-]+="[^"]*")*)\s*(/?)>)");
-  static const std::regex attribute(R"re(([A-Za-z0-9:-]+)="([^"]*)")re");
-  std::vector<SvgElement> out;
-  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), element);
-       it != std::sregex_iterator(); ++it) {
-    SvgElement e{(*it)[1], {}, {}};
-    const std::string attributes = (*it)[2];
-    for (auto a = std::sregex_iterator(attributes.begin(), attributes.end(), attribute);
-         a != std::sregex_iterator(); ++a) {
-      e.attributes[(*a)[1]] = unescape((*a)[2]);
+// One start tag at `at` (just past its "<"): the tag, its attributes and
+// whether it closes itself; `at` is left past its ">". Nothing when the
+// text there is not a start tag, as in "</svg>" or "<?xml".
+struct StartTag {
+  SvgElement element;
+  bool closed = false;
+};
+
+inline std::optional<StartTag> readStartTag(const std::string& svg, std::size_t& at) {
+  const auto isNameChar = [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == ':' || c == '-';
+  };
+  const auto readWhile = [&](auto&& keep) {
+    const std::size_t from = at;
+    while (at < svg.size() && keep(svg[at])) ++at;
+    return svg.substr(from, at - from);
+  };
+  StartTag tag;
+  tag.element.tag = readWhile([](char c) { return c >= 'a' && c <= 'z'; });
+  if (tag.element.tag.empty()) return std::nullopt;
+  for (;;) {
+    const bool spaced =
+        !readWhile([](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }).empty();
+    if (svg.compare(at, 2, "/>") == 0 || svg.compare(at, 1, ">") == 0) {
+      tag.closed = svg[at] == '/';
+      at += tag.closed ? 2 : 1;
+      return tag;
     }
-    if ((*it)[3].length() == 0) {
-      const std::size_t start = static_cast<std::size_t>(it->position() + it->length());
-      const std::size_t end = svg.find("</" + e.tag + ">", start);
-      if (end != std::string::npos && svg.find('<', start) == end) {
-        e.text = unescape(svg.substr(start, end - start));
+    const std::string name = readWhile(isNameChar);
+    if (!spaced || name.empty() || svg.compare(at, 2, "=\"") != 0) return std::nullopt;
+    at += 2;
+    const std::size_t close = svg.find('"', at);
+    if (close == std::string::npos) return std::nullopt;
+    tag.element.attributes[name] = unescape(svg.substr(at, close - at));
+    at = close + 1;
+  }
+}
+
+// Scanned by hand rather than with std::regex, whose recursive matcher
+// overflows the stack on a long path's attribute at low optimisation.
+inline std::vector<SvgElement> parseSvg(const std::string& svg) {
+  std::vector<SvgElement> out;
+  for (std::size_t open = svg.find('<'); open != std::string::npos;
+       open = svg.find('<', open + 1)) {
+    std::size_t at = open + 1;
+    std::optional<StartTag> tag = readStartTag(svg, at);
+    if (!tag) continue;
+    SvgElement& e = tag->element;
+    if (!tag->closed) {
+      const std::size_t end = svg.find("</" + e.tag + ">", at);
+      if (end != std::string::npos && svg.find('<', at) == end) {
+        e.text = unescape(svg.substr(at, end - at));
       }
     }
     out.push_back(std::move(e));
+    open = at - 1;
   }
   return out;
 }
