@@ -47,6 +47,15 @@ bool fromArguments(std::string_view value, std::span<const std::string_view> arg
       args, [&](std::string_view arg) { return arg.find(value) != std::string_view::npos; });
 }
 
+// Whether `arg` gives --json: as it is, or at the end of a cluster of -h
+// flags, which the parser reads "-h-json" as -h and then --json.
+bool givesJson(std::string_view arg) {
+  if (!arg.starts_with('-')) return false;
+  arg.remove_prefix(1);
+  while (arg.starts_with('h')) arg.remove_prefix(1);
+  return arg.starts_with("-json");
+}
+
 void checkBatch(const CommandLine& line, std::span<const std::string_view> args) {
   const auto checkValues = [&](const norvek::ValueOptions& values) {
     check(fromArguments(values.file, args) || values.file == norvek::kParameterFileName);
@@ -102,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(!message.empty() && message.find('\n') == std::string_view::npos);
     if (error.json()) {
       check(error.command() != nullptr);
-      check(std::ranges::any_of(args, [](std::string_view a) { return a.starts_with("--json"); }));
+      check(std::ranges::any_of(args, givesJson));
     }
   }
   return 0;
