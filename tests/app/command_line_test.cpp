@@ -66,6 +66,12 @@ TEST(CommandLine, StructuralErrorsAreWordedForTheUserAndRoutedToTheirCommand) {
       // The parser's own flags too: CLI11 would read the value as a truth.
       {{"--version=headless"}, "--version takes no value", "", false},
       {{"sweep", "--json", "--help=yes"}, "--help takes no value", "sweep", true},
+      // "--c1" is unknown outside analyze, so CLI11 reads what follows it.
+      {{"analyse", "--c1", "--version=x"},
+       "unknown command \"analyse\"; the commands are calc, analyze, sweep and optimize",
+       "",
+       false},
+      {{"--c1", "--version=x"}, "unknown option --c1", "", false},
       {{"analyze", "--bode", "a.svg", "--bode=b.svg", "--json"},
        "--bode may be given only once",
        "analyze",

@@ -290,7 +290,17 @@ CommandLine parseCommandLine(std::span<const std::string_view> args) {
         command, command != nullptr && command->json(line.options));
   };
   if (shapeFault) throw failure(*shapeFault);
-  if (refusal) throw failure({CommandLineFault::ParserRefusal, *refusal});
+  if (refusal) {
+    // The shaping takes the argument after an option that takes a value
+    // for its value, as its command would; CLI11, reading it where that
+    // option is unknown, may refuse it ("analyze" misspelt, then
+    // "--c1 --version=x"). The unknown option before it is the fault.
+    for (const Scope* scope : {&top, parsed == scopes.end() ? nullptr : &*parsed}) {
+      if (scope == nullptr) continue;
+      if (const std::optional<Fault> fault = extraIn(*scope)) throw failure(*fault);
+    }
+    throw failure({CommandLineFault::ParserRefusal, *refusal});
+  }
   for (const Scope& scope : scopes) {
     if (const std::optional<Fault> fault = countFault(scope)) throw failure(*fault);
   }
