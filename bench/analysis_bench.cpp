@@ -6,6 +6,7 @@
 #include "analysis/standard_values.h"
 #include "calc/filter_synthesis.h"
 #include "hop_example.h"
+#include "noise_example.h"
 
 namespace norvek::analysis {
 namespace {
@@ -52,13 +53,7 @@ void BM_analyzeNoise(benchmark::State& state) {
   const LoopParameters p = norvek::testing::hopParameters();
   const Network n = classicOf(p);
   const NoiseLoop loop = noiseLoop(p);
-  NoiseInputs in;
-  in.fom = -225;
-  in.flicker = -115;
-  in.vco = std::vector<NoisePoint>{{1e4, -90}, {1e5, -115}, {1e6, -137}, {1e7, -155}};
-  in.reference = std::vector<NoisePoint>{{100, -130}, {1e3, -150}, {1e4, -160}};
-  in.referenceFrequency = 10e6;
-  in.leakage = 1e-9;
+  const NoiseInputs in = norvek::testing::exampleNoiseInputs();
   for (auto _ : state) benchmark::DoNotOptimize(analyzeNoise(n, loop, in));
 }
 BENCHMARK(BM_analyzeNoise);

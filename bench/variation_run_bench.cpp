@@ -4,6 +4,7 @@
 #include "app/report/variation_report.h"
 #include "calc/filter_synthesis.h"
 #include "hop_example.h"
+#include "noise_example.h"
 
 namespace norvek {
 namespace {
@@ -18,14 +19,7 @@ LoopReport hopReport(bool noise = false) {
   report.settlingEstimate = design.Ts;
   report.noiseLoop = analysis::noiseLoop(p);
   if (noise) {
-    // Every source of the noise options, and the leakage for the spurs.
-    analysis::NoiseInputs& in = report.noise.emplace();
-    in.fom = -225;
-    in.flicker = -115;
-    in.vco = {{{10e3, -90}, {100e3, -115}, {1e6, -137}, {10e6, -155}}};
-    in.reference = {{{100, -130}, {1e3, -150}, {10e3, -160}}};
-    in.referenceFrequency = 10e6;
-    in.leakage = 1e-9;
+    report.noise = testing::exampleNoiseInputs();
   }
   NetworkReport n;
   n.name = n.source = "classic";

@@ -10,10 +10,12 @@
 #include "analysis/quadrature.h"
 #include "circuit.h"
 #include "hop_example.h"
+#include "noise_example.h"
 
 namespace norvek::analysis {
 namespace {
 
+using norvek::testing::exampleNoiseInputs;
 using norvek::testing::hopDesign;
 using norvek::testing::hopParameters;
 using testing::circuitOpenLoop;
@@ -21,19 +23,6 @@ using testing::circuitTransimpedance;
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr double kBoltzmann = 1.380649e-23;
-
-// A 900 MHz synthesizer with every source given: a VCO of −90 dBc/Hz at
-// 10 kHz, a 10 MHz reference and 1 nA of pump leakage.
-NoiseInputs exampleInputs() {
-  NoiseInputs in;
-  in.fom = -225;
-  in.flicker = -115;
-  in.vco = std::vector<NoisePoint>{{1e4, -90}, {1e5, -115}, {1e6, -137}, {1e7, -155}};
-  in.reference = std::vector<NoisePoint>{{100, -130}, {1e3, -150}, {1e4, -160}};
-  in.referenceFrequency = 10e6;
-  in.leakage = 1e-9;
-  return in;
-}
 
 // The voltage at the tuning node for 1 V in series with R2 or R3, from the
 // circuit's node equations: node 1 the pump's (an open circuit), node 2 the
@@ -57,7 +46,7 @@ class NoiseTest : public ::testing::Test {
   const LoopParameters params = hopParameters();
   const Network net = classicNetwork(hopDesign());
   const NoiseLoop loop = noiseLoop(params);
-  const NoiseInputs inputs = exampleInputs();
+  const NoiseInputs inputs = exampleNoiseInputs();
 
   NoiseModel model(const NoiseInputs& in) const {
     std::vector<NoiseProblem> problems;
