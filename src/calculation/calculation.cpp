@@ -104,4 +104,10 @@ void saveInputs(Calculation& calculation, FileSystem& fileSystem, const std::str
   }
 }
 
+bool stoppedAtCoupling(const Calculation& calculation) {
+  const std::optional<CalculationFailure>& failure = calculation.failure;
+  return failure && (failure->operation == Operation::RatioFromFrequencies ||
+                     failure->operation == Operation::FrequencyFromRatio);
+}
+
 }  // namespace norvek

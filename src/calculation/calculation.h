@@ -83,6 +83,10 @@ struct Calculation {
 Calculation calculate(FileSystem& fileSystem, const std::string& path,
                       std::span<const InputValue> values);
 
+// Whether a value's coupling (N from fv and fr, or fv from N) failed, so
+// that the calculation stopped before every value was stored.
+bool stoppedAtCoupling(const Calculation& calculation);
+
 // Saves the inputs to `path`; a failure is recorded unless an earlier one is.
 // A file that could not be loaded is kept aside first, and where is recorded.
 void saveInputs(Calculation& calculation, FileSystem& fileSystem, const std::string& path);

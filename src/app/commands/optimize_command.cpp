@@ -201,8 +201,7 @@ int runOptimizeCommand(const OptimizeOptions& options, const RunContext& context
 
   const std::string& path = options.analyze.values.file;
   const Calculation base = calculate(context.fileSystem, path, values);
-  if (base.failure && (base.failure->operation == Operation::RatioFromFrequencies ||
-                       base.failure->operation == Operation::FrequencyFromRatio)) {
+  if (stoppedAtCoupling(base)) {
     context.err << "norvek: " << describeFailure(*base.failure, base.parameters, path) << '\n';
     return kExitRunTimeError;
   }

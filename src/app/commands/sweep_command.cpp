@@ -77,8 +77,7 @@ int runSweepCommand(const SweepOptions& options, const RunContext& context) {
     context.err << "norvek: " << w << '\n';
   // The grid's values replace some inputs, not the ones whose coupling
   // failed before them: such a failure ends the run as it ends calc.
-  if (base.failure && (base.failure->operation == Operation::RatioFromFrequencies ||
-                       base.failure->operation == Operation::FrequencyFromRatio)) {
+  if (stoppedAtCoupling(base)) {
     context.err << "norvek: " << describeFailure(*base.failure, base.parameters, path) << '\n';
     return kExitRunTimeError;
   }
