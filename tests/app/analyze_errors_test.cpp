@@ -9,20 +9,8 @@ namespace norvek {
 namespace {
 
 using testing::AnalyzeRun;
+using testing::BadInput;
 using ::testing::HasSubstr;
-
-struct BadInput {
-  const char* name;
-  testing::Args args;
-  const char* message;
-  // A step of the file system that fails, for a path that cannot be written.
-  std::optional<MemoryFileSystem::Fault> fault = std::nullopt;
-  const char* directory = nullptr;  // made before the run
-};
-
-void PrintTo(const BadInput& bad, std::ostream* os) {
-  *os << bad.name;
-}
 
 class AnalyzeBadInput : public AnalyzeRun, public ::testing::WithParamInterface<BadInput> {};
 

@@ -63,4 +63,18 @@ inline const nlohmann::json& network(const nlohmann::json& j, std::string_view n
   throw std::out_of_range("no network " + std::string(name));
 }
 
+// A line that analyze refuses as a usage error, for a table of them.
+struct BadInput {
+  const char* name;
+  Args args;
+  const char* message;  // a part of the refusal
+  // A step of the file system that fails, for a path that cannot be written.
+  std::optional<MemoryFileSystem::Fault> fault = std::nullopt;
+  const char* directory = nullptr;  // made before the run
+};
+
+inline void PrintTo(const BadInput& bad, std::ostream* os) {
+  *os << bad.name;
+}
+
 }  // namespace norvek::testing

@@ -14,6 +14,7 @@ namespace {
 using nlohmann::json;
 using testing::AnalyzeRun;
 using testing::Args;
+using testing::BadInput;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
@@ -243,17 +244,6 @@ TEST_F(AnalyzeVariation, WritesTheNetlist) {
   EXPECT_TRUE(netlist->ends_with(".end\n"));
 }
 
-struct BadInput {
-  const char* name;
-  Args args;
-  const char* message;
-  const char* directory = nullptr;  // made before the run
-};
-
-void PrintTo(const BadInput& bad, std::ostream* os) {
-  *os << bad.name;
-}
-
 class AnalyzeBadVariation : public AnalyzeRun, public ::testing::WithParamInterface<BadInput> {};
 
 // Each is refused with status 2 naming the option, and no file is written,
@@ -317,6 +307,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"netlist_where_it_cannot_be_written",
                  {"--spice", "cir"},
                  "--spice cir: cannot be written (Path/File access error: Is a directory)",
+                 std::nullopt,
                  "cir"}),
     [](const auto& instance) { return std::string(instance.param.name); });
 
