@@ -129,10 +129,10 @@ const Bound* findOption(const std::deque<Scope>& scopes, std::string_view name) 
   return nullptr;
 }
 
-// The flags that CLI11 itself registers; it would read a value given to
-// one ("--version=x") as a truth value, in its own words.
+// A flag of CLI11's own; it would read a value given to one
+// ("--version=x") as a truth value, in its own words.
 bool isParserFlag(std::string_view name) {
-  return name == "--help" || name == "--version";
+  return name == kHelpFlag.name || name == kVersionFlag.name;
 }
 
 struct Fault {
@@ -234,10 +234,15 @@ std::optional<Fault> countFault(const Scope& scope) {
 
 }  // namespace
 
+const OptionSpec kHelpFlag{"--help", "", "print the help and exit", OptionForm::FlagOnce, {}};
+const OptionSpec kVersionFlag{
+    "--version", "", "print the version and exit", OptionForm::FlagOnce, {}};
+
 CommandLine parseCommandLine(std::span<const std::string_view> args) {
   CommandLine line;
   CLI::App program(std::string(kProgramHelp), "norvek");
-  program.set_version_flag("--version", "norvek " NORVEK_VERSION, "print the version and exit");
+  program.set_help_flag("-h," + kHelpFlag.name, kHelpFlag.description);
+  program.set_version_flag(kVersionFlag.name, "norvek " NORVEK_VERSION, kVersionFlag.description);
   program.allow_extras();
   program.require_subcommand(0, 1);  // a second command's name is a stray argument
 

@@ -41,6 +41,11 @@ struct CommandOptions {
   OptimizeOptions optimize;
 };
 
+// The flags the parser adds by itself: the help (also -h) in the program
+// and every command, the version in the program alone.
+extern const OptionSpec kHelpFlag;
+extern const OptionSpec kVersionFlag;
+
 struct CommandLine {
   CommandKind kind = CommandKind::Display;
   DisplayOptions display;                 // Display

@@ -9,15 +9,10 @@
 namespace norvek {
 namespace {
 
-// The options the parser adds by itself (CLI11's help flag and the
-// program's version flag), as the help lists them.
-const OptionSpec kHelp{"--help", "", "print the help and exit", OptionForm::FlagOnce, {}};
-const OptionSpec kVersion{"--version", "", "print the version and exit", OptionForm::FlagOnce, {}};
-
 DocumentedCommand documented(std::string_view name, std::string_view summary, const OptionSet& set,
                              bool withVersion) {
-  DocumentedCommand command{name, summary, {{{"-h", "--help"}, &kHelp}}, set.footer};
-  if (withVersion) command.options.push_back({{kVersion.name}, &kVersion});
+  DocumentedCommand command{name, summary, {{{"-h", "--help"}, &kHelpFlag}}, set.footer};
+  if (withVersion) command.options.push_back({{kVersionFlag.name}, &kVersionFlag});
   for (const OptionSpec& entry : set.options) command.options.push_back({{entry.name}, &entry});
   return command;
 }
