@@ -1,11 +1,11 @@
 #include "app/commands/optimize_command.h"
 
-#include <charconv>
 #include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "analysis/figure_text.h"
 #include "analysis/optimizer.h"
 #include "analysis/ordered_map.h"
 #include "analysis/sweep_grid.h"
@@ -20,7 +20,6 @@
 #include "calculation/failure_description.h"
 #include "calculation/warnings.h"
 #include "params/system_error_text.h"
-#include "plot/number_format.h"
 
 namespace norvek {
 namespace {
@@ -45,17 +44,6 @@ struct Search {
     return f;
   }
 };
-
-std::string valueText(const Figure& f, double value) {
-  if (f.unit.scaling == analysis::Scaling::SiPrefix) return formatSi(value, f.unit.symbol, 6);
-  char buffer[32];
-  const auto end =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6).ptr;
-  std::string text(buffer, end);
-  if (!f.unit.symbol.empty())
-    text += (f.unit.symbol == "°" ? "" : " ") + std::string(f.unit.symbol);
-  return text;
-}
 
 // The values of the optimum typed at their entries after the value
 // options, as analyze would be given them.
@@ -179,8 +167,8 @@ void writeInfeasible(std::ostream& out, const OptimizeRequest& r,
     eachMet = false;
     out << c.text << " could not be met: ";
     if (o.best) {
-      out << "the best reached is " << c.figure->name << " = " << valueText(*c.figure, *o.best)
-          << '\n';
+      out << "the best reached is " << c.figure->name << " = "
+          << analysis::valueText(*o.best, c.figure->unit) << '\n';
     } else {
       out << "no point has " << c.figure->name << '\n';
     }
