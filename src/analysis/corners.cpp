@@ -1,10 +1,10 @@
 #include "analysis/corners.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
 #include "base/runtime_error.h"
+#include "base/shortest_text.h"
 #include "calc/division_ratio.h"
 
 namespace norvek::analysis {
@@ -67,10 +67,7 @@ Corner makeCorner(std::vector<CornerSetting> settings, const LoopParameters& nom
 }
 
 std::string percentText(double percent) {
-  char buffer[32];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, percent);
-  std::string text(buffer, ec == std::errc{} ? end : buffer);
-  return (percent >= 0 ? "+" : "") + text + "%";
+  return (percent >= 0 ? "+" : "") + shortestText(percent) + "%";
 }
 
 }  // namespace

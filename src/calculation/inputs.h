@@ -4,13 +4,13 @@
 #pragma once
 
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <variant>
 
 #include "base/loop_parameters.h"
+#include "base/shortest_text.h"
 #include "text/entry_parser.h"
 
 namespace norvek {
@@ -83,14 +83,6 @@ void couple(LoopParameters& parameters, Coupling coupling);
 
 // The input's value, widened to a double.
 double inputValue(const LoopParameters& parameters, const Input& input);
-
-// The shortest decimal text that reads back as the same value of its type.
-template <typename T>
-std::string shortestText(T value) {
-  std::array<char, 32> buffer{};
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-  return std::string(buffer.data(), result.ptr);
-}
 
 // The input's value as shortestText.
 std::string inputText(const LoopParameters& parameters, const Input& input);

@@ -1,22 +1,21 @@
 #include "app/output/spice_netlist.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <optional>
 
 #include "analysis/figure_table.h"
+#include "base/shortest_text.h"
 
 namespace norvek {
 namespace {
 
 using analysis::Network;
 
-// The shortest text that reads back as the same double.
+// Each number as the double the loop model takes: the single inputs
+// widened, so that the netlist's values are the model's to the bit.
 std::string number(double value) {
-  char buffer[32];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return ec == std::errc{} ? std::string(buffer, end) : std::string("0");
+  return shortestText(value);
 }
 
 // SPICE files are ASCII; the two units of the table that are not.

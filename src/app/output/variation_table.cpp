@@ -1,13 +1,13 @@
 #include "app/output/variation_table.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "analysis/figure_table.h"
+#include "base/shortest_text.h"
 
 namespace norvek {
 namespace {
@@ -58,14 +58,8 @@ std::string percent(double share) {
   return buffer;
 }
 
-std::string shortest(double value) {
-  char buffer[32];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, ec == std::errc{} ? end : buffer);
-}
-
 std::string rangeText(const analysis::CornerRange& r) {
-  const auto end = [](double p) { return (p >= 0 ? "+" : "") + shortest(p) + "%"; };
+  const auto end = [](double p) { return (p >= 0 ? "+" : "") + shortestText(p) + "%"; };
   return std::string(analysis::cornerInputName(r.input)) + " " + end(r.low) + ":" + end(r.high);
 }
 
@@ -147,7 +141,7 @@ std::string tolerancesText(const ToleranceReport& t) {
     const double tol = t.request.tolerances[static_cast<std::size_t>(p)];
     if (tol == 0) continue;
     text += (text.empty() ? "" : ", ") + std::string(analysis::partName(p)) + " ±" +
-            shortest(tol * 100) + "%";
+            shortestText(tol * 100) + "%";
   }
   return text.empty() ? "none" : text;
 }
