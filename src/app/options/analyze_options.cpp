@@ -172,14 +172,6 @@ std::optional<PlotTarget> readPlot(PlotKind kind, std::string_view option,
   return target;
 }
 
-void addText(OptionSet& set, std::string_view name, std::optional<std::string>& slot,
-             std::string_view description, std::string_view type,
-             std::vector<std::string> choices = {}) {
-  set.options.push_back({std::string(name), std::string(type), std::string(description),
-                         OptionForm::Value, [&slot](const std::string& text) { slot = text; },
-                         std::move(choices)});
-}
-
 void addList(OptionSet& set, std::string_view name, std::vector<std::string>& list,
              std::string_view description, std::string_view type,
              std::vector<std::string> choices = {}) {
@@ -226,21 +218,22 @@ OptionSet analyzeOptionSet(AnalyzeOptions& options) {
   addValueOptions(set, options.values, "the parameter file to load");
   addList(set, "--network", options.networks,
           "classic, exact, gamma or given; several may be given", "NAME", networkChoices());
-  addText(set, "--t31", options.t31, "gamma network: T3/T1 (0.6)", "X");
-  addText(set, "--gamma", options.gamma, "gamma network: gamma (1)", "X");
-  addText(set, "--c3-min", options.c3Min, "gamma network: warn below this C3, F (100p)", "C");
+  addTextOption(set, "--t31", options.t31, "gamma network: T3/T1 (0.6)", "X");
+  addTextOption(set, "--gamma", options.gamma, "gamma network: gamma (1)", "X");
+  addTextOption(set, "--c3-min", options.c3Min, "gamma network: warn below this C3, F (100p)", "C");
   for (std::size_t i = 0; i < kPartOptions.size(); ++i)
-    addText(set, kPartOptions[i].name, options.parts[i], kPartOptions[i].what,
-            kPartOptions[i].name[2] == 'c' ? "C" : "R");
-  addText(set, "--round", options.round, "capacitor/resistor series, of E6 E12 E24 E96 (E12/E24)",
-          "SERIES/SERIES", roundChoices());
+    addTextOption(set, kPartOptions[i].name, options.parts[i], kPartOptions[i].what,
+                  kPartOptions[i].name[2] == 'c' ? "C" : "R");
+  addTextOption(set, "--round", options.round,
+                "capacitor/resistor series, of E6 E12 E24 E96 (E12/E24)", "SERIES/SERIES",
+                roundChoices());
   addList(set, "--fit", options.fits, "nearest, best (both with --round alone)", "FIT",
           fitChoices());
-  addText(set, "--bode", options.bode, "write the Bode plot, .svg or .png", "FILE");
-  addText(set, "--step", options.step, "write the lock-time plot, .svg or .png", "FILE");
+  addTextOption(set, "--bode", options.bode, "write the Bode plot, .svg or .png", "FILE");
+  addTextOption(set, "--step", options.step, "write the lock-time plot, .svg or .png", "FILE");
   addNoiseOptions(set, options.noise);
-  addText(set, "--noise-plot", options.noisePlot, "write the phase-noise plot, .svg or .png",
-          "FILE");
+  addTextOption(set, "--noise-plot", options.noisePlot, "write the phase-noise plot, .svg or .png",
+                "FILE");
   addVariationOptions(set, options.variation);
   set.options.push_back({"--json", "", "print one JSON object instead of the table",
                          OptionForm::Flag,

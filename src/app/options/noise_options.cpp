@@ -98,25 +98,22 @@ std::vector<NoisePoint> readTable(std::string_view option, const std::string& te
   return std::get<std::vector<NoisePoint>>(parsed);
 }
 
-void addText(OptionSet& set, std::string_view name, std::optional<std::string>& slot,
-             std::string_view description, std::string_view type) {
-  set.options.push_back({std::string(name), std::string(type), std::string(description),
-                         OptionForm::Value, [&slot](const std::string& text) { slot = text; }});
-}
-
 }  // namespace
 
 void addNoiseOptions(OptionSet& set, NoiseOptions& o) {
-  addText(set, "--fom", o.fom, "noise: the detector's figure of merit, dBc/Hz (-225)", "DBC");
-  addText(set, "--flicker", o.flicker, "noise: its 1/f noise at 10 kHz on 1 GHz, dBc/Hz", "DBC");
-  addText(set, "--vco", o.vco, "noise: the free VCO, offset:dBc,... or a CSV file", "LIST|FILE");
-  addText(set, "--ref", o.reference, "noise: the reference, offset:dBc,... or a CSV file",
-          "LIST|FILE");
-  addText(set, "--ref-freq", o.referenceFrequency, "noise: the reference's frequency, MHz (fr)",
-          "F");
-  addText(set, "--temperature", o.temperature, "noise: of R2 and R3, K (300)", "K");
-  addText(set, "--band", o.band, "noise: integrated from F1 to F2, Hz (100:fr/2)", "F1:F2");
-  addText(set, "--leakage", o.leakage, "noise: the pump's leakage, A (1n), for the spurs", "I");
+  addTextOption(set, "--fom", o.fom, "noise: the detector's figure of merit, dBc/Hz (-225)", "DBC");
+  addTextOption(set, "--flicker", o.flicker, "noise: its 1/f noise at 10 kHz on 1 GHz, dBc/Hz",
+                "DBC");
+  addTextOption(set, "--vco", o.vco, "noise: the free VCO, offset:dBc,... or a CSV file",
+                "LIST|FILE");
+  addTextOption(set, "--ref", o.reference, "noise: the reference, offset:dBc,... or a CSV file",
+                "LIST|FILE");
+  addTextOption(set, "--ref-freq", o.referenceFrequency,
+                "noise: the reference's frequency, MHz (fr)", "F");
+  addTextOption(set, "--temperature", o.temperature, "noise: of R2 and R3, K (300)", "K");
+  addTextOption(set, "--band", o.band, "noise: integrated from F1 to F2, Hz (100:fr/2)", "F1:F2");
+  addTextOption(set, "--leakage", o.leakage, "noise: the pump's leakage, A (1n), for the spurs",
+                "I");
 }
 
 std::optional<analysis::NoiseInputs> readNoiseInputs(const NoiseOptions& o, FileSystem* files) {

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace norvek {
@@ -44,5 +46,16 @@ struct OptionSet {
   std::vector<OptionSpec> options;  // in the help's order
   std::string footer;               // after the options in the help, broken by hand
 };
+
+// An option that takes one value, kept as its text in `slot` for the
+// command's reader to check: the last one given, the parser refusing a
+// second.
+inline void addTextOption(OptionSet& set, std::string_view name, std::optional<std::string>& slot,
+                          std::string_view description, std::string_view type,
+                          std::vector<std::string> choices = {}) {
+  set.options.push_back({std::string(name), std::string(type), std::string(description),
+                         OptionForm::Value, [&slot](const std::string& text) { slot = text; },
+                         std::move(choices)});
+}
 
 }  // namespace norvek

@@ -52,12 +52,6 @@ OptionSet analyzeOptionsWithoutPlots(AnalyzeOptions& options, std::string_view n
   return set;
 }
 
-void addText(OptionSet& set, std::string_view name, std::optional<std::string>& slot,
-             std::string_view description, std::string_view type) {
-  set.options.push_back({std::string(name), std::string(type), std::string(description),
-                         OptionForm::Value, [&slot](const std::string& text) { slot = text; }});
-}
-
 void addEach(OptionSet& set, std::string_view name, std::vector<std::string>& list,
              std::string_view description, std::string_view type, OptionForm form) {
   set.options.push_back({std::string(name), std::string(type), std::string(description), form,
@@ -147,12 +141,13 @@ OptionSet sweepOptionSet(SweepOptions& options) {
           "each network's columns, by short name or JSON key (fc,PM,lock); none: the classic "
           "results alone",
           "LIST", OptionForm::List);
-  addText(set, "--csv", options.csv, "write the CSV to FILE instead of standard output", "FILE");
-  addText(set, "--threads", options.threads, "threads to use (every core)", "N");
-  addText(set, "--plot", options.plot,
-          "one axis: each figure over it; two: a heat map; .svg or .png", "FILE");
-  addText(set, "--plot-figure", options.plotFigure, "the heat map's figure (the first figure)",
-          "NAME");
+  addTextOption(set, "--csv", options.csv, "write the CSV to FILE instead of standard output",
+                "FILE");
+  addTextOption(set, "--threads", options.threads, "threads to use (every core)", "N");
+  addTextOption(set, "--plot", options.plot,
+                "one axis: each figure over it; two: a heat map; .svg or .png", "FILE");
+  addTextOption(set, "--plot-figure", options.plotFigure,
+                "the heat map's figure (the first figure)", "NAME");
   // Analyze's --json prints JSON Lines here: its help line says so.
   for (OptionSpec& o : set.options)
     if (o.name == "--json")
@@ -192,16 +187,17 @@ OptionSet optimizeOptionSet(OptimizeOptions& options) {
   OptionSet set = analyzeOptionsWithoutPlots(options.analyze, kOptimizeNotes);
   addEach(set, "--vary", options.vary, "an input over a range: fv fr kv ip bw ph att fh fe n",
           "NAME=FROM:TO", OptionForm::EachValue);
-  addText(set, "--minimize", options.minimize, "the figure to make least", "FIGURE");
-  addText(set, "--maximize", options.maximize, "the figure to make greatest", "FIGURE");
+  addTextOption(set, "--minimize", options.minimize, "the figure to make least", "FIGURE");
+  addTextOption(set, "--maximize", options.maximize, "the figure to make greatest", "FIGURE");
   addEach(set, "--require", options.requirements,
           "a constraint, FIGURE<=VALUE or FIGURE>=VALUE (PM>=40, lock<=600u)", "FIGURE<=VALUE",
           OptionForm::EachValue);
-  addText(set, "--pareto", options.pareto,
-          "the trade-off front of the objective and FIGURE2, both least, as CSV", "FIGURE2");
-  addText(set, "--csv", options.csv, "write the front's CSV to FILE", "FILE");
-  addText(set, "--plot", options.plot, "plot the front with the optimum, .svg or .png", "FILE");
-  addText(set, "--threads", options.threads, "threads to use (every core)", "N");
+  addTextOption(set, "--pareto", options.pareto,
+                "the trade-off front of the objective and FIGURE2, both least, as CSV", "FIGURE2");
+  addTextOption(set, "--csv", options.csv, "write the front's CSV to FILE", "FILE");
+  addTextOption(set, "--plot", options.plot, "plot the front with the optimum, .svg or .png",
+                "FILE");
+  addTextOption(set, "--threads", options.threads, "threads to use (every core)", "N");
   for (OptionSpec& o : set.options)
     if (o.name == "--network") o.description = "classic, exact or gamma, one of them (classic)";
   return set;

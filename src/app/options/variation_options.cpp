@@ -113,33 +113,28 @@ std::optional<HistogramTarget> readHistogram(const std::optional<std::string>& p
   throw UsageError(quoted("--histogram", *path) + "the file name must end in .svg or .png");
 }
 
-void addText(OptionSet& set, std::string_view name, std::optional<std::string>& slot,
-             std::string_view description, std::string_view type) {
-  set.options.push_back({std::string(name), std::string(type), std::string(description),
-                         OptionForm::Value, [&slot](const std::string& text) { slot = text; }});
-}
-
 }  // namespace
 
 void addVariationOptions(OptionSet& set, VariationOptions& o) {
-  addText(set, "--corners", o.corners,
-          "analyse at the extremes of kv, ip, n, fr, in % of nominal (kv=-30%:+20%,ip=±10%)",
-          "LIST");
-  addText(set, "--tolerance", o.tolerance,
-          "Monte Carlo over part tolerances in %: C, R or one part (C=5%,R=1%,C1=2%)", "LIST");
-  addText(set, "--samples", o.samples, "Monte Carlo samples, 1 to 1000000 (10000)", "N");
-  addText(set, "--distribution", o.distribution,
-          "uniform within ±tol, or normal with tol = 3σ (uniform)", "NAME");
-  addText(set, "--seed", o.seed, "seed of the random streams, a whole number (1)", "S");
+  addTextOption(set, "--corners", o.corners,
+                "analyse at the extremes of kv, ip, n, fr, in % of nominal (kv=-30%:+20%,ip=±10%)",
+                "LIST");
+  addTextOption(set, "--tolerance", o.tolerance,
+                "Monte Carlo over part tolerances in %: C, R or one part (C=5%,R=1%,C1=2%)",
+                "LIST");
+  addTextOption(set, "--samples", o.samples, "Monte Carlo samples, 1 to 1000000 (10000)", "N");
+  addTextOption(set, "--distribution", o.distribution,
+                "uniform within ±tol, or normal with tol = 3σ (uniform)", "NAME");
+  addTextOption(set, "--seed", o.seed, "seed of the random streams, a whole number (1)", "S");
   set.options.push_back({"--require", "CONSTRAINT",
                          "constraints of the yield, figure <= or >= value in SI units with "
                          "prefixes (PM>=40 lock<=650u)",
                          OptionForm::List,
                          [&o](const std::string& text) { o.requirements.push_back(text); }});
-  addText(set, "--histogram", o.histogram,
-          "write the Monte Carlo figures' histograms, .svg or .png", "FILE");
-  addText(set, "--threads", o.threads, "threads of the runs (every core)", "N");
-  addText(set, "--spice", o.spice, "write the networks as a SPICE netlist", "FILE");
+  addTextOption(set, "--histogram", o.histogram,
+                "write the Monte Carlo figures' histograms, .svg or .png", "FILE");
+  addTextOption(set, "--threads", o.threads, "threads of the runs (every core)", "N");
+  addTextOption(set, "--spice", o.spice, "write the networks as a SPICE netlist", "FILE");
 }
 
 unsigned readThreads(const std::optional<std::string>& text) {
