@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include "analysis/exact_synthesis.h"
-#include "analysis/loop_analysis.h"
-#include "analysis/noise_analysis.h"
-#include "analysis/standard_values.h"
+#include "analysis/loop/exact_synthesis.h"
+#include "analysis/loop/loop_analysis.h"
+#include "analysis/loop/standard_values.h"
+#include "analysis/noise/noise_analysis.h"
 #include "calc/filter_synthesis.h"
 #include "hop_example.h"
 #include "noise_example.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "analysis/corners.h"
-#include "analysis/tolerance.h"
+#include "analysis/variation/corners.h"
+#include "analysis/variation/tolerance.h"
 #include "calc/filter_synthesis.h"
 #include "hop_example.h"
 

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "analysis/loop_analysis.h"
+#include "analysis/loop/loop_analysis.h"
 #include "app/report/variation_report.h"
 #include "calc/filter_synthesis.h"
 #include "hop_example.h"

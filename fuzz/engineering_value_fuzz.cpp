@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "analysis/engineering_value.h"
+#include "analysis/numerics/engineering_value.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "analysis/analysis.h"
+#include "analysis/figures/analysis.h"
 #include "base/loop_parameters.h"
 #include "calc/result_scaling.h"
 #include "plot/plot_model.h"

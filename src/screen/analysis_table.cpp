@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "analysis/figure_table.h"
+#include "analysis/figures/figure_table.h"
 #include "screen/analysis_page_layout.h"
 #include "screen/console_plot.h"
 #include "text/numeric_template.h"

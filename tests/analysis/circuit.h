@@ -9,7 +9,7 @@
 #include <numbers>
 #include <vector>
 
-#include "analysis/network.h"
+#include "analysis/loop/network.h"
 
 namespace norvek::analysis::testing {
 

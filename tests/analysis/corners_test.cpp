@@ -1,4 +1,4 @@
-#include "analysis/corners.h"
+#include "analysis/variation/corners.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "analysis/engineering_value.h"
+#include "analysis/numerics/engineering_value.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "analysis/figure_table.h"
+#include "analysis/figures/figure_table.h"
 
 #include <gtest/gtest.h>
 

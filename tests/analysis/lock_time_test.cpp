@@ -1,4 +1,4 @@
-#include "analysis/lock_time.h"
+#include "analysis/loop/lock_time.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/gamma_synthesis.h"
-#include "analysis/loop_analysis.h"
+#include "analysis/loop/gamma_synthesis.h"
+#include "analysis/loop/loop_analysis.h"
 #include "calc/filter_synthesis.h"
 #include "circuit.h"
 #include "hop_example.h"

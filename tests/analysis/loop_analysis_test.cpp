@@ -1,4 +1,4 @@
-#include "analysis/loop_analysis.h"
+#include "analysis/loop/loop_analysis.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "analysis/noise_table.h"
+#include "analysis/noise/noise_table.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include <numbers>
 #include <vector>
 
-#include "analysis/noise_analysis.h"
-#include "analysis/quadrature.h"
+#include "analysis/noise/noise_analysis.h"
+#include "analysis/numerics/quadrature.h"
 #include "circuit.h"
 #include "hop_example.h"
 #include "noise_example.h"

@@ -1,4 +1,4 @@
-#include "analysis/root_finding.h"
+#include "analysis/numerics/root_finding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "analysis/standard_values.h"
+#include "analysis/loop/standard_values.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "analysis/loop_analysis.h"
+#include "analysis/loop/loop_analysis.h"
 #include "hop_example.h"
 
 namespace norvek::analysis {

@@ -1,4 +1,4 @@
-#include "analysis/statistics.h"
+#include "analysis/variation/statistics.h"
 
 #include <gtest/gtest.h>
 

@@ -9,10 +9,10 @@
 #include <variant>
 #include <vector>
 
-#include "analysis/optimizer.h"
-#include "analysis/ordered_map.h"
-#include "analysis/requirement.h"
-#include "analysis/sweep_grid.h"
+#include "analysis/explore/optimizer.h"
+#include "analysis/explore/ordered_map.h"
+#include "analysis/explore/requirement.h"
+#include "analysis/explore/sweep_grid.h"
 
 namespace norvek::analysis {
 namespace {

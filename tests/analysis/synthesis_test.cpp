@@ -4,10 +4,10 @@
 #include <numbers>
 #include <optional>
 
-#include "analysis/exact_synthesis.h"
-#include "analysis/gamma_synthesis.h"
-#include "analysis/loop_analysis.h"
-#include "analysis/loop_model.h"
+#include "analysis/loop/exact_synthesis.h"
+#include "analysis/loop/gamma_synthesis.h"
+#include "analysis/loop/loop_analysis.h"
+#include "analysis/loop/loop_model.h"
 #include "hop_example.h"
 
 namespace norvek::analysis {

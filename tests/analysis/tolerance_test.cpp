@@ -1,4 +1,4 @@
-#include "analysis/tolerance.h"
+#include "analysis/variation/tolerance.h"
 
 #include <gtest/gtest.h>
 

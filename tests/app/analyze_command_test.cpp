@@ -5,9 +5,9 @@
 
 #include <cmath>
 
-#include "analysis/gamma_synthesis.h"
-#include "analysis/loop_analysis.h"
-#include "analysis/standard_values.h"
+#include "analysis/loop/gamma_synthesis.h"
+#include "analysis/loop/loop_analysis.h"
+#include "analysis/loop/standard_values.h"
 #include "analyze_run.h"
 #include "hop_example.h"
 

@@ -12,8 +12,8 @@
 #include <numbers>
 #include <sstream>
 
-#include "analysis/loop_model.h"
-#include "analysis/standard_values.h"
+#include "analysis/loop/loop_model.h"
+#include "analysis/loop/standard_values.h"
 #include "hop_example.h"
 #include "temp_dir.h"
 

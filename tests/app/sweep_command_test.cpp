@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "analysis/figure_table.h"
-#include "analysis/sweep_grid.h"
+#include "analysis/explore/sweep_grid.h"
+#include "analysis/figures/figure_table.h"
 #include "analyze_run.h"
 #include "app/options/vary_option.h"
 #include "calc/result_scaling.h"

@@ -8,11 +8,18 @@ src=${1:?usage: include_layers_test.sh SRC_DIR}
 # Each layer and the layers it may include besides itself. The core has two
 # stacks, base <- calc <- analysis and params <- text <- calculation <-
 # console <- screen <- platform <- app, and plot beside them, which uses
-# nothing. Inside app, each folder may use those before it.
+# nothing. Inside analysis and app, each folder may use those before it;
+# a layer outside analysis that may use it may use any of its folders.
 declare -A allowed=(
   [base]=""
   [calc]="base"
-  [analysis]="base calc"
+  [analysis/numerics]="base"
+  [analysis/outcome]="base"
+  [analysis/loop]="base calc analysis/numerics analysis/outcome"
+  [analysis/noise]="base calc analysis/numerics analysis/outcome analysis/loop"
+  [analysis/figures]="base calc analysis/numerics analysis/outcome analysis/loop analysis/noise"
+  [analysis/explore]="base calc analysis/numerics analysis/outcome analysis/loop analysis/noise analysis/figures"
+  [analysis/variation]="base calc analysis/numerics analysis/outcome analysis/loop analysis/noise analysis/figures analysis/explore"
   [plot]=""
   [params]="base calc"
   [text]="base"
@@ -29,12 +36,13 @@ declare -A allowed=(
   [app/program]="base calc analysis plot params text calculation console screen platform app/options app/report app/output app/commands app/cli"
 )
 
-# The layer of a path under src/ (app has one per folder), or nothing.
+# The layer of a path under src/ (analysis and app have one per folder),
+# or nothing.
 layer_of() {
   local path=$1 top=${1%%/*}
-  if [[ $top == app ]]; then
-    local rest=${path#app/}
-    [[ $rest == */* ]] && top=app/${rest%%/*}
+  if [[ $top == app || $top == analysis ]]; then
+    local rest=${path#"$top"/}
+    [[ $rest == */* ]] && top=$top/${rest%%/*}
   fi
   [[ -v allowed[$top] ]] && printf '%s' "$top"
   return 0
@@ -58,12 +66,14 @@ while IFS= read -r -d '' file; do
     header=${header%%\"*}
     theirs=$(layer_of "$header")
     [[ -z $theirs || $theirs == "$own" ]] && continue
-    if [[ " ${allowed[$own]} " != *" $theirs "* ]]; then
+    reach=" ${allowed[$own]} "
+    [[ $theirs == analysis/* && $reach == *" analysis "* ]] && reach+="$theirs "
+    if [[ $reach != *" $theirs "* ]]; then
       echo "$rel:$number: $own includes $header of $theirs, a layer it may not use" >&2
       faults=$((faults + 1))
     fi
   done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" || true)
-done < <(find "$src" -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
+done < <(find "$src" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z)
 
 ((files > 0)) || { echo "no sources under $src" >&2; exit 1; }
 if ((faults > 0)); then

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "analysis/noise_model.h"
+#include "analysis/noise/noise_model.h"
 
 namespace norvek::testing {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "analysis/figure_text.h"
-#include "analysis/optimizer.h"
-#include "analysis/ordered_map.h"
-#include "analysis/sweep_grid.h"
+#include "analysis/explore/optimizer.h"
+#include "analysis/explore/ordered_map.h"
+#include "analysis/explore/sweep_grid.h"
+#include "analysis/outcome/figure_text.h"
 #include "app/commands/calc_command.h"
 #include "app/commands/output_files.h"
 #include "app/options/usage_error.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/ordered_map.h"
-#include "analysis/sweep_grid.h"
+#include "analysis/explore/ordered_map.h"
+#include "analysis/explore/sweep_grid.h"
 #include "app/commands/calc_command.h"
 #include "app/commands/output_files.h"
 #include "app/options/usage_error.h"

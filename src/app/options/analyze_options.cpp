@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "analysis/engineering_value.h"
+#include "analysis/numerics/engineering_value.h"
 #include "app/options/file_extension.h"
 #include "app/options/usage_error.h"
 

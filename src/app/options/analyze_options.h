@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "analysis/gamma_synthesis.h"
-#include "analysis/network.h"
-#include "analysis/standard_values.h"
+#include "analysis/loop/gamma_synthesis.h"
+#include "analysis/loop/network.h"
+#include "analysis/loop/standard_values.h"
 #include "app/options/noise_options.h"
 #include "app/options/option_set.h"
 #include "app/options/value_options.h"

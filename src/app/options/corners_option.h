@@ -15,7 +15,7 @@
 #include <variant>
 #include <vector>
 
-#include "analysis/corners.h"
+#include "analysis/variation/corners.h"
 
 namespace norvek {
 

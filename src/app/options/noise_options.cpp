@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "analysis/engineering_value.h"
+#include "analysis/numerics/engineering_value.h"
 #include "app/options/usage_error.h"
 #include "base/runtime_error.h"
 #include "params/system_error_text.h"

@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include "analysis/noise_model.h"
+#include "analysis/noise/noise_model.h"
 #include "app/options/option_set.h"
 #include "params/file_system.h"
 

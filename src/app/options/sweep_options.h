@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "analysis/figure_table.h"
-#include "analysis/optimizer.h"
-#include "analysis/requirement.h"
+#include "analysis/explore/optimizer.h"
+#include "analysis/explore/requirement.h"
+#include "analysis/figures/figure_table.h"
 #include "app/options/analyze_options.h"
 #include "app/options/option_set.h"
 #include "app/options/vary_option.h"

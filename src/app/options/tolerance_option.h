@@ -16,7 +16,7 @@
 #include <variant>
 #include <vector>
 
-#include "analysis/tolerance.h"
+#include "analysis/variation/tolerance.h"
 
 namespace norvek {
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <variant>
 
-#include "analysis/requirement.h"
+#include "analysis/explore/requirement.h"
 #include "app/options/corners_option.h"
 #include "app/options/file_extension.h"
 #include "app/options/tolerance_option.h"

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/corners.h"
-#include "analysis/tolerance.h"
+#include "analysis/variation/corners.h"
+#include "analysis/variation/tolerance.h"
 #include "app/options/option_set.h"
 
 namespace norvek {

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <variant>
 
-#include "analysis/sweep_grid.h"
+#include "analysis/explore/sweep_grid.h"
 #include "calculation/inputs.h"
 
 namespace norvek {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <ostream>
 
-#include "analysis/figure_table.h"
+#include "analysis/figures/figure_table.h"
 #include "app/output/calculation_json.h"
 #include "app/output/json_writer.h"
 #include "app/output/variation_json.h"

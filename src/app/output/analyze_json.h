@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/figure_table.h"
+#include "analysis/figures/figure_table.h"
 #include "app/output/json_writer.h"
 #include "app/report/network_report.h"
 #include "app/report/variation_report.h"

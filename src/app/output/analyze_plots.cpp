@@ -4,7 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "analysis/noise_model.h"
+#include "analysis/noise/noise_model.h"
 #include "plot/plot_range.h"
 #include "plot/svg_writer.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/loop_analysis.h"
+#include "analysis/loop/loop_analysis.h"
 #include "app/options/analyze_options.h"
 #include "app/output/svg_to_png.h"
 #include "app/report/network_report.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <optional>
 
-#include "analysis/figure_table.h"
+#include "analysis/figures/figure_table.h"
 #include "base/shortest_text.h"
 
 namespace norvek {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/figure_table.h"
+#include "analysis/figures/figure_table.h"
 #include "app/options/sweep_options.h"
 #include "app/output/svg_to_png.h"
 #include "app/output/sweep_rows.h"

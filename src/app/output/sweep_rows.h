@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/figure_table.h"
+#include "analysis/figures/figure_table.h"
 #include "app/report/sweep_point.h"
 
 namespace norvek {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "analysis/figure_table.h"
+#include "analysis/figures/figure_table.h"
 #include "app/output/analyze_json.h"
 #include "app/output/calculation_json.h"
 #include "calculation/inputs.h"

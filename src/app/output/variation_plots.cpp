@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "analysis/figure_table.h"
+#include "analysis/figures/figure_table.h"
 
 namespace norvek {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/figure_table.h"
+#include "analysis/figures/figure_table.h"
 #include "base/shortest_text.h"
 
 namespace norvek {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "analysis/exact_synthesis.h"
-#include "analysis/figure_text.h"
-#include "analysis/gamma_synthesis.h"
+#include "analysis/loop/exact_synthesis.h"
+#include "analysis/loop/gamma_synthesis.h"
+#include "analysis/outcome/figure_text.h"
 
 namespace norvek {
 namespace {

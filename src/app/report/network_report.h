@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "analysis/figure_table.h"
-#include "analysis/loop_analysis.h"
-#include "analysis/noise_analysis.h"
+#include "analysis/figures/figure_table.h"
+#include "analysis/loop/loop_analysis.h"
+#include "analysis/noise/noise_analysis.h"
 #include "app/options/analyze_options.h"
 #include "calculation/calculation.h"
 

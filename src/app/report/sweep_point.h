@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "analysis/figure_table.h"
+#include "analysis/figures/figure_table.h"
 #include "app/options/analyze_options.h"
 #include "app/report/network_report.h"
 #include "calculation/calculation.h"

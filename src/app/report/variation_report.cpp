@@ -1,6 +1,6 @@
 #include "app/report/variation_report.h"
 
-#include "analysis/ordered_map.h"
+#include "analysis/explore/ordered_map.h"
 #include "base/runtime_error.h"
 #include "calc/filter_synthesis.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/corners.h"
-#include "analysis/tolerance.h"
+#include "analysis/variation/corners.h"
+#include "analysis/variation/tolerance.h"
 #include "app/options/variation_options.h"
 #include "app/report/network_report.h"
 #include "base/loop_parameters.h"

@@ -1,0 +1,163 @@
+#include "analysis/noise/noise_table.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <numbers>
+
+#include "analysis/numerics/engineering_value.h"
+
+namespace norvek::analysis {
+namespace {
+
+// dB to the natural logarithm of the power ratio.
+constexpr double kNepersPerDb = std::numbers::ln10 / 10;
+
+std::string_view trimmed(std::string_view s) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+std::optional<double> plainNumber(std::string_view s) {
+  double value = 0;
+  const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (s.empty() || ec != std::errc() || ptr != s.data() + s.size()) return std::nullopt;
+  return value;
+}
+
+// The fault of a point after `previous` (nothing before the first), if any.
+std::optional<TableFault> pointFault(const NoisePoint* previous, const NoisePoint& p) {
+  if (!std::isfinite(p.offset)) return TableFault::BadOffset;
+  if (!(p.offset > 0)) return TableFault::OffsetNotPositive;
+  if (previous && !(p.offset > previous->offset)) return TableFault::OffsetNotIncreasing;
+  if (!std::isfinite(p.level)) return TableFault::LevelNotFinite;
+  return std::nullopt;
+}
+
+// Reads the two fields of one entry and appends the point, or says why not.
+std::optional<TableFault> appendPoint(std::string_view offset, std::string_view level,
+                                      std::vector<NoisePoint>& points) {
+  // An offset is a plain frequency: a part's unit (F, ohm) makes no sense.
+  const auto f = parseEngineering(trimmed(offset));
+  if (!f || f->unit != PartUnit::None) return TableFault::BadOffset;
+  const auto l = plainNumber(trimmed(level));
+  if (!l) return TableFault::LevelNotFinite;
+  const NoisePoint p{f->value, *l};
+  if (const auto fault = pointFault(points.empty() ? nullptr : &points.back(), p)) return fault;
+  points.push_back(p);
+  return std::nullopt;
+}
+
+// The pieces of `text` between separators, in order; the last one may be
+// empty.
+template <typename Each>
+void forEachPiece(std::string_view text, char separator, Each&& each) {
+  while (true) {
+    const auto end = text.find(separator);
+    if (!each(text.substr(0, end))) return;
+    if (end == std::string_view::npos) return;
+    text.remove_prefix(end + 1);
+  }
+}
+
+}  // namespace
+
+std::string_view describe(TableFault fault) {
+  switch (fault) {
+    case TableFault::Empty:
+      return "the table has no points";
+    case TableFault::NotAPoint:
+      return "not an offset and a level";
+    case TableFault::BadOffset:
+      return "the offset is not a number";
+    case TableFault::OffsetNotPositive:
+      return "the offset is not positive";
+    case TableFault::OffsetNotIncreasing:
+      return "the offset is not above the one before it";
+    case TableFault::LevelNotFinite:
+      return "the level is not a finite number";
+  }
+  return "";
+}
+
+TableParse parseTableList(std::string_view text) {
+  if (trimmed(text).empty()) return TableError{TableFault::Empty, 0};
+  std::vector<NoisePoint> points;
+  std::optional<TableError> error;
+  std::size_t entry = 0;
+  forEachPiece(text, ',', [&](std::string_view piece) {
+    ++entry;
+    const auto colon = piece.find(':');
+    const auto fault = colon == std::string_view::npos
+                           ? TableFault::NotAPoint
+                           : appendPoint(piece.substr(0, colon), piece.substr(colon + 1), points);
+    if (fault) error = TableError{*fault, entry};
+    return !error;
+  });
+  if (error) return *error;
+  return points;
+}
+
+TableParse parseTableCsv(std::string_view text) {
+  std::vector<NoisePoint> points;
+  std::optional<TableError> error;
+  std::size_t line = 0;
+  bool first = true;
+  forEachPiece(text, '\n', [&](std::string_view row) {
+    ++line;
+    row = trimmed(row.substr(0, row.find('#')));
+    if (row.empty()) return true;
+    const bool header = first && std::isalpha(static_cast<unsigned char>(row.front()));
+    first = false;
+    if (header) return true;
+    const auto comma = row.find(',');
+    const bool twoFields =
+        comma != std::string_view::npos && row.find(',', comma + 1) == std::string_view::npos;
+    const auto fault = twoFields ? appendPoint(row.substr(0, comma), row.substr(comma + 1), points)
+                                 : std::optional(TableFault::NotAPoint);
+    if (fault) error = TableError{*fault, line};
+    return !error;
+  });
+  if (error) return *error;
+  if (points.empty()) return TableError{TableFault::Empty, 0};
+  return points;
+}
+
+std::optional<TableError> tableProblem(std::span<const NoisePoint> points) {
+  if (points.empty()) return TableError{TableFault::Empty, 0};
+  for (std::size_t i = 0; i < points.size(); ++i)
+    if (const auto fault = pointFault(i ? &points[i - 1] : nullptr, points[i]))
+      return TableError{*fault, i + 1};
+  return std::nullopt;
+}
+
+NoiseTable::NoiseTable(std::span<const NoisePoint> points, double singleSlope) {
+  for (const auto& p : points) lnOffsets_.push_back(std::log(p.offset));
+  const auto lnPowerAt = [&](std::size_t i) { return points[i].level * kNepersPerDb; };
+  const std::size_t n = points.size();
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    const double slope = (lnPowerAt(i + 1) - lnPowerAt(i)) / (lnOffsets_[i + 1] - lnOffsets_[i]);
+    lines_.push_back({lnOffsets_[i], lnPowerAt(i), slope});
+  }
+  // Below the first point: the first segment's line, or the single slope
+  // (dB per decade is ln power per ln f times ln 10 / 10 / ln 10).
+  const double firstSlope = n > 1 ? lines_.front().slope : singleSlope / 10;
+  lines_.insert(lines_.begin(), Line{lnOffsets_.front(), lnPowerAt(0), firstSlope});
+  lines_.push_back({lnOffsets_.back(), lnPowerAt(n - 1), 0});
+}
+
+double NoiseTable::lnPower(double lnf) const {
+  // lines_[k] holds where k points lie at or below ln f.
+  const auto k = std::upper_bound(lnOffsets_.begin(), lnOffsets_.end(), lnf) - lnOffsets_.begin();
+  const Line& line = lines_[static_cast<std::size_t>(k)];
+  return line.ln0 + line.slope * (lnf - line.lnf0);
+}
+
+double NoiseTable::level(double f) const {
+  return lnPower(std::log(f)) / kNepersPerDb;
+}
+
+}  // namespace norvek::analysis
