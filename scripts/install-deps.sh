@@ -35,5 +35,22 @@ sudo=()
 ((EUID == 0)) || sudo=(sudo)
 # console-data asks a keymap question unless the front end is non-interactive.
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Another apt (an unattended upgrade, a second set-up) may hold the package
+# lock: wait for it, up to NORVEK_APT_LOCK_WAIT seconds (default 600),
+# rather than fail at once.
+# dpkg's lock is waited for by apt itself; the lists' lock of an update is
+# not, so the update is tried again while another apt holds it.
+wait=${NORVEK_APT_LOCK_WAIT:-600}
+lock=(-o "DPkg::Lock::Timeout=$wait")
+deadline=$((SECONDS + wait))
+told=
+until output=$("${sudo[@]}" apt-get "${lock[@]}" update -qq 2>&1); do
+  if [[ $output != *"Could not get lock"* ]] || ((SECONDS >= deadline)); then
+    printf '%s\n' "$output" >&2
+    exit 1
+  fi
+  [[ -n $told ]] || echo "Another apt holds the package lock; waiting for it (up to $wait s)"
+  told=yes
+  sleep 2
+done
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"
