@@ -174,5 +174,15 @@ TEST(SpiceNetlist, CommentsNameTheInputsAndTheFigures) {
   for (const char c : netlist) EXPECT_GE(static_cast<signed char>(c), 0) << "ASCII only";
 }
 
+// A single input reads as the screen shows it, not as its widened double.
+TEST(SpiceNetlist, InputCommentsWriteTheSingles) {
+  LoopParameters p = hopParameters();
+  p.B = 33.6f;
+  p.fe = 0.1f;
+  const std::string netlist = spiceNetlist(p, hopReport());
+  EXPECT_NE(netlist.find("B = 33.6 kHz"), std::string::npos) << netlist;
+  EXPECT_NE(netlist.find("fe = 0.1 kHz"), std::string::npos) << netlist;
+}
+
 }  // namespace
 }  // namespace norvek

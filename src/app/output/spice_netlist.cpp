@@ -18,6 +18,13 @@ std::string number(double value) {
   return shortestText(value);
 }
 
+// An input of the calculator in the comments, as the screen shows it: the
+// shortest text of the single it is held in (B = 33.6, not the widened
+// 33.599998474121094).
+std::string input(float value) {
+  return shortestText(value);
+}
+
 // SPICE files are ASCII; the two units of the table that are not.
 std::string asciiUnit(std::string_view symbol) {
   if (symbol == "°") return "deg";
@@ -27,10 +34,10 @@ std::string asciiUnit(std::string_view symbol) {
 
 void inputComments(std::string& out, const LoopParameters& p, const analysis::LoopConditions& c) {
   out += "* Inputs: fv = " + number(p.fv) + " MHz, fr = " + number(p.fr) +
-         " kHz, N = " + std::to_string(p.N) + ", Kv = " + number(p.Kv) +
-         " MHz/V, Ip = " + number(p.Ip) + " mA,\n*   B = " + number(p.B) +
-         " kHz, ph = " + number(p.ph) + " deg, Att = " + number(p.Att) +
-         " dB, fh = " + number(p.fh) + " kHz, fe = " + number(p.fe) + " kHz\n";
+         " kHz, N = " + std::to_string(p.N) + ", Kv = " + input(p.Kv) +
+         " MHz/V, Ip = " + input(p.Ip) + " mA,\n*   B = " + input(p.B) +
+         " kHz, ph = " + input(p.ph) + " deg, Att = " + input(p.Att) + " dB, fh = " + input(p.fh) +
+         " kHz, fe = " + input(p.fe) + " kHz\n";
   out += "* Loop gain K = Ip*Kv/N = " + number(c.K) + " A*Hz/V; G(s) = K*Z(s)/s, T = G/(1 + G)\n";
 }
 
