@@ -48,10 +48,15 @@ struct ProcessState {
   int inFd = -1;
   int outFd = -1;
   termios saved{};
+  termios raw{};
   std::atomic<int> resizeWrite{-1};
+  std::atomic<bool> suspended{false};  // stopped by SIGTSTP, the terminal given back
   std::array<struct sigaction, kCrashSignals.size()> previousCrash{};
   std::array<bool, NSIG> endingCaught{};  // by signal number: onEndingSignal installed
   struct sigaction previousResize {};
+  struct sigaction previousStop {};
+  struct sigaction previousContinue {};
+  bool stopCaught = false;  // onStop installed
   bool atexitRegistered = false;
 };
 
@@ -66,13 +71,67 @@ void writeAll(int fd, std::string_view bytes) noexcept {
   }
 }
 
-extern "C" void onResize(int) {
-  const int saved = errno;
+// Tells the back end to draw the whole screen again, as after a resize.
+void pokeRedraw() noexcept {
   const int fd = process.resizeWrite.load();
   if (fd >= 0) {
     const char byte = 'w';
     [[maybe_unused]] const ssize_t n = ::write(fd, &byte, 1);  // a full pipe has news already
   }
+}
+
+extern "C" void onResize(int) {
+  const int saved = errno;
+  pokeRedraw();
+  errno = saved;
+}
+
+// Raw input and the alternate screen again after a stop, and the whole
+// screen drawn anew. A shell may have set its own modes meanwhile.
+void resumeTerminal() noexcept {
+  if (process.suspended.exchange(false) || process.active.load()) {
+    tcsetattr(process.inFd, TCSANOW, &process.raw);
+    writeAll(process.outFd, kEnter);
+    process.active = true;
+    pokeRedraw();
+  }
+}
+
+extern "C" void onStop(int);
+
+// Stopped by SIGTSTP (kill -TSTP; Ctrl+Z is a key here, since signal keys
+// are off), the terminal is given back as on every way out, and then the
+// process stops by the default action. When it goes on, or did not stop at
+// all (the kernel ignores the stop of an orphaned process group), the
+// terminal mode comes back and the handler is put back.
+extern "C" void onStop(int) {
+  const int saved = errno;
+  if (process.active.load()) {
+    restoreTerminalNow();
+    process.suspended = true;
+  }
+  struct sigaction byDefault {};
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  sigaction(SIGTSTP, &byDefault, nullptr);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  raise(SIGTSTP);  // stopped here until SIGCONT
+  resumeTerminal();
+  struct sigaction again {};
+  again.sa_handler = onStop;
+  sigfillset(&again.sa_mask);
+  sigaction(SIGTSTP, &again, nullptr);
+  errno = saved;
+}
+
+// Going on after a stop by SIGSTOP, which no handler sees, or after
+// SIGTSTP, whose handler has done this already and is told again.
+extern "C" void onContinue(int) {
+  const int saved = errno;
+  resumeTerminal();
   errno = saved;
 }
 
@@ -161,6 +220,20 @@ void installHandlers() {
   resize.sa_flags = SA_RESTART;
   sigemptyset(&resize.sa_mask);
   sigaction(SIGWINCH, &resize, &process.previousResize);
+  // A stop ignored (or handled by someone else) stays as it is.
+  struct sigaction stop {};
+  if (sigaction(SIGTSTP, nullptr, &stop) == 0 && (stop.sa_flags & SA_SIGINFO) == 0 &&
+      stop.sa_handler == SIG_DFL) {
+    stop.sa_handler = onStop;
+    stop.sa_flags = SA_RESTART;
+    sigfillset(&stop.sa_mask);
+    process.stopCaught = sigaction(SIGTSTP, &stop, &process.previousStop) == 0;
+  }
+  struct sigaction resume {};
+  resume.sa_handler = onContinue;
+  resume.sa_flags = SA_RESTART;
+  sigemptyset(&resume.sa_mask);
+  sigaction(SIGCONT, &resume, &process.previousContinue);
 }
 
 void removeHandlers() {
@@ -169,11 +242,14 @@ void removeHandlers() {
   }
   removeEndingHandlers();
   sigaction(SIGWINCH, &process.previousResize, nullptr);
+  if (std::exchange(process.stopCaught, false)) sigaction(SIGTSTP, &process.previousStop, nullptr);
+  sigaction(SIGCONT, &process.previousContinue, nullptr);
 }
 
 }  // namespace
 
 void restoreTerminalNow() noexcept {
+  process.suspended = false;
   if (!process.active.exchange(false)) return;
   writeAll(process.outFd, kLeave);
   tcsetattr(process.inFd, TCSANOW, &process.saved);
@@ -198,6 +274,7 @@ TerminalMode::TerminalMode(int inFd, int outFd) : inFd_(inFd), outFd_(outFd) {
   installHandlers();
 
   const termios raw = rawMode(saved);
+  process.raw = raw;
   process.active = true;
   if (tcsetattr(inFd, TCSANOW, &raw) != 0) {
     restore();

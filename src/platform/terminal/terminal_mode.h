@@ -9,7 +9,9 @@
 // other signal whose default action ends the process while that default is
 // in force (SIGQUIT, SIGUSR1, SIGPIPE, SIGALRM, the real-time signals, ...:
 // restored, then the signal raised again with its default action), and
-// restoreTerminalNow() from the program's own signal handlers.
+// restoreTerminalNow() from the program's own signal handlers. Stopped by
+// SIGTSTP, the terminal is given back too; on SIGCONT the mode comes back
+// and resizeFd() turns readable, so that the screen is drawn anew.
 #pragma once
 
 #include <stdexcept>

@@ -284,6 +284,52 @@ fi
 tm send-keys -t analysis Escape F7
 expect_restored analysis "$work/analysis" 0
 
+# Stopped by SIGTSTP under an interactive shell's job control, the run
+# gives the terminal back (off the alternate screen, the shell's prompt
+# shown); continued by the shell's fg, it is raw again, draws its screen
+# anew and takes keys: F7 saves and ends it, where a terminal left cooked
+# would only echo the key. Without job control (an orphaned process group,
+# as the other sessions here) the stop is ignored and the run goes on.
+state_of() { ps -o stat= -p "$1" 2>/dev/null || true; }
+mkdir -p "$work/stopped"
+tm new-session -d -x 80 -y 30 -s stopped -c "$work/stopped" \
+  "env -i HOME=\"$work/stopped\" HISTFILE=/dev/null TERM=screen LC_ALL=C.UTF-8 PS1='$ ' bash --norc --noprofile -i"
+tm send-keys -t stopped "sh -c 'echo \$\$ >norvek.pid; exec \"\$0\" --display=terminal' '$norvek'" Enter
+expect_screen stopped start
+pid=$(cat "$work/stopped/norvek.pid")
+kill -TSTP "$pid"
+for ((i = 0; i < 200; i++)); do
+  [[ $(state_of "$pid") == T* ]] && break
+  sleep 0.05
+done
+[[ $(state_of "$pid") == T* ]] || fail "the run did not stop on SIGTSTP"
+for ((i = 0; i < 200; i++)); do
+  [[ $(tm display-message -p -t stopped '#{alternate_on}') == 0 ]] && break
+  sleep 0.05
+done
+[[ $(tm display-message -p -t stopped '#{alternate_on}') == 0 ]] ||
+  fail "stopped, the run left the terminal on the alternate screen"
+tm send-keys -t stopped fg Enter
+expect_screen stopped start
+tm send-keys -t stopped 5 2 Enter
+expect_screen stopped entry
+tm send-keys -t stopped F7
+for ((i = 0; i < 200; i++)); do
+  [[ -z $(state_of "$pid") ]] && break
+  sleep 0.05
+done
+[[ -z $(state_of "$pid") ]] || fail "F7 did not end the run after fg: $(pane_text stopped)"
+cmp "$work/stopped/norvek1.dat" "$work/ref-saved/norvek1.dat" ||
+  fail "after the stop, the saved inputs differ from the headless run's"
+# The orphaned case: the stop is ignored, the terminal stays the run's.
+start unstopped
+expect_screen unstopped start
+kill -TSTP "$(cat "$work/unstopped/norvek.pid")"
+tm send-keys -t unstopped 5 2 Enter
+expect_screen unstopped entry
+tm send-keys -t unstopped F7
+expect_restored unstopped "$work/unstopped" 0
+
 # SIGTERM ends the run with 128 + 15; SIGABRT takes the crash path
 # (restore, then the default action: 128 + 6). SIGABRT rather than SIGSEGV,
 # which a sanitizer build ends with its own report and status. Every other
@@ -327,5 +373,5 @@ tm send-keys -t ascii F7
 expect_restored ascii "$work/ascii" 0
 
 echo "PASS: the terminal shows the headless screens and is restored after F7 and" \
-  "SIG${signals[*]}; TERM=dumb and an unset TERM are refused; LC_ALL=C gets ASCII;" \
+  "SIG${signals[*]}; given back on SIGTSTP and raw again on SIGCONT; TERM=dumb and an unset TERM are refused; LC_ALL=C gets ASCII;" \
   "the F2 page's |G| curve is one run of Braille cells"
