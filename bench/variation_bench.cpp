@@ -49,7 +49,7 @@ void BM_corners3(benchmark::State& state) {
     std::vector<LoopAnalysis> analyses;
     analyses.reserve(corners.size());
     for (const Corner& c : corners) analyses.push_back(analyzeCorner(n, c));
-    benchmark::DoNotOptimize(worstCase(n, analyses));
+    benchmark::DoNotOptimize(worstCase(n, analyses, {}));
   }
 }
 BENCHMARK(BM_corners3)->Unit(benchmark::kMicrosecond);

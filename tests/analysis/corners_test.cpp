@@ -106,17 +106,24 @@ TEST(Corners, WorstCaseTakesTheExtremeAndItsFirstCorner) {
   const std::vector<LoopAnalysis> analyses = {
       analysis(4000, 45, 19, 500e-6), analysis(3000, 40, 18, 700e-6),
       analysis(5000, 40, std::nullopt, 600e-6), analysis(4500, 50, 21, std::nullopt)};
-  const auto worst = worstCase(Network{}, analyses);
+  const auto noise = [](std::optional<double> jitter, std::optional<double> spur) {
+    NoiseAnalysis a;
+    a.jitter = jitter;
+    if (spur) a.spurs.push_back({1, 200e3, *spur});
+    return a;
+  };
+  const std::vector<NoiseAnalysis> noises = {noise(2e-12, -120), noise(3e-12, std::nullopt),
+                                             noise(std::nullopt, -110), noise(3e-12, -100)};
+  const auto worst = worstCase(Network{}, analyses, noises);
   const struct {
     std::string_view title;
     double value;
     std::size_t corner;
     std::vector<std::size_t> missing;
-  } expected[] = {{"worst PM", 40, 1, {}},
-                  {"lowest fc", 3000, 1, {}},
-                  {"highest fc", 5000, 2, {}},
-                  {"worst lock time", 700e-6, 1, {3}},
-                  {"worst GM", 18, 1, {2}}};
+  } expected[] = {{"worst PM", 40, 1, {}},     {"lowest fc", 3000, 1, {}},
+                  {"highest fc", 5000, 2, {}}, {"worst lock time", 700e-6, 1, {3}},
+                  {"worst GM", 18, 1, {2}},    {"worst jitter", 3e-12, 1, {2}},
+                  {"worst spur", -100, 3, {1}}};
   ASSERT_EQ(std::size(expected), worst.size());
   for (std::size_t row = 0; row < worst.size(); ++row) {
     SCOPED_TRACE(expected[row].title);
@@ -124,6 +131,13 @@ TEST(Corners, WorstCaseTakesTheExtremeAndItsFirstCorner) {
     EXPECT_EQ(worst[row].value, expected[row].value);
     EXPECT_EQ(worst[row].corner, expected[row].corner);
     EXPECT_EQ(worst[row].missing, expected[row].missing);
+  }
+  // Without the noise its rows have nothing, and no corner is said to miss them.
+  const auto loopOnly = worstCase(Network{}, analyses, {});
+  for (std::size_t row = 0; row < loopOnly.size(); ++row) {
+    if (!isNoiseFigure(*kWorstCaseRows[row].figure)) continue;
+    EXPECT_FALSE(loopOnly[row].value);
+    EXPECT_TRUE(loopOnly[row].missing.empty());
   }
 }
 
@@ -135,7 +149,7 @@ TEST(Corners, TheHopExampleMovesAsTheLoopGainMoves) {
   const auto corners = cornerLoops(hopParameters(), ranges);
   std::vector<LoopAnalysis> analyses;
   for (const Corner& c : corners) analyses.push_back(analyzeCorner(net, c));
-  const auto worst = worstCase(net, analyses);
+  const auto worst = worstCase(net, analyses, {});
   EXPECT_EQ(worst[1].corner, 1u);  // lowest fc: Kv −30 %, Ip −10 %
   EXPECT_EQ(worst[2].corner, 4u);  // highest fc: Kv +20 %, Ip +10 %
   EXPECT_LT(*worst[1].value, *analyses[0].fc);

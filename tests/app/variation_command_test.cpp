@@ -102,6 +102,34 @@ TEST_F(AnalyzeVariation, TableShowsTheWorstCornerOfEachNetwork) {
   // 575 µs.
   EXPECT_THAT(table,
               ::testing::ContainsRegex("worst lock time +ms +1\\.1[0-9]+ +Kv -30%, Ip -10%"));
+  EXPECT_THAT(table, Not(HasSubstr("worst jitter")));
+}
+
+// With the noise options the table has the worst jitter and, with the
+// leakage, the worst spur: the largest over the JSON's corners.
+TEST_F(AnalyzeVariation, TableShowsTheWorstNoiseWithTheNoiseOptions) {
+  const Args noise{"--fom", "-225", "--vco", "10k:-90,100k:-115,1M:-137"};
+  for (const bool leakage : {false, true}) {
+    SCOPED_TRACE(leakage ? "with the leakage" : "without the leakage");
+    Args args = noise;
+    if (leakage) args.insert(args.end(), {"--leakage", "1n"});
+    args.insert(args.end(), {"--corners", "kv=-30%:+20%"});
+    const json j = analyzeJson(args);
+    ASSERT_EQ(analyze(args), 0) << err();
+    const std::string table = out();
+    std::size_t worst = 0;
+    const auto jitter = [&](std::size_t i) {
+      return j.at("corners")[i].at("networks")[0].at("analysis").at("noise").at("jitter");
+    };
+    for (std::size_t k = 1; k < j.at("corners").size(); ++k)
+      if (jitter(k).get<double>() > jitter(worst).get<double>()) worst = k;
+    const std::size_t row = table.find("worst jitter");
+    ASSERT_NE(row, std::string::npos) << table;
+    const std::string line = table.substr(row, table.find('\n', row) - row);
+    EXPECT_THAT(line, ::testing::EndsWith(j.at("corners")[worst].at("name").get<std::string>()));
+    EXPECT_EQ(table.find("worst spur") != std::string::npos, leakage) << table;
+    EXPECT_THAT(table, Not(HasSubstr("Corners without a figure")));
+  }
 }
 
 // Sample i of each part comes from its own stream: any number of threads

@@ -121,13 +121,16 @@ NoiseAnalysis analyzeCornerNoise(const Network& n, const Corner& corner, const N
 }
 
 std::array<CornerExtreme, kWorstCaseRows.size()> worstCase(const Network& n,
-                                                           std::span<const LoopAnalysis> analyses) {
+                                                           std::span<const LoopAnalysis> analyses,
+                                                           std::span<const NoiseAnalysis> noise) {
   std::array<CornerExtreme, kWorstCaseRows.size()> extremes;
   for (std::size_t row = 0; row < kWorstCaseRows.size(); ++row) {
     const WorstCaseRow& worst = kWorstCaseRows[row];
     CornerExtreme& e = extremes[row];
+    if (isNoiseFigure(*worst.figure) && noise.size() != analyses.size()) continue;
     for (std::size_t i = 0; i < analyses.size(); ++i) {
-      const std::optional<double> v = worst.figure->value({&n, &analyses[i], {}, {}});
+      const NoiseAnalysis* atCorner = noise.empty() ? nullptr : &noise[i];
+      const std::optional<double> v = worst.figure->value({&n, &analyses[i], {}, {}, atCorner});
       if (!v) {
         e.missing.push_back(i);
         continue;

@@ -92,6 +92,9 @@ inline constexpr std::array kWorstCaseRows{
     WorstCaseRow{"highest fc", &figureNamed("fc"), Worst::Highest},
     WorstCaseRow{"worst lock time", &figureNamed("lock"), Worst::Highest},
     WorstCaseRow{"worst GM", &figureNamed("GM"), Worst::Lowest},
+    // Only where the noise was analysed.
+    WorstCaseRow{"worst jitter", &figureNamed("jitter"), Worst::Highest},
+    WorstCaseRow{"worst spur", &figureNamed("spur"), Worst::Highest},
 };
 
 struct CornerExtreme {
@@ -107,8 +110,11 @@ struct CornerExtreme {
 };
 
 // One extreme per row of kWorstCaseRows, in its order; `analyses` holds one
-// analysis per corner of the network `n`, in the corners' order.
+// analysis per corner of the network `n`, in the corners' order, and
+// `noise` the noise at each, or nothing when the noise was not analysed
+// (the noise rows then have no value and no missing corner).
 std::array<CornerExtreme, kWorstCaseRows.size()> worstCase(const Network& n,
-                                                           std::span<const LoopAnalysis> analyses);
+                                                           std::span<const LoopAnalysis> analyses,
+                                                           std::span<const NoiseAnalysis> noise);
 
 }  // namespace norvek::analysis

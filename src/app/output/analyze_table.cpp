@@ -15,12 +15,10 @@ using analysis::Figure;
 using analysis::kFigures;
 using Value = std::optional<double>;
 
-// The table's rows: the figures that have a label, in the table's order;
-// the noise's only when it was asked for, the spur only with the leakage.
+// The table's rows: the figures that have a label and were analysed, in the
+// table's order.
 bool inTable(const Figure& f, const LoopReport& report) {
-  if (f.label.empty()) return false;
-  if (!analysis::isNoiseFigure(f)) return true;
-  return report.noise && (f.step != analysis::Step::Spur || report.noise->leakage);
+  return !f.label.empty() && analysedInRun(f, report);
 }
 
 // The row whose values choose a row's prefix and decimals.
@@ -99,6 +97,11 @@ void writeWarnings(std::ostream& out, const LoopReport& report) {
 }
 
 }  // namespace
+
+bool analysedInRun(const Figure& f, const LoopReport& report) {
+  if (!analysis::isNoiseFigure(f)) return true;
+  return report.noise && (f.step != analysis::Step::Spur || report.noise->leakage);
+}
 
 void writeAnalyzeTable(std::ostream& out, const LoopReport& report) {
   const Table t = build(report);

@@ -11,4 +11,9 @@ namespace norvek {
 
 void writeAnalyzeTable(std::ostream& out, const LoopReport& report);
 
+// Whether a run analysed the figure at all: a noise figure only when the
+// noise was asked for, the spur only with the leakage. The tables leave the
+// others out.
+bool analysedInRun(const analysis::Figure& f, const LoopReport& report);
+
 }  // namespace norvek

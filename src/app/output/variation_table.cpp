@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/figures/figure_table.h"
+#include "app/output/analyze_table.h"
 #include "base/shortest_text.h"
 
 namespace norvek {
@@ -84,8 +85,12 @@ void writeCorners(std::ostream& out, const LoopReport& report, const CornerRepor
     numeric.push_back(true);
     numeric.push_back(false);
   }
+  const auto shown = [&](const analysis::WorstCaseRow& row) {
+    return analysedInRun(*row.figure, report);
+  };
   for (std::size_t r = 0; r < analysis::kWorstCaseRows.size(); ++r) {
     const analysis::WorstCaseRow& row = analysis::kWorstCaseRows[r];
+    if (!shown(row)) continue;
     std::vector<Value> values;
     for (const CornerNetwork& n : c.networks) values.push_back(n.worst[r].value);
     const analysis::NumberFormat f = analysis::numberFormat(row.figure->unit, values);
@@ -118,7 +123,7 @@ void writeCorners(std::ostream& out, const LoopReport& report, const CornerRepor
     for (std::size_t r = 0; r < analysis::kWorstCaseRows.size(); ++r) {
       const analysis::CornerExtreme& e = n.worst[r];
       const Figure* figure = analysis::kWorstCaseRows[r].figure;
-      if (e.missing.empty() || figure == said) continue;
+      if (e.missing.empty() || figure == said || !shown(analysis::kWorstCaseRows[r])) continue;
       said = figure;
       if (!any) out << "\nCorners without a figure:\n";
       any = true;

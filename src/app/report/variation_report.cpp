@@ -56,7 +56,7 @@ CornerReport cornerReport(const VariationRequest& request, const LoopReport& rep
         if (a.noise) c.noise.push_back(std::move(*a.noise));
       });
   for (CornerNetwork& c : r.networks)
-    c.worst = analysis::worstCase(*report.networks[c.network].components, c.analyses);
+    c.worst = analysis::worstCase(*report.networks[c.network].components, c.analyses, c.noise);
   return r;
 }
 
