@@ -97,7 +97,7 @@ void analyze(NetworkReport& r, const LoopReport& report, analysis::AnalysisSteps
   if (!report.settlingEstimate)
     r.warnings.emplace_back(analysis::message(analysis::Failure::NoSettlingEstimate));
   if (!report.noise) return;
-  r.noise = analysis::analyzeNoise(*r.components, report.noiseLoop, *report.noise);
+  r.noise = analysis::analyzeNoise(*r.components, report.noiseLoop, *r.analysis, *report.noise);
   for (const analysis::NoiseProblem& p : r.noise->problems)
     r.warnings.push_back(analysis::describe(p));
 }
