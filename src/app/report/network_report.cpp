@@ -113,8 +113,8 @@ NetworkReport rounded(const NetworkReport& of, const Rounding& rounding, analysi
                       const analysis::LoopConditions& conditions) {
   NetworkReport r{roundedName(of.name, rounding, fit),
                   of.source,
-                  analysis::roundNetwork(*of.components, rounding.capacitors, rounding.resistors,
-                                         fit, conditions),
+                  analysis::roundNetwork(*of.components, *of.analysis, rounding.capacitors,
+                                         rounding.resistors, fit, conditions),
                   {},
                   {},
                   {},
