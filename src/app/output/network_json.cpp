@@ -1,6 +1,5 @@
 #include "app/output/network_json.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "app/output/calculation_json.h"
@@ -112,13 +111,22 @@ void writePoles(JsonWriter& json, const analysis::LoopAnalysis& a) {
 
 }  // namespace
 
-bool FigureChoice::has(const Figure& f) const {
-  return all_ || std::ranges::find(chosen_, &f) != chosen_.end();
+FigureChoice FigureChoice::all() {
+  FigureChoice c;
+  for (const Figure& f : analysis::kFigures) c.add(f);
+  c.all_ = true;
+  return c;
 }
 
-bool FigureChoice::anyIn(FigureGroup group) const {
-  return std::ranges::any_of(analysis::kFigures,
-                             [&](const Figure& f) { return f.group == group && has(f); });
+FigureChoice::FigureChoice(std::span<const Figure* const> chosen) : chosen_(chosen) {
+  for (const Figure* f : chosen) add(*f);
+}
+
+static_assert(static_cast<unsigned>(FigureGroup::Noise) < 32, "a group is a bit of an unsigned");
+
+void FigureChoice::add(const Figure& f) {
+  figures_.set(indexOf(f));
+  groups_ |= 1u << static_cast<unsigned>(f.group);
 }
 
 void writeNumber(JsonWriter& json, std::optional<double> value) {

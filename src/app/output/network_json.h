@@ -11,6 +11,8 @@
 // at once, each to its own JsonWriter.
 #pragma once
 
+#include <bitset>
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -26,21 +28,30 @@ namespace norvek {
 // analyze's document has them; or only those chosen, as a sweep's row.
 class FigureChoice {
  public:
-  static FigureChoice all() { return FigureChoice(); }
-  // The figures must outlive the choice.
-  explicit FigureChoice(std::span<const analysis::Figure* const> chosen)
-      : chosen_(chosen), all_(false) {}
+  static FigureChoice all();
+  // Figures of kFigures, which must outlive the choice.
+  explicit FigureChoice(std::span<const analysis::Figure* const> chosen);
 
   bool isAll() const { return all_; }
-  bool has(const analysis::Figure& f) const;
-  bool anyIn(analysis::FigureGroup group) const;
+  bool has(const analysis::Figure& f) const { return figures_[indexOf(f)]; }
+  bool anyIn(analysis::FigureGroup group) const {
+    return (groups_ >> static_cast<unsigned>(group) & 1) != 0;
+  }
   // The chosen figures in the order given; empty for all.
   std::span<const analysis::Figure* const> chosen() const { return chosen_; }
 
  private:
   FigureChoice() = default;
+  static std::size_t indexOf(const analysis::Figure& f) {
+    return static_cast<std::size_t>(&f - analysis::kFigures.data());
+  }
+  void add(const analysis::Figure& f);
+
+  // Each row of a sweep makes one and asks it of every figure: bits.
   std::span<const analysis::Figure* const> chosen_;
-  bool all_ = true;
+  std::bitset<analysis::kFigures.size()> figures_;
+  unsigned groups_ = 0;
+  bool all_ = false;
 };
 
 // A number as the shortest text of the double, null where it does not
