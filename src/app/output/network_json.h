@@ -7,8 +7,9 @@
 // dominant noise source) as its name. One that does not exist, or is not
 // finite, is null.
 //
-// The writers keep no state of their own: any number of threads may write
-// at once, each to its own JsonWriter.
+// The writers keep no state of their own and a choice does not change once
+// made: any number of threads may write at once, each to its own
+// JsonWriter, sharing a choice or not.
 #pragma once
 
 #include <bitset>
@@ -29,7 +30,7 @@ namespace norvek {
 class FigureChoice {
  public:
   static FigureChoice all();
-  // Figures of kFigures, which must outlive the choice.
+  // Figures of kFigures; the span must outlive the choice.
   explicit FigureChoice(std::span<const analysis::Figure* const> chosen);
 
   bool isAll() const { return all_; }
