@@ -50,7 +50,7 @@ class NoiseTest : public ::testing::Test {
 
   NoiseModel model(const NoiseInputs& in) const {
     std::vector<NoiseProblem> problems;
-    auto m = NoiseModel::of(net, loop, in, problems);
+    auto m = NoiseModel::of(net, loop, analyzeLoop(net, loop.conditions), in, problems);
     EXPECT_TRUE(problems.empty());
     return *m;
   }
@@ -344,6 +344,29 @@ TEST_F(NoiseTest, NoFiguresForALoopThatCannotLock) {
   EXPECT_FALSE(a.phaseError);
   EXPECT_TRUE(a.spot.empty());
   EXPECT_TRUE(a.spurs.empty());
+}
+
+// The noise takes the crossover and the stability from the loop analysis:
+// one that found the poles and one that did not give the same bits, stable
+// or not, and an analysis without a crossover gives no noise.
+TEST_F(NoiseTest, TakesTheLoopFromItsAnalysis) {
+  NoiseLoop fast = loop;
+  fast.conditions.K *= 1000;  // unstable
+  for (const NoiseLoop& l : {loop, fast}) {
+    const NoiseAnalysis withPoles =
+        analyzeNoise(net, l, analyzeLoop(net, l.conditions, AnalysisSteps::all()), inputs);
+    const NoiseAnalysis without =
+        analyzeNoise(net, l, analyzeLoop(net, l.conditions, AnalysisSteps::none()), inputs);
+    EXPECT_EQ(withPoles.problems, without.problems);
+    EXPECT_EQ(withPoles.phaseError, without.phaseError);
+    ASSERT_EQ(withPoles.spot.size(), without.spot.size());
+    for (std::size_t i = 0; i < withPoles.spot.size(); ++i)
+      EXPECT_EQ(withPoles.spot[i].total, without.spot[i].total);
+  }
+  EXPECT_EQ(analyzeNoise(net, fast, analyzeLoop(net, fast.conditions), inputs).problems,
+            (std::vector<NoiseProblem>{{NoiseReason::Unstable, {}}}));
+  EXPECT_EQ(analyzeNoise(net, loop, LoopAnalysis{}, inputs).problems,
+            (std::vector<NoiseProblem>{{NoiseReason::NoCrossover, {}}}));
 }
 
 }  // namespace

@@ -117,6 +117,9 @@ TEST_F(RoundingTest, BestIsTheCheapestOfTheThirtyTwo) {
   }
   EXPECT_DOUBLE_EQ(cost(best), cheapest);
   EXPECT_LT(cost(best), cost(nearest));
+  // The network's own analysis gives the same target.
+  EXPECT_EQ(roundNetwork(net, analyzeLoop(net, cond), ESeries::E12, ESeries::E24, Fit::Best, cond),
+            best);
   EXPECT_EQ(nearest, (Network{5.6e-9, 6.8e-8, 1300, 5.6e-10, 15000}));
   for (const Network& n : {best, nearest}) {
     const auto a = analyzeLoop(n, cond);

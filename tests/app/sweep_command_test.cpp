@@ -199,6 +199,58 @@ TEST_F(SweepCommand, RowsEqualSingleCalcAndAnalyzeRuns) {
   }
 }
 
+// Each JSON line holds every figure its CSV row holds, the noise's
+// included, at its place in analyze's groups (a figure outside them by its
+// name): the same number, or a flag or a source where the CSV has one.
+TEST_F(SweepCommand, JsonCarriesEveryFigureOfItsCsvRow) {
+  std::string every;
+  for (const analysis::Figure& f : analysis::kFigures)
+    every += (every.empty() ? "" : ",") + std::string(f.name);
+  const Args args = {"--vary",    "bw=2:20:3", "--vary",    "ph=30:80:2",
+                     "--figures", every,       "--network", "classic,exact",
+                     "--round",   "E12/E24",   "--fit",     "best",
+                     "--fom",     "-225",      "--vco",     "10k:-90,100k:-115,1M:-137",
+                     "--leakage", "1n"};
+  const std::vector<std::string> csv = lines(sweep(args));
+  Args asJson = args;
+  asJson.push_back("--json");
+  const std::vector<std::string> jsonLines = lines(sweep(asJson));
+  ASSERT_EQ(csv.size(), jsonLines.size() + 1);
+  const std::vector<std::string> header = fields(csv[0]);
+  std::size_t noiseFigures = 0;
+  for (std::size_t i = 1; i < csv.size(); ++i) {
+    const std::vector<std::string> row = fields(csv[i]);
+    const json line = json::parse(jsonLines[i - 1]);
+    for (std::size_t col = 0; col < header.size(); ++col) {
+      const std::size_t dot = header[col].rfind('.');
+      if (dot == std::string::npos) continue;  // an input or a classic result
+      const analysis::Figure& f = *analysis::findFigure(header[col].substr(dot + 1));
+      const std::string name = header[col].substr(0, dot);
+      SCOPED_TRACE("row " + std::to_string(i) + ", " + header[col]);
+      const auto n = std::ranges::find_if(line.at("networks"),
+                                          [&](const json& j) { return j.at("name") == name; });
+      if (n == line.at("networks").end()) {  // not rounded: the network has no parts
+        EXPECT_EQ(row[col], "");
+        continue;
+      }
+      const auto at = f.group == analysis::FigureGroup::None
+                          ? json::json_pointer("/analysis/" + std::string(f.name))
+                          : pointerOf(f);
+      // A figure of a missing object is missing itself.
+      auto held = at;
+      while (!n->contains(held)) held = held.parent_pointer();
+      const json& value = n->at(held);
+      ASSERT_TRUE(held == at || value.is_null());
+      EXPECT_EQ(row[col].empty(), value.is_null());
+      if (value.is_number()) {
+        EXPECT_EQ(row[col], shortestText(value.get<double>()));
+      }
+      if (!value.is_null() && analysis::isNoiseFigure(f)) ++noiseFigures;
+    }
+  }
+  EXPECT_GT(noiseFigures, 0u);
+}
+
 TEST_F(SweepCommand, OneOrSevenThreadsGiveTheSameBytes) {
   const Args grid = {"--vary", "bw=1:20:10", "--vary", "ph=30:80:10", "--vary", "att=10:40:11"};
   for (const bool asJson : {false, true}) {

@@ -7,8 +7,8 @@
 
 namespace norvek::analysis {
 
-ErrorResponse::ErrorResponse(const Network& net, double K, double w0) : w0_(w0) {
-  const LoopModel m(net, K);
+ErrorResponse::ErrorResponse(const Network& net, const LoopModel& m, double w0) : w0_(w0) {
+  const double K = m.K;
   const auto d = m.characteristic();
   const int n = m.A2 > 0 ? 4 : 3;
   // s = ω0·p; dividing by the leading coefficient makes D monic.

@@ -26,7 +26,8 @@ class ErrorResponse {
   using Vector = Eigen::Vector4d;
   using Row = Eigen::RowVector4d;
 
-  ErrorResponse(const Network& n, double K, double w0);
+  // `m` is the loop model of `n`; the state matrix needs the parts besides.
+  ErrorResponse(const Network& n, const LoopModel& m, double w0);
 
   double timeScale() const { return w0_; }
   int order() const { return static_cast<int>(num_.size()); }

@@ -186,11 +186,10 @@ ClosedLoopPeak closedLoopPeak(const LoopModel& m, double wc, Warnings& warnings)
   return peak;
 }
 
-ReferenceFigures referenceFigures(const Network& n, double K, double fr) {
+ReferenceFigures referenceFigures(const Network& n, const LoopModel& full, double fr) {
   const double w = 2 * std::numbers::pi * fr;
-  const LoopModel full(n, K);
   ReferenceFigures f;
-  f.attenuation = dB(std::abs(LoopModel::withoutR3C3(n, K).transimpedance(w)) /
+  f.attenuation = dB(std::abs(LoopModel::withoutR3C3(n, full.K).transimpedance(w)) /
                      std::abs(full.transimpedance(w)));
   f.nominal = 10 * std::log10(1 + std::pow(w * n.R3 * n.C3, 2));
   f.openLoop = dB(full.openLoopMagnitude(w));

@@ -32,13 +32,13 @@ struct ClosedLoopPeak {
 };
 ClosedLoopPeak closedLoopPeak(const LoopModel& m, double wc, Warnings& warnings);
 
-// At the reference frequency (Hz), all in dB.
+// At the reference frequency (Hz), all in dB; `m` is the loop model of `n`.
 struct ReferenceFigures {
   double attenuation = 0;  // what the R3C3 section adds: |Z without it| / |Z|
   double nominal = 0;      // of the unloaded section: 10·log10(1 + (ωr·R3·C3)²)
   double openLoop = 0;     // |G|
   double closedLoop = 0;   // |T|
 };
-ReferenceFigures referenceFigures(const Network& n, double K, double fr);
+ReferenceFigures referenceFigures(const Network& n, const LoopModel& m, double fr);
 
 }  // namespace norvek::analysis

@@ -78,7 +78,9 @@ GammaSynthesis synthesizeGamma(const LoopTargets& t, const LoopConditions& c,
         {Failure::C3BelowMinimum,
          "C3 = " + valueText(s.network->C3, kFarads) + " is below the minimum of " +
              valueText(options.c3Min, kFarads) + "; the R3C3 section gives " +
-             valueText(referenceFigures(*s.network, c.K, c.fr).attenuation, kDecibels) + " at fr"});
+             valueText(referenceFigures(*s.network, LoopModel(*s.network, c.K), c.fr).attenuation,
+                       kDecibels) +
+             " at fr"});
   }
   return s;
 }

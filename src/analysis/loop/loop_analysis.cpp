@@ -35,6 +35,7 @@ LoopAnalysis analyzeLoop(const Network& n, const LoopConditions& c, AnalysisStep
     a.warnings.push_back(warning(reason));
     return a;
   }
+  LoopBasis& basis = a.basis.emplace(LoopBasis{m, *wc, std::nullopt});
   a.fc = *wc / kTwoPi;
   a.phaseMargin = m.phaseAboveMinus180(*wc);
   if (!steps.has(Step::PhaseCrossing)) {
@@ -44,15 +45,16 @@ LoopAnalysis analyzeLoop(const Network& n, const LoopConditions& c, AnalysisStep
   } else {
     a.warnings.push_back(warning(reason));
   }
-  a.reference = referenceFigures(n, c.K, c.fr);
+  a.reference = referenceFigures(n, m, c.fr);
 
   // The poles, the closed loop and the lock all need the error response.
   const bool closedLoop = steps.has(Step::HalfPower) || steps.has(Step::Peak);
   const bool lock = steps.has(Step::Lock) || steps.has(Step::NextLobe);
   if (!steps.has(Step::Loop) && !closedLoop && !lock) return a;
-  const ErrorResponse r(n, c.K, *wc);
+  const ErrorResponse r(n, m, *wc);
   for (const auto pole : r.scaledPoles()) a.poles.push_back(pole * *wc);
-  if (!r.stable()) {
+  basis.stable = r.stable();
+  if (!*basis.stable) {
     a.warnings.push_back(warning(Failure::Unstable));
     return a;
   }
@@ -67,16 +69,16 @@ LoopAnalysis analyzeLoop(const Network& n, const LoopConditions& c, AnalysisStep
 }
 
 std::optional<LoopResponse> LoopResponse::of(const Network& n, const LoopConditions& c) {
-  if (networkProblem(n) || conditionsProblem(c)) return std::nullopt;
-  const LoopModel m(n, c.K);
-  Failure reason{};
-  const auto wc = crossover(m, reason);
-  if (!wc) return std::nullopt;
-  return LoopResponse(n, c.K, *wc, c.fh);
+  return of(n, analyzeLoop(n, c, AnalysisSteps::none()), c.fh);
 }
 
-LoopResponse::LoopResponse(const Network& n, double K, double wc, double fh)
-    : model_(n, K), error_(n, K, wc), fh_(fh) {}
+std::optional<LoopResponse> LoopResponse::of(const Network& n, const LoopAnalysis& a, double fh) {
+  if (!a.basis) return std::nullopt;
+  return LoopResponse(n, a.basis->model, a.basis->wc, fh);
+}
+
+LoopResponse::LoopResponse(const Network& n, const LoopModel& m, double wc, double fh)
+    : model_(m), error_(n, m, wc), fh_(fh) {}
 
 double LoopResponse::openLoopGain(double f) const {
   return 20 * std::log10(model_.openLoopMagnitude(kTwoPi * f));

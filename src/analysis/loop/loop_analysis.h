@@ -21,6 +21,16 @@ struct ClosedLoopFigures {
   std::optional<double> fPeak;    // Hz
 };
 
+// What the analyses of the same network that follow its loop analysis (the
+// noise, the plots) start from, so that none of them finds it again.
+struct LoopBasis {
+  LoopModel model;
+  double wc = 0;  // the crossover, rad/s
+  // Whether every closed-loop pole is in the left half plane; known when
+  // the analysis found the poles.
+  std::optional<bool> stable;
+};
+
 // Every figure in SI units, angles in degrees, ratios in dB. A figure that
 // does not exist is empty, and `warnings` says why.
 struct LoopAnalysis {
@@ -33,6 +43,7 @@ struct LoopAnalysis {
   std::vector<std::complex<double>> poles;  // closed loop, rad/s, by real part
   LockFigures lock;
   Warnings warnings;
+  std::optional<LoopBasis> basis;  // empty without a crossover
 };
 
 // The steps of an analysis a caller wants. The checks of the network and
@@ -68,6 +79,9 @@ class LoopResponse {
  public:
   // Nothing when the network or the conditions cannot be analysed.
   static std::optional<LoopResponse> of(const Network& n, const LoopConditions& c);
+  // The same from the loop analysis of `n` in the loop of hop `fh` (Hz),
+  // which gives the model and the crossover; nothing without a crossover.
+  static std::optional<LoopResponse> of(const Network& n, const LoopAnalysis& a, double fh);
 
   double openLoopGain(double f) const;    // |G|, dB
   double openLoopPhase(double f) const;   // phase of G, degrees, from −180° + … continuous
@@ -76,7 +90,7 @@ class LoopResponse {
   double frequencyError(double t) const;
 
  private:
-  LoopResponse(const Network& n, double K, double wc, double fh);
+  LoopResponse(const Network& n, const LoopModel& m, double wc, double fh);
   LoopModel model_;
   ErrorResponse error_;
   double fh_;

@@ -133,37 +133,42 @@ std::optional<std::pair<double, double>> crossoverAndMargin(const Network& n, do
   return std::pair{*wc, m.phaseAboveMinus180(*wc)};
 }
 
-}  // namespace
-
-Network roundNetwork(const Network& n, ESeries capacitors, ESeries resistors, Fit fit,
-                     const LoopConditions& c) {
+// The choices of each part: its two neighbours in its series, or itself
+// when it is zero.
+std::array<StandardPair, 5> neighbours(const Network& n, ESeries capacitors, ESeries resistors) {
   std::array<StandardPair, 5> choices;
   for (std::size_t i = 0; i < choices.size(); ++i) {
     const double value = n.*kParts[i].part;
     const ESeries series = kParts[i].capacitor ? capacitors : resistors;
     choices[i] = value > 0 ? standardNeighbours(value, series) : StandardPair{value, value};
   }
+  return choices;
+}
+
+Network nearestNetwork(const Network& n, ESeries capacitors, ESeries resistors) {
+  Network r = n;
+  for (std::size_t i = 0; i < std::size(kParts); ++i)
+    if (r.*kParts[i].part > 0)
+      r.*kParts[i].part =
+          nearestStandard(n.*kParts[i].part, kParts[i].capacitor ? capacitors : resistors);
+  return r;
+}
+
+Network bestNetwork(const Network& n, ESeries capacitors, ESeries resistors, double K,
+                    const std::optional<std::pair<double, double>>& target) {
+  const std::array<StandardPair, 5> choices = neighbours(n, capacitors, resistors);
   const auto combination = [&](unsigned mask) {
     Network r = n;
     for (std::size_t i = 0; i < choices.size(); ++i)
       r.*kParts[i].part = (mask >> i & 1) ? choices[i].above : choices[i].below;
     return r;
   };
-  if (fit == Fit::Nearest) {
-    Network r = n;
-    for (std::size_t i = 0; i < choices.size(); ++i)
-      if (r.*kParts[i].part > 0)
-        r.*kParts[i].part =
-            nearestStandard(n.*kParts[i].part, kParts[i].capacitor ? capacitors : resistors);
-    return r;
-  }
-  const auto target = crossoverAndMargin(n, c.K);
   if (!target) return combination(0);
   Network best = combination(0);
   double bestCost = std::numeric_limits<double>::infinity();
   for (unsigned mask = 0; mask < 32; ++mask) {
     const Network candidate = combination(mask);
-    const auto figures = crossoverAndMargin(candidate, c.K);
+    const auto figures = crossoverAndMargin(candidate, K);
     if (!figures) continue;
     const double cost = std::pow(std::log(figures->first / target->first) / 0.01, 2) +
                         std::pow((figures->second - target->second) / 0.5, 2);
@@ -173,6 +178,22 @@ Network roundNetwork(const Network& n, ESeries capacitors, ESeries resistors, Fi
     }
   }
   return best;
+}
+
+}  // namespace
+
+Network roundNetwork(const Network& n, ESeries capacitors, ESeries resistors, Fit fit,
+                     const LoopConditions& c) {
+  if (fit == Fit::Nearest) return nearestNetwork(n, capacitors, resistors);
+  return bestNetwork(n, capacitors, resistors, c.K, crossoverAndMargin(n, c.K));
+}
+
+Network roundNetwork(const Network& n, const LoopAnalysis& a, ESeries capacitors, ESeries resistors,
+                     Fit fit, const LoopConditions& c) {
+  if (fit == Fit::Nearest) return nearestNetwork(n, capacitors, resistors);
+  std::optional<std::pair<double, double>> target;
+  if (a.basis && a.phaseMargin) target.emplace(a.basis->wc, *a.phaseMargin);
+  return bestNetwork(n, capacitors, resistors, c.K, target);
 }
 
 }  // namespace norvek::analysis

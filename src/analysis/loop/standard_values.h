@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 
+#include "analysis/loop/loop_analysis.h"
 #include "analysis/loop/network.h"
 
 namespace norvek::analysis {
@@ -45,5 +46,9 @@ std::optional<Fit> parseFit(std::string_view name);  // "nearest", "best"
 // of zero stays zero.
 Network roundNetwork(const Network& n, ESeries capacitors, ESeries resistors, Fit fit,
                      const LoopConditions& c);
+// The same with the loop analysis `a` of `n` in `c`, whose crossover and
+// margin the best fit keeps close to.
+Network roundNetwork(const Network& n, const LoopAnalysis& a, ESeries capacitors, ESeries resistors,
+                     Fit fit, const LoopConditions& c);
 
 }  // namespace norvek::analysis

@@ -95,9 +95,10 @@ double leakageSpur(const NoiseModel& m, double fr, double leakage, int k) {
   return 20 * std::log10(m.kv() * ripple / (k * fr) / 2);
 }
 
-NoiseAnalysis analyzeNoise(const Network& n, const NoiseLoop& loop, const NoiseInputs& in) {
+NoiseAnalysis analyzeNoise(const Network& n, const NoiseLoop& loop, const LoopAnalysis& l,
+                           const NoiseInputs& in) {
   NoiseAnalysis a;
-  const auto model = NoiseModel::of(n, loop, in, a.problems);
+  const auto model = NoiseModel::of(n, loop, l, in, a.problems);
   if (!model) return a;
   const double fr = loop.conditions.fr;
 
@@ -113,6 +114,10 @@ NoiseAnalysis analyzeNoise(const Network& n, const NoiseLoop& loop, const NoiseI
   }
   if (in.leakage) addSpurs(*model, fr, *in.leakage, a);
   return a;
+}
+
+NoiseAnalysis analyzeNoise(const Network& n, const NoiseLoop& loop, const NoiseInputs& in) {
+  return analyzeNoise(n, loop, analyzeLoop(n, loop.conditions, AnalysisSteps::none()), in);
 }
 
 }  // namespace norvek::analysis

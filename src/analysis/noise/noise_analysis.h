@@ -42,6 +42,13 @@ struct NoiseAnalysis {
 // The relative tolerance of σφ².
 inline constexpr double kNoiseIntegralTolerance = 1e-8;
 
+// The noise of network `n` from its loop analysis `a` in loop.conditions,
+// which gives the loop, the crossover and, when it found the poles, the
+// stability.
+NoiseAnalysis analyzeNoise(const Network& n, const NoiseLoop& loop, const LoopAnalysis& a,
+                           const NoiseInputs& in);
+// The same for a network on its own: its loop is analysed first, as far as
+// the noise needs.
 NoiseAnalysis analyzeNoise(const Network& n, const NoiseLoop& loop, const NoiseInputs& in);
 
 // The spur of leakage `leakage` (A) at k·fr: the pump replaces the leaked

@@ -5,7 +5,6 @@
 #include <numbers>
 
 #include "analysis/loop/error_response.h"
-#include "analysis/loop/frequency_figures.h"
 
 namespace norvek::analysis {
 namespace {
@@ -86,7 +85,7 @@ ResistorTransfers resistorTransfers(const Network& n, double w) {
 }
 
 std::optional<NoiseModel> NoiseModel::of(const Network& n, const NoiseLoop& loop,
-                                         const NoiseInputs& in,
+                                         const LoopAnalysis& a, const NoiseInputs& in,
                                          std::vector<NoiseProblem>& problems) {
   const auto fail = [&](NoiseReason r) {
     problems.push_back({r, std::nullopt});
@@ -95,13 +94,13 @@ std::optional<NoiseModel> NoiseModel::of(const Network& n, const NoiseLoop& loop
   const LoopConditions& c = loop.conditions;
   if (networkProblem(n) || conditionsProblem(c) || !positive(loop.kv))
     return fail(NoiseReason::LoopUnusable);
-  const LoopModel m(n, c.K);
-  Failure why{};
-  const auto wc = crossover(m, why);
-  if (!wc) return fail(NoiseReason::NoCrossover);
-  if (!ErrorResponse(n, c.K, *wc).stable()) return fail(NoiseReason::Unstable);
+  if (!a.basis) return fail(NoiseReason::NoCrossover);
+  const LoopBasis& basis = *a.basis;
+  const bool stable =
+      basis.stable ? *basis.stable : ErrorResponse(n, basis.model, basis.wc).stable();
+  if (!stable) return fail(NoiseReason::Unstable);
 
-  NoiseModel model(n, loop, *wc / kTwoPi);
+  NoiseModel model(n, loop, basis.model, basis.wc / kTwoPi);
   model.addDetector(in, c, problems);
   model.addTables(in, c.fr, problems);
   model.addResistors(in.temperature, problems);
@@ -160,12 +159,8 @@ void NoiseModel::addResistors(double temperature, std::vector<NoiseProblem>& pro
   }
 }
 
-NoiseModel::NoiseModel(const Network& n, const NoiseLoop& loop, double fc)
-    : net_(n),
-      loop_(n, loop.conditions.K),
-      kv_(loop.kv),
-      fout_(loop.conditions.N * loop.conditions.fr),
-      fc_(fc) {}
+NoiseModel::NoiseModel(const Network& n, const NoiseLoop& loop, const LoopModel& m, double fc)
+    : net_(n), loop_(m), kv_(loop.kv), fout_(loop.conditions.N * loop.conditions.fr), fc_(fc) {}
 
 std::complex<double> NoiseModel::sensitivity(double w) const {
   return 1.0 / (1.0 + loop_.openLoop(w));

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/loop/loop_analysis.h"
 #include "analysis/loop/loop_model.h"
 #include "analysis/loop/network.h"
 #include "analysis/noise/noise_table.h"
@@ -104,9 +105,12 @@ std::string describe(const NoiseProblem& p);
 class NoiseModel {
  public:
   // The model, or nothing with the reason in `problems`; a source that
-  // cannot be had is left out with its own reason there.
+  // cannot be had is left out with its own reason there. `a` is the loop
+  // analysis of `n` in loop.conditions: the model takes its loop, its
+  // crossover and its stability (found here only when `a` has no poles).
   static std::optional<NoiseModel> of(const Network& n, const NoiseLoop& loop,
-                                      const NoiseInputs& in, std::vector<NoiseProblem>& problems);
+                                      const LoopAnalysis& a, const NoiseInputs& in,
+                                      std::vector<NoiseProblem>& problems);
 
   bool has(NoiseSource s) const { return has_[index(s)]; }
   double fc() const { return fc_; }  // the crossover, Hz
@@ -126,7 +130,7 @@ class NoiseModel {
   double kv() const { return kv_; }
 
  private:
-  NoiseModel(const Network& n, const NoiseLoop& loop, double fc);
+  NoiseModel(const Network& n, const NoiseLoop& loop, const LoopModel& m, double fc);
   void addDetector(const NoiseInputs& in, const LoopConditions& c,
                    std::vector<NoiseProblem>& problems);
   void addTables(const NoiseInputs& in, double fr, std::vector<NoiseProblem>& problems);

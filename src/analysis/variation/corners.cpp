@@ -111,13 +111,14 @@ LoopAnalysis analyzeCorner(const Network& n, const Corner& corner) {
   return analyzeLoop(n, corner.conditions);
 }
 
-NoiseAnalysis analyzeCornerNoise(const Network& n, const Corner& corner, const NoiseInputs& in) {
+NoiseAnalysis analyzeCornerNoise(const Network& n, const Corner& corner, const LoopAnalysis& loop,
+                                 const NoiseInputs& in) {
   if (corner.problem) {
     NoiseAnalysis a;
     a.problems.push_back({NoiseReason::LoopUnusable, std::nullopt});
     return a;
   }
-  return analyzeNoise(n, noiseLoop(corner.parameters), in);
+  return analyzeNoise(n, noiseLoop(corner.parameters), loop, in);
 }
 
 std::array<CornerExtreme, kWorstCaseRows.size()> worstCase(const Network& n,

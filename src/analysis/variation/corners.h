@@ -74,8 +74,10 @@ std::string cornerLabel(const Corner& corner);
 // analysis with that warning and no figure.
 LoopAnalysis analyzeCorner(const Network& n, const Corner& corner);
 
-// The noise at the corner: the same inputs, the corner's loop.
-NoiseAnalysis analyzeCornerNoise(const Network& n, const Corner& corner, const NoiseInputs& in);
+// The noise at the corner: the same inputs, the corner's loop, whose
+// analysis `loop` (analyzeCorner's) it starts from.
+NoiseAnalysis analyzeCornerNoise(const Network& n, const Corner& corner, const LoopAnalysis& loop,
+                                 const NoiseInputs& in);
 
 // The worst case over the corners, figure by figure.
 enum class Worst : std::uint8_t { Lowest, Highest };

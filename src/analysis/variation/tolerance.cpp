@@ -143,7 +143,7 @@ FigureValues sampleFigures(const MonteCarlo& run, std::uint64_t i) {
   const Network n = sampleNetwork(run.nominal, run.tolerances, run.distribution, run.seed, i);
   const LoopAnalysis a = analyzeLoop(n, run.conditions);
   if (!run.noise) return figureValues({&n, &a, run.targets, run.settlingEstimate});
-  const NoiseAnalysis noise = analyzeNoise(n, run.noiseLoop, *run.noise);
+  const NoiseAnalysis noise = analyzeNoise(n, run.noiseLoop, a, *run.noise);
   return figureValues({&n, &a, run.targets, run.settlingEstimate, &noise});
 }
 

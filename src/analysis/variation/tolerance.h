@@ -92,7 +92,8 @@ struct MonteCarlo {
   LoopTargets targets;                     // for the differences fc − B, PM − ph
   std::optional<double> settlingEstimate;  // the calculator's Ts, s
   // With the noise inputs, each sample's noise is analysed too, for the
-  // noise rows (jitter, spur, ...); without them those rows are NaN.
+  // noise rows (jitter, spur, ...); without them those rows are NaN. The
+  // noise loop's conditions are `conditions`.
   NoiseLoop noiseLoop;
   std::optional<NoiseInputs> noise;
 };

@@ -6,22 +6,25 @@
 //                         closedLoop {f3dB, peaking, fPeak},
 //                         reference {attenuation, nominal, openLoop, closedLoop},
 //                         poles [{re, im}],
-//                         lock {time, bound, nextLobeRatio, phasePeak, linear, Ts}} | null,
+//                         lock {time, bound, nextLobeRatio, phasePeak, linear, Ts},
+//                         noise {band {from, to}, phaseError, phaseErrorDeg, jitter,
+//                                dominant, spot [{offset, total, sources}], shares,
+//                                spurs [{harmonic, frequency, level}]}} | null,
 //               limits {phaseMarginAtB, fcAtPh}   (an exact network without solution)
 //               warnings [...]}]
 //
 // SI units (F, Ω, Hz, s, rad/s for the poles), angles in degrees, gains and
 // attenuations in dB; nextLobeRatio is a plain ratio to fe/fh and phasePeak
-// is in radians. Every number is the shortest text that reads back as the
-// same double; a figure that does not exist is null, and the network's
-// warnings say why.
+// is in radians. The noise is there when it was asked for, its spurs when
+// the leakage was given (network_json.h writes the entries). Every number is the shortest text that
+// reads back as the same double; a figure that does not exist is null, and the network's warnings
+// say why.
 #pragma once
 
 #include <iosfwd>
 #include <string>
 #include <vector>
 
-#include "analysis/figures/figure_table.h"
 #include "app/output/json_writer.h"
 #include "app/report/network_report.h"
 #include "app/report/variation_report.h"
@@ -35,10 +38,6 @@ void writeAnalyzeJson(std::ostream& out, const Calculation& calculation, const L
                       const VariationRequest* request = nullptr,
                       const VariationReport* variation = nullptr);
 
-// "analysis": a network's analysis as in its entry, or null without one.
-// With `leakageGiven` the noise's spurs are written too.
-void writeNetworkAnalysis(JsonWriter& json, const analysis::FigureSource& source,
-                          bool leakageGiven = false);
 // The same object, as the next value of `json`.
 void writeAnalyzeObject(JsonWriter& json, const Calculation& calculation, const LoopReport& report,
                         const std::vector<std::string>& warnings,

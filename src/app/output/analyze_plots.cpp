@@ -43,11 +43,12 @@ void sampleBode(BodeCurves& c, const PlottedNetwork& p, const std::vector<double
 // whose loop can be had; nothing when none can.
 std::optional<BodeEnvelope> cornerEnvelope(const analysis::Network& n,
                                            const std::vector<analysis::Corner>& corners,
+                                           const CornerNetwork& analysed,
                                            const std::vector<double>& frequency) {
   std::optional<BodeEnvelope> e;
-  for (const analysis::Corner& corner : corners) {
-    if (corner.problem) continue;
-    const auto response = analysis::LoopResponse::of(n, corner.conditions);
+  for (std::size_t k = 0; k < corners.size(); ++k) {
+    const auto response =
+        analysis::LoopResponse::of(n, analysed.analyses[k], corners[k].conditions.fh);
     if (!response) continue;
     const bool first = !e;
     if (first) e.emplace();
@@ -77,7 +78,7 @@ void addEnvelope(BodeCurves& c, const PlottedNetwork& p, const LoopReport& repor
   const auto index = static_cast<std::size_t>(&p.network - report.networks.data());
   for (const CornerNetwork& n : corners->networks)
     if (n.network == index)
-      c.envelope = cornerEnvelope(*p.network.components, corners->corners, frequency);
+      c.envelope = cornerEnvelope(*p.network.components, corners->corners, n, frequency);
 }
 
 }  // namespace
@@ -86,7 +87,8 @@ std::vector<PlottedNetwork> plottedNetworks(const LoopReport& report) {
   std::vector<PlottedNetwork> out;
   for (const NetworkReport& n : report.networks) {
     if (!n.components || !n.analysis || !n.analysis->fc) continue;
-    if (auto response = analysis::LoopResponse::of(*n.components, report.conditions))
+    if (auto response =
+            analysis::LoopResponse::of(*n.components, *n.analysis, report.conditions.fh))
       out.push_back(PlottedNetwork{n, std::move(*response)});
   }
   return out;
@@ -158,8 +160,8 @@ NoisePlotData noisePlotData(const PlottedNetwork& plotted, const LoopReport& rep
   using analysis::NoiseSource;
   const analysis::NoiseInputs inputs = report.noise.value_or(analysis::NoiseInputs{});
   std::vector<analysis::NoiseProblem> problems;
-  const auto model =
-      analysis::NoiseModel::of(*plotted.network.components, report.noiseLoop, inputs, problems);
+  const auto model = analysis::NoiseModel::of(*plotted.network.components, report.noiseLoop,
+                                              *plotted.network.analysis, inputs, problems);
   const analysis::NoiseAnalysis* noise = plotted.network.noise ? &*plotted.network.noise : nullptr;
   if (!model || !noise || !noise->band)
     throw std::runtime_error(problems.empty() ? "the noise was not analysed"

@@ -4,13 +4,13 @@
 
 #include "app/output/calculation_json.h"
 #include "app/output/json_writer.h"
+#include "app/output/network_json.h"
 #include "calculation/result_texts.h"
 
 namespace norvek {
 namespace {
 
 using analysis::Figure;
-using analysis::FigureGroup;
 
 // "kΩ" is spelt out in a column name, which a spreadsheet may not take in
 // UTF-8.
@@ -21,89 +21,6 @@ std::string unitInName(std::string_view unit) {
 
 std::optional<double> finite(std::optional<double> v) {
   return v && std::isfinite(*v) ? v : std::nullopt;
-}
-
-void number(JsonWriter& json, std::optional<double> value) {
-  if (value && std::isfinite(*value)) {
-    json.number(shortestText(*value));
-  } else {
-    json.null();
-  }
-}
-
-void figure(JsonWriter& json, const Figure& f, const analysis::FigureSource& source,
-            std::string_view key) {
-  const std::optional<double> value = f.value(source);
-  json.key(key);
-  if (f.unit.scaling == analysis::Scaling::YesNo && value) {
-    json.boolean(*value != 0);
-  } else {
-    number(json, value);
-  }
-}
-
-bool chosenIn(const SweepColumns& c, FigureGroup group) {
-  for (const Figure* f : c.figures)
-    if (f->group == group) return true;
-  return false;
-}
-
-// The chosen figures of one group, in the figure table's order, as analyze
-// writes them.
-void groupFigures(JsonWriter& json, const SweepColumns& c, FigureGroup group,
-                  const analysis::FigureSource& source) {
-  for (const Figure& f : analysis::kFigures) {
-    if (f.group != group) continue;
-    for (const Figure* chosen : c.figures)
-      if (chosen == &f) figure(json, f, source, f.jsonKey);
-  }
-}
-
-void subgroup(JsonWriter& json, const SweepColumns& c, FigureGroup group, bool present,
-              const analysis::FigureSource& source) {
-  if (!chosenIn(c, group)) return;
-  json.key(analysis::groupName(group));
-  if (!present) {
-    json.null();
-    return;
-  }
-  json.beginObject();
-  groupFigures(json, c, group, source);
-  json.endObject();
-}
-
-void analysisObject(JsonWriter& json, const SweepColumns& c, const analysis::FigureSource& s) {
-  json.key("analysis");
-  if (!s.analysis) {
-    json.null();
-    return;
-  }
-  json.beginObject();
-  groupFigures(json, c, FigureGroup::Analysis, s);
-  subgroup(json, c, FigureGroup::ClosedLoop, true, s);
-  subgroup(json, c, FigureGroup::Reference, s.analysis->reference.has_value(), s);
-  subgroup(json, c, FigureGroup::Lock, true, s);
-  // Figures outside analyze's groups (the differences) by their names.
-  for (const Figure* f : c.figures)
-    if (f->group == FigureGroup::None) figure(json, *f, s, f->name);
-  json.endObject();
-}
-
-void networkObject(JsonWriter& json, const SweepColumns& c, const NetworkReport& n,
-                   const LoopReport& report) {
-  const analysis::FigureSource source = figureSource(n, report);
-  json.beginObject().key("name").string(n.name).key("source").string(n.source);
-  subgroup(json, c, FigureGroup::Components, n.components.has_value(), source);
-  analysisObject(json, c, source);
-  if (n.limits) {
-    json.key("limits").beginObject().key("phaseMarginAtB");
-    number(json, n.limits->phaseMarginAtB);
-    json.key("fcAtPh");
-    number(json, n.limits->fcAtPh);
-    json.endObject();
-  }
-  writeWarnings(json, n.warnings);
-  json.endObject();
 }
 
 }  // namespace
@@ -157,7 +74,7 @@ void appendJsonRow(std::string& out, const SweepColumns& columns, const SweepPoi
   json.key("networks").beginArray();
   if (point.report && !columns.figures.empty())
     for (const NetworkReport& n : point.report->networks)
-      networkObject(json, columns, n, *point.report);
+      writeNetwork(json, n, *point.report, FigureChoice(columns.figures));
   json.endArray();
   json.endObject();
   out += json.text();

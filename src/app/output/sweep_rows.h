@@ -11,8 +11,10 @@
 //
 // JSON: {parameters, design, guardPassed, error, networks: [{name, source,
 // components (when a part is chosen), analysis (the chosen figures in
-// analyze's groups; figures outside them by short name), limits, warnings}]}.
-// Every number is the shortest text that reads back as the same value.
+// analyze's groups, the noise's when it was analysed; figures outside them
+// by short name), limits, warnings}]}, written as analyze writes its
+// networks (network_json.h). Every number is the shortest text that reads
+// back as the same value.
 #pragma once
 
 #include <string>

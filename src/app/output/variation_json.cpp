@@ -1,30 +1,19 @@
 #include "app/output/variation_json.h"
 
-#include <cmath>
-
 #include "analysis/figures/figure_table.h"
-#include "app/output/analyze_json.h"
 #include "app/output/calculation_json.h"
+#include "app/output/network_json.h"
 #include "calculation/inputs.h"
 
 namespace norvek {
 namespace {
-
-void field(JsonWriter& json, std::string_view name, std::optional<double> value) {
-  json.key(name);
-  if (value && std::isfinite(*value)) {
-    json.number(shortestText(*value));
-  } else {
-    json.null();
-  }
-}
 
 void writeCorner(JsonWriter& json, const LoopReport& report, const CornerReport& c, std::size_t k) {
   const analysis::Corner& corner = c.corners[k];
   json.beginObject().key("name").string(analysis::cornerLabel(corner));
   json.key("settings").beginObject();
   for (const analysis::CornerSetting& s : corner.settings)
-    field(json, analysis::cornerInputName(s.input), s.percent);
+    writeField(json, analysis::cornerInputName(s.input), s.percent);
   json.endObject();
   const LoopParameters& p = corner.parameters;
   json.key("parameters").beginObject();
@@ -33,11 +22,11 @@ void writeCorner(JsonWriter& json, const LoopReport& report, const CornerReport&
   json.key("N").number(static_cast<long long>(p.N)).endObject();
   const analysis::LoopConditions& l = corner.conditions;
   json.key("conditions").beginObject();
-  field(json, "K", l.K);
-  field(json, "N", l.N);
-  field(json, "fr", l.fr);
-  field(json, "fh", l.fh);
-  field(json, "fe", l.fe);
+  writeField(json, "K", l.K);
+  writeField(json, "N", l.N);
+  writeField(json, "fr", l.fr);
+  writeField(json, "fh", l.fh);
+  writeField(json, "fe", l.fe);
   json.endObject();
   json.key("networks").beginArray();
   for (const CornerNetwork& n : c.networks) {
@@ -45,10 +34,10 @@ void writeCorner(JsonWriter& json, const LoopReport& report, const CornerReport&
     const analysis::LoopAnalysis& a = n.analyses[k];
     const analysis::NoiseAnalysis* noise = n.noise.empty() ? nullptr : &n.noise[k];
     json.beginObject().key("name").string(network.name);
-    writeNetworkAnalysis(json,
-                         {&*network.components, corner.problem ? nullptr : &a, report.targets,
-                          c.settlingEstimates[k], noise},
-                         report.noise && report.noise->leakage);
+    writeAnalysis(json,
+                  {&*network.components, corner.problem ? nullptr : &a, report.targets,
+                   c.settlingEstimates[k], noise},
+                  FigureChoice::all(), report.noise && report.noise->leakage);
     std::vector<std::string> warnings;
     for (const analysis::Warning& w : a.warnings) warnings.push_back(w.text);
     if (noise && !corner.problem)
@@ -62,9 +51,9 @@ void writeCorner(JsonWriter& json, const LoopReport& report, const CornerReport&
 
 void writeProportion(JsonWriter& json, const analysis::Proportion& p) {
   json.key("count").number(static_cast<long long>(p.count));
-  field(json, "share", p.share);
-  field(json, "low", p.low);
-  field(json, "high", p.high);
+  writeField(json, "share", p.share);
+  writeField(json, "low", p.low);
+  writeField(json, "high", p.high);
 }
 
 void writeTolerance(JsonWriter& json, const LoopReport& report, const ToleranceReport& t) {
@@ -75,7 +64,7 @@ void writeTolerance(JsonWriter& json, const LoopReport& report, const ToleranceR
   json.key("distribution").string(analysis::distributionName(t.request.distribution));
   json.key("tolerances").beginObject();
   for (const analysis::Part p : analysis::kParts)
-    field(json, analysis::partName(p), t.request.tolerances[static_cast<std::size_t>(p)]);
+    writeField(json, analysis::partName(p), t.request.tolerances[static_cast<std::size_t>(p)]);
   json.endObject();
   json.key("figures").beginObject();
   for (const analysis::FigureSpread& f : s.figures) {
@@ -86,11 +75,11 @@ void writeTolerance(JsonWriter& json, const LoopReport& report, const ToleranceR
       continue;
     }
     json.beginObject();
-    field(json, "min", f.spread->min);
-    field(json, "p1", f.spread->p1);
-    field(json, "median", f.spread->median);
-    field(json, "p99", f.spread->p99);
-    field(json, "max", f.spread->max);
+    writeField(json, "min", f.spread->min);
+    writeField(json, "p1", f.spread->p1);
+    writeField(json, "median", f.spread->median);
+    writeField(json, "p99", f.spread->p99);
+    writeField(json, "max", f.spread->max);
     json.key("missing").number(static_cast<long long>(f.missing)).endObject();
   }
   json.endObject().key("yield");

@@ -97,7 +97,7 @@ void analyze(NetworkReport& r, const LoopReport& report, analysis::AnalysisSteps
   if (!report.settlingEstimate)
     r.warnings.emplace_back(analysis::message(analysis::Failure::NoSettlingEstimate));
   if (!report.noise) return;
-  r.noise = analysis::analyzeNoise(*r.components, report.noiseLoop, *report.noise);
+  r.noise = analysis::analyzeNoise(*r.components, report.noiseLoop, *r.analysis, *report.noise);
   for (const analysis::NoiseProblem& p : r.noise->problems)
     r.warnings.push_back(analysis::describe(p));
 }
@@ -113,8 +113,8 @@ NetworkReport rounded(const NetworkReport& of, const Rounding& rounding, analysi
                       const analysis::LoopConditions& conditions) {
   NetworkReport r{roundedName(of.name, rounding, fit),
                   of.source,
-                  analysis::roundNetwork(*of.components, rounding.capacitors, rounding.resistors,
-                                         fit, conditions),
+                  analysis::roundNetwork(*of.components, *of.analysis, rounding.capacitors,
+                                         rounding.resistors, fit, conditions),
                   {},
                   {},
                   {},

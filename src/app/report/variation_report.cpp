@@ -46,7 +46,7 @@ CornerReport cornerReport(const VariationRequest& request, const LoopReport& rep
         const analysis::Network& n = *report.networks[networks[k / perNetwork]].components;
         const analysis::Corner& corner = r.corners[k % perNetwork];
         CornerAnalysis a{analysis::analyzeCorner(n, corner), std::nullopt};
-        if (report.noise) a.noise = analysis::analyzeCornerNoise(n, corner, *report.noise);
+        if (report.noise) a.noise = analysis::analyzeCornerNoise(n, corner, a.loop, *report.noise);
         return a;
       },
       [&](std::size_t k, CornerAnalysis a) {
