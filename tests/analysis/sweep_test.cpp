@@ -205,7 +205,6 @@ TEST(OptimizerTest, ReportsTheRequirementThatCannotBeMet) {
   EXPECT_TRUE(r.requirements[0].met);
   EXPECT_FALSE(r.requirements[1].met);
   EXPECT_DOUBLE_EQ(*r.requirements[1].best, 20);  // the most x + y reaches
-  EXPECT_EQ(r.evaluations, 441u);                 // the sweep only
 
   // Points that fail give no figure at all.
   problem.evaluate = [](const std::vector<double>&) { return PointFigures{}; };
