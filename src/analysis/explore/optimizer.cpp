@@ -22,7 +22,7 @@ constexpr double kBoundaryShare = 0.1;
 constexpr double kBoundaryStep = 10;
 // A grid is refined, each cell halved, while it has fewer feasible points
 // than local searches and the refined grid stays below this many points.
-constexpr std::size_t kMostRefinedPoints = 7000;
+constexpr std::size_t kMostRefinedPoints = 2000;
 
 // How far a point is from meeting the requirements and how good its
 // objective is, as ranks: a search puts what it is after first.
