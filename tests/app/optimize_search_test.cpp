@@ -89,7 +89,9 @@ TEST_F(OptimumOfTheExample, MatchesADenseSweepAtEveryLimitOnTheLockTime) {
     for (const Point& p : sweep)
       if (p.lock <= limit) best = std::min(best, p.jitter);
     const json j = optimize(require);
-    ASSERT_TRUE(j.at("feasible").get<bool>()) << "the sweep has feasible points";
+    ASSERT_LT(best, 1) << "the sweep has feasible points";
+    EXPECT_TRUE(j.at("feasible").get<bool>());
+    if (!j.at("feasible").get<bool>()) continue;
     EXPECT_LE(j.at("/objective/value"_json_pointer).get<double>(), best * (1 + 1e-4));
     // The limit stops it, and the optimum is on it.
     const double lock = j.at("/optimum/networks/0/analysis/lock/time"_json_pointer).get<double>();
