@@ -107,5 +107,43 @@ TEST_F(OptimumOfTheExample, MatchesADenseSweepAtEveryLimitOnTheLockTime) {
   EXPECT_LE(none.at("/requirements/0/best"_json_pointer).get<double>(), leastLock);
 }
 
+TEST_F(OptimumOfTheExample, RoundedSearchesTheRoundedNetworksFigures) {
+  // Rounded parts change in steps with B and ph, and so does the jitter: a
+  // sweep of the rounded network finds a better one than a simplex, which
+  // stalls in the first cell, finds.
+  const Args limits{"--round", "E12/E24", "--require", "PM>=40", "--require", "spur<=-100"};
+  Args sweep{"sweep",       "--vary",    "bw=1:30:59",    "--vary",
+             "ph=35:70:71", "--figures", "jitter,PM,spur"};
+  sweep.insert(sweep.end(), limits.begin(), limits.begin() + 2);
+  ASSERT_EQ(withExample(sweep), 0) << err();
+  double best = std::numeric_limits<double>::infinity();
+  const std::string text = out();
+  std::size_t start = text.find('\n') + 1;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    // The rounded network's three figures end the row.
+    std::string row = text.substr(start, end - start);
+    double figures[3];
+    bool all = true;
+    for (int k = 2; k >= 0; --k) {
+      const std::size_t comma = row.rfind(',');
+      all = all && comma + 1 < row.size();
+      if (all) figures[k] = std::stod(row.substr(comma + 1));
+      row.resize(comma);
+    }
+    if (all && figures[1] >= 40 && figures[2] <= -100) best = std::min(best, figures[0]);
+  }
+  ASSERT_LT(best, 1);
+
+  Args optimize{"optimize", "--vary",     "bw=1:30", "--vary",
+                "ph=35:70", "--minimize", "jitter",  "--json"};
+  optimize.insert(optimize.end(), limits.begin(), limits.end());
+  withExample(optimize);
+  const json j = json::parse(out());
+  ASSERT_TRUE(j.at("feasible").get<bool>());
+  EXPECT_LE(j.at("/objective/value"_json_pointer).get<double>(), best);
+  EXPECT_EQ(j.at("/optimum/networks/1/name"_json_pointer), "classic E12/E24 best");
+  EXPECT_GE(j.at("/optimum/networks/1/analysis/phaseMargin"_json_pointer).get<double>(), 40);
+}
+
 }  // namespace
 }  // namespace norvek

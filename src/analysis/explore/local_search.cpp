@@ -119,6 +119,37 @@ RankedPoint nelderMeadWithRestarts(const RankedEvaluation& evaluate, const Searc
   return found;
 }
 
+RankedPoint latticeSearch(const RankedEvaluation& evaluate, const SearchSpace& space,
+                          RankedPoint start, std::vector<double> step, double tolerance) {
+  const std::size_t d = start.inputs.size();
+  std::size_t neighbours = 1;
+  for (std::size_t a = 0; a < d; ++a) neighbours *= 3;
+  RankedPoint at = std::move(start);
+  for (int iteration = 0; iteration < kMaxIterations; ++iteration) {
+    const std::vector<double> v = space.coordinates(at.inputs);
+    bool fine = true;
+    for (std::size_t a = 0; a < d; ++a)
+      fine = fine && step[a] <= space.tolerance(a, v[a], tolerance);
+    if (fine) break;
+    std::optional<RankedPoint> best;
+    for (std::size_t n = 0; n < neighbours; ++n) {
+      std::vector<double> w = v;
+      for (std::size_t a = 0, code = n; a < d; ++a, code /= 3)
+        w[a] += (static_cast<double>(code % 3) - 1) * step[a];
+      const std::vector<double> x = space.inputs(w);
+      if (x == at.inputs) continue;
+      RankedPoint p = evaluate(x);
+      if (before(p, best ? *best : at)) best = std::move(p);
+    }
+    if (best) {
+      at = std::move(*best);
+    } else {
+      for (double& s : step) s /= 2;
+    }
+  }
+  return at;
+}
+
 RankedPoint walkToBoundary(const RankedEvaluation& evaluate, const SearchSpace& space,
                            const Feasibility& feasible, const ObjectiveOf& objective,
                            RankedPoint optimum, double step, double tolerance) {

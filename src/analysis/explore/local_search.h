@@ -53,6 +53,14 @@ using RankedEvaluation = std::function<RankedPoint(const std::vector<double>& in
 RankedPoint nelderMeadWithRestarts(const RankedEvaluation& evaluate, const SearchSpace& space,
                                    RankedPoint start, std::vector<double> step, double tolerance);
 
+// A search for figures that are constant over cells of the inputs, as a
+// rounded network's are, where a simplex would stall on the cell it starts
+// in: from `start`, a step of `step` to each neighbour on the coordinates'
+// lattice (diagonals included) that ranks before it, halving the step when
+// none does, until the step is `tolerance` relative.
+RankedPoint latticeSearch(const RankedEvaluation& evaluate, const SearchSpace& space,
+                          RankedPoint start, std::vector<double> step, double tolerance);
+
 // From a feasible optimum, a step along each coordinate in turn that
 // reaches a better objective outside the feasible set is bisected down to
 // `tolerance` relative, and the last feasible point of it kept, until no

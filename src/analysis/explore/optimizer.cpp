@@ -23,6 +23,9 @@ constexpr double kBoundaryStep = 10;
 // A grid is refined, each cell halved, while it has fewer feasible points
 // than local searches and the refined grid stays below this many points.
 constexpr std::size_t kMostRefinedPoints = 2000;
+// Figures constant over cells are refined to this many points whatever the
+// number feasible: only sampling finds the best cells.
+constexpr std::size_t kMostSteppedPoints = 7000;
 
 // How far a point is from meeting the requirements and how good its
 // objective is, as ranks: a search puts what it is after first.
@@ -166,7 +169,8 @@ Grid searchGrid(Evaluator& evaluate, const OptimizerProblem& problem, const Rank
     const std::size_t finer = 2 * count - 1;
     const double points =
         std::pow(static_cast<double>(finer), static_cast<double>(problem.ranges.size()));
-    if (feasibleCount(g, ranking) >= problem.starts || points > kMostRefinedPoints) return g;
+    const bool enough = !problem.stepped && feasibleCount(g, ranking) >= problem.starts;
+    if (enough || points > (problem.stepped ? kMostSteppedPoints : kMostRefinedPoints)) return g;
     g = sweep(evaluate, problem, finer, &g);
     count = finer;
   }
@@ -232,7 +236,9 @@ class Search {
     orderedMap(
         starts.size(), {problem_.threads, 1, 0},
         [&](std::size_t s) {
-          return nelderMeadWithRestarts(at, space_, starts[s], step_, problem_.tolerance);
+          return problem_.stepped
+                     ? latticeSearch(at, space_, starts[s], step_, problem_.tolerance)
+                     : nelderMeadWithRestarts(at, space_, starts[s], step_, problem_.tolerance);
         },
         [&](std::size_t, RankedPoint p) { found.push_back(std::move(p)); });
     return found;

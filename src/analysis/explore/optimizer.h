@@ -47,7 +47,11 @@ struct OptimizerProblem {
   std::size_t coarseCount = 21;  // sweep values per range
   std::size_t starts = 8;        // local searches, from that many separate basins
   double tolerance = 1e-4;       // relative, in the inputs
-  unsigned threads = 0;          // for the sweep and the searches; 0: every core
+  // The figures are constant over cells of the inputs (a rounded network's
+  // are): the grid is refined further and searched on a lattice instead of
+  // by Nelder–Mead, which would stall in the cell it starts in.
+  bool stepped = false;
+  unsigned threads = 0;  // for the sweep and the searches; 0: every core
 };
 
 struct RequirementOutcome {
