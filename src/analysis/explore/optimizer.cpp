@@ -176,40 +176,48 @@ Grid searchGrid(Evaluator& evaluate, const OptimizerProblem& problem, const Rank
   }
 }
 
-// The grid points that no neighbour (diagonals included) ranks before,
-// ties going to the lower index, best first: one a basin the grid
-// resolves, so that searches from them go to different optima. Points
-// without the figures the ranking needs take no part.
+// The points next to point i, diagonals included.
+std::vector<std::size_t> neighbours(const SweepGrid& grid, std::size_t i) {
+  const std::size_t d = grid.axes().size();
+  std::size_t offsets = 1;
+  for (std::size_t a = 0; a < d; ++a) offsets *= 3;
+  const GridIndices at = grid.indices(i);
+  std::vector<std::size_t> near;
+  for (std::size_t n = 0; n < offsets; ++n) {
+    GridIndices next = at;
+    bool inside = true;
+    for (std::size_t a = 0, code = n; a < d; ++a, code /= 3) {
+      const std::size_t offset = code % 3;  // 0, 1, 2: one back, none, one on
+      inside = inside && !(offset == 0 && at[a] == 0) &&
+               !(offset == 2 && at[a] + 1 == grid.axes()[a].count);
+      next[a] = at[a] + offset - 1;
+    }
+    if (inside && next != at) near.push_back(grid.point(next));
+  }
+  return near;
+}
+
+// The grid points that no neighbour ranks before, ties going to the lower
+// index, best first: one a basin the grid resolves, so that searches from
+// them go to different optima. Points without the figures the ranking
+// needs take no part.
 std::vector<RankedPoint> basins(const Grid& g, const Ranking& ranking, std::size_t most) {
   std::vector<Rank> ranks;
   ranks.reserve(g.points.size());
   for (const GridPoint& p : g.points) ranks.push_back(ranking(p.figures));
-  const std::size_t d = g.grid.axes().size();
-  std::size_t neighbours = 1;
-  for (std::size_t a = 0; a < d; ++a) neighbours *= 3;
+  auto beats = [&](std::size_t j, std::size_t i) {
+    return ranks[j] < ranks[i] || (ranks[j] == ranks[i] && j < i);
+  };
   std::vector<std::size_t> minima;
   for (std::size_t i = 0; i < g.points.size(); ++i) {
-    if (ranks[i][0] == kInfinity) continue;
-    const GridIndices at = g.grid.indices(i);
-    bool least = true;
-    for (std::size_t n = 0; n < neighbours && least; ++n) {
-      GridIndices near = at;
-      bool inside = true;
-      for (std::size_t a = 0, code = n; a < d; ++a, code /= 3) {
-        const std::size_t offset = code % 3;  // 0, 1, 2: one back, none, one on
-        if ((offset == 0 && at[a] == 0) || (offset == 2 && at[a] + 1 == g.grid.axes()[a].count))
-          inside = false;
-        near[a] = at[a] + offset - 1;
-      }
-      if (!inside) continue;
-      const std::size_t j = g.grid.point(near);
-      if (j != i) least = !(ranks[j] < ranks[i] || (ranks[j] == ranks[i] && j < i));
-    }
-    if (least) minima.push_back(i);
+    const std::vector<std::size_t> near = neighbours(g.grid, i);
+    if (ranks[i][0] < kInfinity &&
+        std::none_of(near.begin(), near.end(), [&](std::size_t j) { return beats(j, i); }))
+      minima.push_back(i);
   }
   std::stable_sort(minima.begin(), minima.end(),
                    [&](std::size_t a, std::size_t b) { return ranks[a] < ranks[b]; });
-  minima.resize(std::min(minima.size(), most));
+  minima.resize(std::min(minima.size(), std::max<std::size_t>(most, 1)));
   std::vector<RankedPoint> starts;
   for (const std::size_t i : minima)
     starts.push_back({g.points[i].inputs, g.points[i].figures, ranks[i]});
