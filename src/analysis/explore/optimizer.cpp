@@ -32,7 +32,7 @@ constexpr std::size_t kMostSteppedPoints = 7000;
 class Ranking {
  public:
   // `focus`: the requirement whose violation comes before the others'.
-  Ranking(const OptimizerProblem& problem, std::optional<std::size_t> focus = {})
+  explicit Ranking(const OptimizerProblem& problem, std::optional<std::size_t> focus = {})
       : problem_(problem), focus_(focus) {}
 
   Rank operator()(const PointFigures& f) const {
