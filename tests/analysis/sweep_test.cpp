@@ -2,8 +2,10 @@
 // map and the optimizer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -160,6 +162,8 @@ TEST(OptimizerTest, QuadraticBowlWithAnActiveLinearConstraint) {
   EXPECT_NEAR(r.inputs[0], 2, 2e-3);
   EXPECT_NEAR(r.inputs[1], 2, 2e-3);
   EXPECT_NEAR(r.objective, 2, 1e-3);
+  EXPECT_LE(r.inputs[0] + r.inputs[1], 4);
+  EXPECT_GE(r.inputs[0] + r.inputs[1], 4 * (1 - 1e-4));  // on the boundary
   EXPECT_EQ(r.active, (std::vector<std::size_t>{0}));
   EXPECT_GT(r.evaluations, 441u);  // the sweep, then the refinement
 
@@ -205,13 +209,59 @@ TEST(OptimizerTest, ReportsTheRequirementThatCannotBeMet) {
   EXPECT_TRUE(r.requirements[0].met);
   EXPECT_FALSE(r.requirements[1].met);
   EXPECT_DOUBLE_EQ(*r.requirements[1].best, 20);  // the most x + y reaches
-  EXPECT_EQ(r.evaluations, 441u);                 // the sweep only
 
   // Points that fail give no figure at all.
   problem.evaluate = [](const std::vector<double>&) { return PointFigures{}; };
   const OptimizerResult none = optimize(problem);
   EXPECT_FALSE(none.feasible);
   EXPECT_FALSE(none.requirements[1].best.has_value());
+}
+
+// x + y least, where the constrained figure is at most 0.004: the distance
+// from a disc about (6, 6) or from the line y = 2.05, whichever is less.
+// The disc holds grid points, the strip about the line none, and the best
+// of the strip, x + y = 3.046 at (1, 2.046), is four times as good as the
+// disc's.
+PointFigures discOrStrip(const std::vector<double>& x) {
+  const double disc = std::max(std::hypot(x[0] - 6, x[1] - 6) - 2, 0.0);
+  return {x[0] + x[1], {std::min(disc, std::abs(x[1] - 2.05))}};
+}
+
+TEST(OptimizerTest, SearchesFromSeparateBasinsIntoAStripTheGridMisses) {
+  OptimizerProblem problem;
+  problem.ranges = {{1, 10}, {1, 10}};
+  problem.requirements = {{"gap", Relation::AtMost, 0.004}};
+  problem.evaluate = discOrStrip;
+  std::optional<OptimizerResult> first;
+  for (const unsigned threads : {1u, 3u, 8u}) {
+    problem.threads = threads;
+    const OptimizerResult r = optimize(problem);
+    ASSERT_TRUE(r.feasible);
+    EXPECT_EQ(r.inputs[0], 1);
+    // On the strip's edge, to 1e-4 of the inputs.
+    EXPECT_LE(*discOrStrip(r.inputs).constrained[0], 0.004);
+    EXPECT_NEAR(r.inputs[1], 2.046, 1e-4 * 2.046);
+    EXPECT_EQ(r.active, (std::vector<std::size_t>{0}));
+    // The same search whatever the number of threads.
+    if (!first) first = r;
+    EXPECT_EQ(r.inputs, first->inputs) << threads;
+    EXPECT_EQ(r.evaluations, first->evaluations) << threads;
+  }
+}
+
+TEST(OptimizerTest, BestReachedIsTheConstraintsOwnLeastViolation) {
+  // The figure is least, 1, at (3.3, 4.7), between the grid's points.
+  OptimizerProblem problem;
+  problem.ranges = {{0.1, 10}, {0.1, 10}};
+  problem.requirements = {{"x", Relation::AtLeast, 0}, {"bowl", Relation::AtMost, 0.5}};
+  problem.evaluate = [](const std::vector<double>& x) {
+    return PointFigures{x[0], {x[0], std::pow(x[0] - 3.3, 2) + std::pow(x[1] - 4.7, 2) + 1}};
+  };
+  const OptimizerResult r = optimize(problem);
+  EXPECT_FALSE(r.feasible);
+  EXPECT_TRUE(r.requirements[0].met);
+  EXPECT_FALSE(r.requirements[1].met);
+  EXPECT_NEAR(*r.requirements[1].best, 1, 1e-7);
 }
 
 TEST(OptimizerTest, ParetoFrontKeepsThePointsNothingBeats) {

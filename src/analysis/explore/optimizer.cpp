@@ -7,6 +7,7 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "analysis/explore/local_search.h"
 #include "analysis/explore/ordered_map.h"
 #include "analysis/explore/sweep_grid.h"
 
@@ -15,54 +16,71 @@ namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kActiveTolerance = 1e-3;
-constexpr int kMaxIterations = 4000;
-constexpr int kRestarts = 4;
+// The optimum is walked onto its boundaries to a tenth of the tolerance
+// promised, from steps of ten times it.
+constexpr double kBoundaryShare = 0.1;
+constexpr double kBoundaryStep = 10;
+// A grid is refined, each cell halved, while it has fewer feasible points
+// than local searches and the refined grid stays below this many points.
+constexpr std::size_t kMostRefinedPoints = 2000;
+// Figures constant over cells are refined to this many points whatever the
+// number feasible: only sampling finds the best cells.
+constexpr std::size_t kMostSteppedPoints = 7000;
 
-bool logarithmic(const OptimizerRange& r) {
-  return r.from > 0 && r.to > 0;
-}
+// How far a point is from meeting the requirements and how good its
+// objective is, as ranks: a search puts what it is after first.
+class Ranking {
+ public:
+  // `focus`: the requirement whose violation comes before the others'.
+  explicit Ranking(const OptimizerProblem& problem, std::optional<std::size_t> focus = {})
+      : problem_(problem), focus_(focus) {}
 
-// The search runs in coordinates v: ln x on a logarithmic range, x otherwise.
-struct Space {
-  std::vector<OptimizerRange> ranges;
+  Rank operator()(const PointFigures& f) const {
+    const double total = violation(f);
+    if (!focus_) return {total, objective(f), 0};
+    return {violation(f, *focus_), total, objective(f)};
+  }
+  bool feasible(const PointFigures& f) const {
+    return violation(f) == 0 && objective(f) < kInfinity;
+  }
+  // The objective made a figure to minimise; infinite without one.
+  double objective(const PointFigures& f) const {
+    if (!f.objective || !std::isfinite(*f.objective)) return kInfinity;
+    return problem_.goal == Goal::Minimize ? *f.objective : -*f.objective;
+  }
 
-  double coordinate(std::size_t a, double x) const {
-    return logarithmic(ranges[a]) ? std::log(x) : x;
+ private:
+  // By how much, relative to its limit, a requirement is not met: 0 when
+  // it is, infinite where the figure is missing.
+  double violation(const PointFigures& f, std::size_t i) const {
+    const auto& value = i < f.constrained.size() ? f.constrained[i] : std::nullopt;
+    if (!value || std::isnan(*value)) return kInfinity;
+    const Requirement& r = problem_.requirements[i];
+    const double excess = r.relation == Relation::AtMost ? *value - r.limit : r.limit - *value;
+    return excess <= 0 ? 0 : excess / (r.limit == 0 ? 1 : std::abs(r.limit));
   }
-  double input(std::size_t a, double v) const {
-    const OptimizerRange& r = ranges[a];
-    const double x = logarithmic(r) ? std::exp(v) : v;
-    return std::clamp(x, r.from, r.to);
+  double violation(const PointFigures& f) const {
+    double total = 0;
+    for (std::size_t i = 0; i < problem_.requirements.size(); ++i) total += violation(f, i);
+    return total;
   }
-  std::vector<double> inputs(const std::vector<double>& v) const {
-    std::vector<double> x(v.size());
-    for (std::size_t a = 0; a < v.size(); ++a) x[a] = input(a, v[a]);
-    return x;
-  }
-  // A settled coordinate: 1e-4 of ln x is 1e-4 relative in x.
-  double tolerance(std::size_t a, double v, double relative) const {
-    return logarithmic(ranges[a]) ? relative : relative * std::max(std::abs(v), 1e-300);
-  }
+
+  const OptimizerProblem& problem_;
+  std::optional<std::size_t> focus_;
 };
 
-struct Scored {
-  std::vector<double> inputs;
-  PointFigures figures;
-  double score = kInfinity;  // the objective to minimise; infinite when infeasible
-};
-
+// Evaluates points, counts them and keeps the best value each constrained
+// figure reached; from several threads at once.
 class Evaluator {
  public:
   explicit Evaluator(const OptimizerProblem& problem)
       : problem_(problem), outcomes_(problem.requirements.size()) {}
 
-  Scored operator()(const std::vector<double>& inputs) {
-    Scored s{inputs, problem_.evaluate(inputs)};
+  PointFigures operator()(const std::vector<double>& inputs) {
+    PointFigures f = problem_.evaluate(inputs);
     ++count_;
-    record(s);
-    if (s.figures.objective && std::isfinite(*s.figures.objective) && feasible(s.figures))
-      s.score = problem_.goal == Goal::Minimize ? *s.figures.objective : -*s.figures.objective;
-    return s;
+    record(f);
+    return f;
   }
 
   std::size_t count() const { return count_; }
@@ -72,18 +90,10 @@ class Evaluator {
   }
 
  private:
-  bool feasible(const PointFigures& f) const {
-    for (std::size_t i = 0; i < problem_.requirements.size(); ++i) {
-      const auto& value = i < f.constrained.size() ? f.constrained[i] : std::nullopt;
-      if (!value || !problem_.requirements[i].satisfiedBy(*value)) return false;
-    }
-    return true;
-  }
-
-  void record(const Scored& s) {
+  void record(const PointFigures& f) {
     std::lock_guard lock(mutex_);
-    for (std::size_t i = 0; i < outcomes_.size() && i < s.figures.constrained.size(); ++i) {
-      const auto& value = s.figures.constrained[i];
+    for (std::size_t i = 0; i < outcomes_.size() && i < f.constrained.size(); ++i) {
+      const auto& value = f.constrained[i];
       if (!value || std::isnan(*value)) continue;
       const Requirement& r = problem_.requirements[i];
       RequirementOutcome& o = outcomes_[i];
@@ -100,83 +110,170 @@ class Evaluator {
   std::vector<RequirementOutcome> outcomes_;
 };
 
-// Nelder–Mead with the usual coefficients; an infeasible vertex scores
-// infinity, so the simplex stays on the feasible side.
-Scored nelderMead(Evaluator& evaluate, const Space& space, Scored start,
-                  const std::vector<double>& step, double tolerance) {
-  const std::size_t d = start.inputs.size();
-  struct Vertex {
-    std::vector<double> v;
-    Scored s;
-  };
-  auto at = [&](std::vector<double> v) {
-    Scored s = evaluate(space.inputs(v));
-    return Vertex{std::move(v), std::move(s)};
-  };
-  std::vector<double> v0(d);
-  for (std::size_t a = 0; a < d; ++a) v0[a] = space.coordinate(a, start.inputs[a]);
-  std::vector<Vertex> simplex;
-  simplex.push_back({v0, std::move(start)});
-  for (std::size_t a = 0; a < d; ++a) {
-    std::vector<double> v = v0;
-    // Step inwards where a step outwards would leave the range.
-    const double up = v[a] + step[a];
-    v[a] = up <= space.coordinate(a, space.ranges[a].to) ? up : v[a] - step[a];
-    simplex.push_back(at(std::move(v)));
-  }
-  auto byScore = [](const Vertex& a, const Vertex& b) { return a.s.score < b.s.score; };
-  auto combine = [&](const std::vector<double>& c, const std::vector<double>& w, double t) {
-    std::vector<double> r(d);
-    for (std::size_t a = 0; a < d; ++a) r[a] = c[a] + t * (w[a] - c[a]);
-    return r;
-  };
-  for (int iteration = 0; iteration < kMaxIterations; ++iteration) {
-    std::sort(simplex.begin(), simplex.end(), byScore);
-    bool settled = true;
-    for (std::size_t a = 0; a < d && settled; ++a)
-      for (std::size_t k = 1; k <= d && settled; ++k)
-        settled = std::abs(simplex[k].v[a] - simplex[0].v[a]) <=
-                  space.tolerance(a, simplex[0].v[a], tolerance);
-    if (settled) break;
-    std::vector<double> centroid(d, 0.0);
-    for (std::size_t k = 0; k < d; ++k)
-      for (std::size_t a = 0; a < d; ++a) centroid[a] += simplex[k].v[a] / static_cast<double>(d);
-    Vertex& worst = simplex[d];
-    Vertex reflected = at(combine(centroid, worst.v, -1.0));
-    if (reflected.s.score < simplex[0].s.score) {
-      Vertex expanded = at(combine(centroid, worst.v, -2.0));
-      worst = expanded.s.score < reflected.s.score ? std::move(expanded) : std::move(reflected);
-    } else if (reflected.s.score < simplex[d - 1].s.score) {
-      worst = std::move(reflected);
-    } else {
-      const bool outside = reflected.s.score < worst.s.score;
-      Vertex contracted = at(combine(centroid, outside ? reflected.v : worst.v, 0.5));
-      if (contracted.s.score < std::min(worst.s.score, reflected.s.score)) {
-        worst = std::move(contracted);
-      } else {
-        for (std::size_t k = 1; k <= d; ++k)
-          simplex[k] = at(combine(simplex[0].v, simplex[k].v, 0.5));
-      }
-    }
-  }
-  std::sort(simplex.begin(), simplex.end(), byScore);
-  return std::move(simplex[0].s);
-}
+struct GridPoint {
+  std::vector<double> inputs;
+  PointFigures figures;
+};
 
-std::vector<Scored> coarseSweep(Evaluator& evaluate, const OptimizerProblem& problem) {
+struct Grid {
+  SweepGrid grid;
+  std::vector<GridPoint> points;
+};
+
+SweepGrid gridOf(const OptimizerProblem& problem, std::size_t count) {
   std::vector<GridAxis> axes;
   for (const OptimizerRange& r : problem.ranges)
-    axes.push_back({r.from, r.to, std::max<std::size_t>(problem.coarseCount, 2),
-                    logarithmic(r) ? AxisSpacing::Log : AxisSpacing::Linear});
-  const SweepGrid grid(axes);
-  std::vector<Scored> points;
-  points.reserve(grid.size());
-  orderedMap(
-      grid.size(), {problem.threads, 16, 0},
-      [&](std::size_t i) { return evaluate(grid.values(i)); },
-      [&](std::size_t, Scored s) { points.push_back(std::move(s)); });
-  return points;
+    axes.push_back({r.from, r.to, count,
+                    SearchSpace::logarithmic(r) ? AxisSpacing::Log : AxisSpacing::Linear});
+  return SweepGrid(axes);
 }
+
+// The grid of `count` values a range; the points of `coarser`, a grid of
+// half as many cells, are taken from it rather than evaluated again.
+Grid sweep(Evaluator& evaluate, const OptimizerProblem& problem, std::size_t count,
+           const Grid* coarser = nullptr) {
+  Grid g{gridOf(problem, count), {}};
+  g.points.reserve(g.grid.size());
+  orderedMap(
+      g.grid.size(), {problem.threads, 16, 0},
+      [&](std::size_t i) {
+        if (coarser) {
+          GridIndices at = g.grid.indices(i);
+          const bool shared =
+              std::all_of(at.begin(), at.end(), [](std::size_t k) { return k % 2 == 0; });
+          if (shared) {
+            for (std::size_t& k : at) k /= 2;
+            return coarser->points[coarser->grid.point(at)];
+          }
+        }
+        std::vector<double> x = g.grid.values(i);
+        PointFigures f = evaluate(x);
+        return GridPoint{std::move(x), std::move(f)};
+      },
+      [&](std::size_t, GridPoint p) { g.points.push_back(std::move(p)); });
+  return g;
+}
+
+std::size_t feasibleCount(const Grid& g, const Ranking& ranking) {
+  return static_cast<std::size_t>(
+      std::count_if(g.points.begin(), g.points.end(),
+                    [&](const GridPoint& p) { return ranking.feasible(p.figures); }));
+}
+
+// The coarse grid, refined while it has too few feasible points to start
+// the local searches from: a thin feasible set falls between its points.
+Grid searchGrid(Evaluator& evaluate, const OptimizerProblem& problem, const Ranking& ranking) {
+  std::size_t count = std::max<std::size_t>(problem.coarseCount, 2);
+  Grid g = sweep(evaluate, problem, count);
+  for (;;) {
+    const std::size_t finer = 2 * count - 1;
+    const double points =
+        std::pow(static_cast<double>(finer), static_cast<double>(problem.ranges.size()));
+    const bool enough = !problem.stepped && feasibleCount(g, ranking) >= problem.starts;
+    if (enough || points > (problem.stepped ? kMostSteppedPoints : kMostRefinedPoints)) return g;
+    g = sweep(evaluate, problem, finer, &g);
+    count = finer;
+  }
+}
+
+// The points next to point i, diagonals included.
+std::vector<std::size_t> neighbours(const SweepGrid& grid, std::size_t i) {
+  const std::size_t d = grid.axes().size();
+  std::size_t offsets = 1;
+  for (std::size_t a = 0; a < d; ++a) offsets *= 3;
+  const GridIndices at = grid.indices(i);
+  std::vector<std::size_t> near;
+  for (std::size_t n = 0; n < offsets; ++n) {
+    GridIndices next = at;
+    bool inside = true;
+    for (std::size_t a = 0, code = n; a < d; ++a, code /= 3) {
+      const std::size_t offset = code % 3;  // 0, 1, 2: one back, none, one on
+      inside = inside && !(offset == 0 && at[a] == 0) &&
+               !(offset == 2 && at[a] + 1 == grid.axes()[a].count);
+      next[a] = at[a] + offset - 1;
+    }
+    if (inside && next != at) near.push_back(grid.point(next));
+  }
+  return near;
+}
+
+// The grid points that no neighbour ranks before, ties going to the lower
+// index, best first: one a basin the grid resolves, so that searches from
+// them go to different optima. Points without the figures the ranking
+// needs take no part.
+std::vector<RankedPoint> basins(const Grid& g, const Ranking& ranking, std::size_t most) {
+  std::vector<Rank> ranks;
+  ranks.reserve(g.points.size());
+  for (const GridPoint& p : g.points) ranks.push_back(ranking(p.figures));
+  auto beats = [&](std::size_t j, std::size_t i) {
+    return ranks[j] < ranks[i] || (ranks[j] == ranks[i] && j < i);
+  };
+  std::vector<std::size_t> minima;
+  for (std::size_t i = 0; i < g.points.size(); ++i) {
+    const std::vector<std::size_t> near = neighbours(g.grid, i);
+    if (ranks[i][0] < kInfinity &&
+        std::none_of(near.begin(), near.end(), [&](std::size_t j) { return beats(j, i); }))
+      minima.push_back(i);
+  }
+  std::stable_sort(minima.begin(), minima.end(),
+                   [&](std::size_t a, std::size_t b) { return ranks[a] < ranks[b]; });
+  minima.resize(std::min(minima.size(), std::max<std::size_t>(most, 1)));
+  std::vector<RankedPoint> starts;
+  for (const std::size_t i : minima)
+    starts.push_back({g.points[i].inputs, g.points[i].figures, ranks[i]});
+  return starts;
+}
+
+class Search {
+ public:
+  Search(const OptimizerProblem& problem, Evaluator& evaluate, const Grid& grid)
+      : problem_(problem), evaluate_(evaluate), space_{problem.ranges} {
+    // One grid cell in each coordinate as the first step.
+    const double cells = static_cast<double>(grid.grid.axes().front().count - 1);
+    for (std::size_t a = 0; a < problem.ranges.size(); ++a)
+      step_.push_back((space_.coordinate(a, problem.ranges[a].to) -
+                       space_.coordinate(a, problem.ranges[a].from)) /
+                      cells);
+  }
+
+  // A local search from each start, in parallel; the results in the order
+  // of the starts, whatever the number of threads.
+  std::vector<RankedPoint> from(std::vector<RankedPoint> starts, const Ranking& ranking) {
+    std::vector<RankedPoint> found;
+    const RankedEvaluation at = evaluation(ranking);
+    orderedMap(
+        starts.size(), {problem_.threads, 1, 0},
+        [&](std::size_t s) {
+          return problem_.stepped
+                     ? latticeSearch(at, space_, starts[s], step_, problem_.tolerance)
+                     : nelderMeadWithRestarts(at, space_, starts[s], step_, problem_.tolerance);
+        },
+        [&](std::size_t, RankedPoint p) { found.push_back(std::move(p)); });
+    return found;
+  }
+
+  RankedPoint toBoundary(RankedPoint optimum, const Ranking& ranking) {
+    return walkToBoundary(
+        evaluation(ranking), space_,
+        [&](const RankedPoint& p) { return ranking.feasible(p.figures); },
+        [&](const RankedPoint& p) { return ranking.objective(p.figures); }, std::move(optimum),
+        kBoundaryStep * problem_.tolerance, kBoundaryShare * problem_.tolerance);
+  }
+
+ private:
+  RankedEvaluation evaluation(const Ranking& ranking) {
+    return [this, &ranking](const std::vector<double>& x) {
+      PointFigures f = evaluate_(x);
+      const Rank rank = ranking(f);
+      return RankedPoint{x, std::move(f), rank};
+    };
+  }
+
+  const OptimizerProblem& problem_;
+  Evaluator& evaluate_;
+  SearchSpace space_;
+  std::vector<double> step_;
+};
 
 std::vector<std::size_t> activeAt(const OptimizerProblem& problem, const PointFigures& f) {
   std::vector<std::size_t> active;
@@ -198,40 +295,36 @@ OptimizerResult optimize(const OptimizerProblem& problem) {
     if (!(r.from < r.to)) throw std::invalid_argument("an optimizer range needs FROM < TO");
 
   Evaluator evaluate(problem);
-  const Space space{problem.ranges};
-  std::vector<Scored> coarse = coarseSweep(evaluate, problem);
-
-  // The best feasible points of the sweep, best first.
-  std::vector<std::size_t> order;
-  for (std::size_t i = 0; i < coarse.size(); ++i)
-    if (std::isfinite(coarse[i].score)) order.push_back(i);
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return coarse[a].score < coarse[b].score; });
+  const Ranking ranking(problem);
+  const Grid grid = searchGrid(evaluate, problem, ranking);
+  Search search(problem, evaluate, grid);
+  std::vector<RankedPoint> found = search.from(basins(grid, ranking, problem.starts), ranking);
+  auto anyFeasible = [&] {
+    return std::any_of(found.begin(), found.end(),
+                       [&](const RankedPoint& p) { return ranking.feasible(p.figures); });
+  };
+  if (!anyFeasible()) {
+    // Before giving up: each requirement no point met, made as nearly met
+    // as it can be, then the others with it; a point that meets them all
+    // is a start for the objective.
+    std::vector<RankedPoint> met;
+    const std::vector<RequirementOutcome> outcomes = evaluate.outcomes();
+    for (std::size_t i = 0; i < outcomes.size(); ++i) {
+      if (outcomes[i].met) continue;
+      const Ranking own(problem, i);
+      for (RankedPoint& p : search.from(basins(grid, own, problem.starts), own))
+        if (ranking.feasible(p.figures)) met.push_back(std::move(p));
+    }
+    for (RankedPoint& p : met) p.rank = ranking(p.figures);
+    for (RankedPoint& p : search.from(std::move(met), ranking)) found.push_back(std::move(p));
+  }
 
   OptimizerResult result;
-  if (!order.empty()) {
-    // One grid cell in each coordinate as the first step.
-    std::vector<double> step(problem.ranges.size());
-    const double cells = static_cast<double>(std::max<std::size_t>(problem.coarseCount, 2) - 1);
-    for (std::size_t a = 0; a < step.size(); ++a)
-      step[a] = (space.coordinate(a, problem.ranges[a].to) -
-                 space.coordinate(a, problem.ranges[a].from)) /
-                cells;
-    Scored best = coarse[order.front()];
-    for (std::size_t s = 0; s < std::min(problem.starts, order.size()); ++s) {
-      Scored found = coarse[order[s]];
-      std::vector<double> restartStep = step;
-      // Restarts from the point found, with smaller steps: a simplex that
-      // has collapsed against a constraint gets a fresh shape.
-      for (int r = 0; r <= kRestarts; ++r) {
-        Scored next = nelderMead(evaluate, space, found, restartStep, problem.tolerance);
-        const bool improved = next.score < found.score;
-        found = std::move(next);
-        if (!improved && r > 0) break;
-        for (double& x : restartStep) x /= 4;
-      }
-      if (found.score < best.score) best = std::move(found);
-    }
+  if (anyFeasible()) {
+    RankedPoint best = *std::min_element(
+        found.begin(), found.end(),
+        [](const RankedPoint& a, const RankedPoint& b) { return a.rank < b.rank; });
+    best = search.toBoundary(std::move(best), ranking);
     result.feasible = true;
     result.inputs = best.inputs;
     result.objective = *best.figures.objective;

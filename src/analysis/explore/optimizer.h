@@ -1,9 +1,15 @@
 // The best design under constraints, over continuous ranges of the varied
-// inputs: a coarse sweep of the ranges, then Nelder–Mead from the best few
-// feasible points of the sweep, in the logarithms of the inputs (where a
-// range is positive), until the inputs settle to a relative tolerance. The
-// objective and the constrained figures come from one evaluation per point,
-// which may fail (no value at all) and is called from several threads.
+// inputs: a coarse sweep of the ranges (refined while it has too few
+// feasible points), then Nelder–Mead from the best points of separate
+// basins of the sweep, in the logarithms of the inputs (where a range is
+// positive), until the inputs settle to a relative tolerance; points are
+// ranked by their violation of the constraints first, so a search that
+// starts outside the feasible set moves into it. When none gets there,
+// each constraint no point met is searched for its own least violation
+// before the problem is called infeasible. The optimum is then walked onto
+// the boundaries that stop it. The objective and the constrained figures
+// come from one evaluation per point, which may fail (no value at all) and
+// is called from several threads.
 #pragma once
 
 #include <cstddef>
@@ -39,14 +45,19 @@ struct OptimizerProblem {
   std::vector<Requirement> requirements;
   PointEvaluation evaluate;
   std::size_t coarseCount = 21;  // sweep values per range
-  std::size_t starts = 3;        // refinements, from the best feasible points
+  std::size_t starts = 8;        // local searches, from that many separate basins
   double tolerance = 1e-4;       // relative, in the inputs
-  unsigned threads = 0;          // for the coarse sweep; 0: every core
+  // The figures are constant over cells of the inputs (a rounded network's
+  // are): the grid is refined further and searched on a lattice instead of
+  // by Nelder–Mead, which would stall in the cell it starts in.
+  bool stepped = false;
+  unsigned threads = 0;  // for the sweep and the searches; 0: every core
 };
 
 struct RequirementOutcome {
   // The best value any evaluated point reached (the least for <=, the
-  // greatest for >=), nothing when no point had the figure.
+  // greatest for >=), nothing when no point had the figure. Unmet, it is
+  // the least violation the search for it found.
   std::optional<double> best;
   bool met = false;  // by that best value
 };

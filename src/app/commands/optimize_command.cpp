@@ -214,6 +214,8 @@ int runOptimizeCommand(const OptimizeOptions& options, const RunContext& context
     return search.figures(inputs);
   };
   problem.threads = request.threads;
+  // A rounded network's parts, and so its figures, change in steps.
+  problem.stepped = !request.analyze.rounding.fits.empty();
   const analysis::OptimizerResult result = analysis::optimize(problem);
 
   std::vector<FrontPoint> front;
