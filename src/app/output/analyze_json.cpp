@@ -43,8 +43,7 @@ void writeFigures(JsonWriter& json, analysis::FigureGroup group,
     } else if (f.unit.scaling == analysis::Scaling::YesNo) {
       json.key(f.jsonKey).boolean(*value != 0);
     } else {
-      const auto s = static_cast<analysis::NoiseSource>(static_cast<int>(*value));
-      json.key(f.jsonKey).string(analysis::sourceName(s));
+      json.key(f.jsonKey).string(analysis::numberText(f.unit, {}, value));
     }
   }
 }
