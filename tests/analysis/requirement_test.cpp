@@ -28,6 +28,7 @@ TEST(RequirementTest, ReadsLimitsWithPrefixesAndUnitsAndIncludesTheBound) {
       {"lock<=150us", "lock", Relation::AtMost, 150e-6},
       {"lock<=150µs", "lock", Relation::AtMost, 150e-6},
       {"lock<=2ms", "lock", Relation::AtMost, 2e-3},
+      {"PM >= 40 °", "PM", Relation::AtLeast, 40},
       {"jitter<=850f", "jitter", Relation::AtMost, 850e-15},
       {"jitter<=850fs", "jitter", Relation::AtMost, 850e-15},
       {"jitter<=2p", "jitter", Relation::AtMost, 2e-12},

@@ -55,7 +55,7 @@ std::variant<double, RequirementFailure> readLimit(const Figure& figure, std::st
     f.written = written.unit;
     return f;
   }
-  const std::optional<double> limit = parseScaled(written.number);
+  const std::optional<double> limit = parseScaled(trimmed(written.number));
   if (!limit) return failure(RequirementError::BadNumber, text, &figure);
   return *limit;
 }
