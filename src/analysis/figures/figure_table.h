@@ -1,6 +1,7 @@
 // The figures of a network's analysis, once: what each is called, where it
-// sits in the JSON, how the table labels it, its unit, how it is read, and
-// which failures leave it out. The analyze table, its JSON and the
+// sits in the JSON, how the table labels it, its unit (and so its kind:
+// a quantity, kFlag or a category's names), how it is read, and which
+// failures leave it out. The analyze table, its JSON and the
 // loop-analysis page read them from here; a new figure is one row, plus
 // whichever views show it.
 #pragma once
