@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <variant>
 #include <vector>
 
 #include "analysis/variation/corners.h"
@@ -24,12 +26,14 @@ void BM_monteCarlo10k(benchmark::State& state) {
   run.distribution = static_cast<Distribution>(state.range(0));
   run.conditions = loopConditions(p);
   run.targets = loopTargets(p);
-  const YieldConstraint constraints[] = {{findFigure("PM"), Relation::AtLeast, 40},
-                                         {findFigure("lock"), Relation::AtMost, 650e-6}};
+  const Requirement constraints[] = {std::get<Requirement>(parseRequirement("PM>=40")),
+                                     std::get<Requirement>(parseRequirement("lock<=650u"))};
+  run.figures = monteCarloFigures(false, constraints);
   constexpr std::size_t kSamples = 10'000;
-  std::vector<FigureValues> values(kSamples);
+  SampleTable values(run.figures, kSamples);
   for (auto _ : state) {
-    for (std::size_t i = 0; i < kSamples; ++i) values[i] = sampleFigures(run, i);
+    for (std::size_t i = 0; i < kSamples; ++i)
+      std::ranges::copy(sampleFigures(run, i), values.row(i).begin());
     benchmark::DoNotOptimize(summarizeSamples(values, constraints));
   }
   state.counters["per_sample"] = benchmark::Counter(

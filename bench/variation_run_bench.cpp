@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "analysis/loop/loop_analysis.h"
+#include "app/options/requirement_option.h"
 #include "app/report/variation_report.h"
 #include "calc/filter_synthesis.h"
 #include "hop_example.h"
@@ -42,9 +43,7 @@ void BM_analyzeMonteCarlo10k(benchmark::State& state) {
                                               {analysis::ToleranceTarget::Resistors, 0.01}};
   t.tolerances = analysis::partTolerances(entries);
   t.samples = 10'000;
-  t.requirements = {
-      {"PM>=40", {analysis::findFigure("PM"), analysis::Relation::AtLeast, 40}},
-      {"lock<=650u", {analysis::findFigure("lock"), analysis::Relation::AtMost, 650e-6}}};
+  t.requirements = readRequirements({"PM>=40", "lock<=650u"});
   for (auto _ : state)
     benchmark::DoNotOptimize(reportVariation(request, report, 1, testing::hopParameters()));
 }

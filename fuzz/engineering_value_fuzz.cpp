@@ -6,7 +6,9 @@
 //     "4.7n");
 //   - where the text is a plain decimal, each suffix p n u m k M reads
 //     exactly as the decimal with the suffix's exponent ("4.7n" as
-//     "4.7e-9"), and m and M are not confused.
+//     "4.7e-9"), and m and M are not confused;
+//   - a figure's value (parseScaled) reads every value without a unit as
+//     a part value does, and its own prefixes f and G by their exponents.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "analysis/numerics/engineering_value.h"
 
@@ -66,8 +69,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(!farads || farads->value == *value);
   }
 
+  const auto part = norvek::analysis::parseEngineering(text);
+  const std::optional<double> scaled = norvek::analysis::parseScaled(text);
+  if (scaled) check(std::isfinite(*scaled));
+  if (part && part->unit == norvek::analysis::PartUnit::None) check(scaled == part->value);
+
   if (isPlainDecimal(text) && size < 64) {
     check(value.has_value());
+    for (const auto& [letter, exponent] : {std::pair{'f', "e-15"}, std::pair{'G', "e9"}})
+      check(norvek::analysis::parseScaled(std::string(text) + letter) ==
+            norvek::analysis::parseScaled(std::string(text) + exponent));
     for (const Suffix& suffix : kSuffixes) {
       const std::optional<double> suffixed = parseEngineering(std::string(text) + suffix.letter);
       const std::optional<double> exponent = parseEngineering(std::string(text) + suffix.exponent);

@@ -1,5 +1,4 @@
-// The sweep engine: the grid, the constraint texts, the ordered parallel
-// map and the optimizer.
+// The sweep engine: the grid, the ordered parallel map and the optimizer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include "analysis/explore/ordered_map.h"
 #include "analysis/explore/requirement.h"
 #include "analysis/explore/sweep_grid.h"
+#include "analysis/figures/figure_table.h"
 
 namespace norvek::analysis {
 namespace {
@@ -53,48 +53,6 @@ TEST(SweepGridTest, PointsRunInGridOrderFirstAxisOutermost) {
   EXPECT_EQ(grid.values(13), (std::vector<double>{1, 0, 1}));
   EXPECT_EQ(SweepGrid({}).size(), 1u);
   EXPECT_THROW(SweepGrid({{0, 1, 2}, {0, 1, 2}, {0, 1, 2}, {0, 1, 2}}), std::invalid_argument);
-}
-
-TEST(RequirementTest, ReadsFiguresOperatorsAndEngineeringValues) {
-  struct Case {
-    std::string text;
-    Requirement expected;
-  };
-  const Case kCases[] = {
-      {"PM>=40", {"PM", Relation::AtLeast, 40}},
-      {"lock<=600u", {"lock", Relation::AtMost, 600e-6}},
-      {"spur<=-90", {"spur", Relation::AtMost, -90}},
-      {"jitter<=2p", {"jitter", Relation::AtMost, 2e-12}},
-      {"C3>=100p", {"C3", Relation::AtLeast, 100e-12}},
-      {" R3 <= 10k ", {"R3", Relation::AtMost, 10e3}},
-      {"phaseMargin>=45", {"phaseMargin", Relation::AtLeast, 45}},
-  };
-  for (const Case& c : kCases) {
-    const auto parsed = parseRequirement(c.text);
-    ASSERT_TRUE(std::holds_alternative<Requirement>(parsed)) << c.text;
-    EXPECT_EQ(std::get<Requirement>(parsed), c.expected) << c.text;
-  }
-}
-
-TEST(RequirementTest, RefusesWithATypedError) {
-  struct Case {
-    std::string text;
-    RequirementError error;
-  };
-  const Case kCases[] = {
-      {"PM=40", RequirementError::UnknownOperator},  {"PM<40", RequirementError::UnknownOperator},
-      {"PM=>40", RequirementError::UnknownOperator}, {"PM<==40", RequirementError::UnknownOperator},
-      {"PM!=40", RequirementError::UnknownOperator}, {"PM 40", RequirementError::UnknownOperator},
-      {">=40", RequirementError::MissingFigure},     {"PM>=", RequirementError::MissingValue},
-      {"PM>= ", RequirementError::MissingValue},     {"PM>=4x", RequirementError::BadNumber},
-      {"PM>=1e3k", RequirementError::BadNumber},     {"lock<=600us", RequirementError::BadNumber},
-  };
-  for (const Case& c : kCases) {
-    const auto parsed = parseRequirement(c.text);
-    ASSERT_TRUE(std::holds_alternative<RequirementFailure>(parsed)) << c.text;
-    EXPECT_EQ(std::get<RequirementFailure>(parsed).error, c.error) << c.text;
-    EXPECT_NE(std::get<RequirementFailure>(parsed).message.find(c.text), std::string::npos);
-  }
 }
 
 // What a consumer writes for a run of the map: the same text whatever the
@@ -147,6 +105,16 @@ TEST(OrderedMapTest, AFailingPointIsRaisedInItsTurn) {
   }
 }
 
+// A constrained figure of the tests, such as x + y, standing in for a
+// quantity.
+Requirement on(std::string text, Relation relation, double limit) {
+  return {&figureNamed("fc"), relation, limit, std::move(text)};
+}
+
+Requirement sum(Relation relation, double limit) {
+  return on("sum", relation, limit);
+}
+
 PointFigures bowl(const std::vector<double>& x) {
   // (x − 3)² + (y − 3)², with x + y as the constrained figure.
   return {std::pow(x[0] - 3, 2) + std::pow(x[1] - 3, 2), {x[0] + x[1]}};
@@ -155,7 +123,7 @@ PointFigures bowl(const std::vector<double>& x) {
 TEST(OptimizerTest, QuadraticBowlWithAnActiveLinearConstraint) {
   OptimizerProblem problem;
   problem.ranges = {{0.1, 10}, {0.1, 10}};
-  problem.requirements = {{"sum", Relation::AtMost, 4}};
+  problem.requirements = {sum(Relation::AtMost, 4)};
   problem.evaluate = bowl;
   const OptimizerResult r = optimize(problem);
   ASSERT_TRUE(r.feasible);
@@ -168,7 +136,7 @@ TEST(OptimizerTest, QuadraticBowlWithAnActiveLinearConstraint) {
   EXPECT_GT(r.evaluations, 441u);  // the sweep, then the refinement
 
   // Without the constraint, the free minimum at (3, 3), nothing active.
-  problem.requirements = {{"sum", Relation::AtMost, 100}};
+  problem.requirements = {sum(Relation::AtMost, 100)};
   const OptimizerResult free = optimize(problem);
   EXPECT_NEAR(free.inputs[0], 3, 3e-4 * 3);
   EXPECT_NEAR(free.inputs[1], 3, 3e-4 * 3);
@@ -196,7 +164,7 @@ TEST(OptimizerTest, OneInputAgreesWithADenseSweep) {
 TEST(OptimizerTest, ReportsTheRequirementThatCannotBeMet) {
   OptimizerProblem problem;
   problem.ranges = {{0.1, 10}, {0.1, 10}};
-  problem.requirements = {{"sum", Relation::AtMost, 100}, {"sum", Relation::AtLeast, 30}};
+  problem.requirements = {sum(Relation::AtMost, 100), sum(Relation::AtLeast, 30)};
   problem.evaluate = [](const std::vector<double>& x) {
     PointFigures f = bowl(x);
     f.constrained.push_back(f.constrained[0]);
@@ -230,7 +198,7 @@ PointFigures discOrStrip(const std::vector<double>& x) {
 TEST(OptimizerTest, SearchesFromSeparateBasinsIntoAStripTheGridMisses) {
   OptimizerProblem problem;
   problem.ranges = {{1, 10}, {1, 10}};
-  problem.requirements = {{"gap", Relation::AtMost, 0.004}};
+  problem.requirements = {on("gap", Relation::AtMost, 0.004)};
   problem.evaluate = discOrStrip;
   std::optional<OptimizerResult> first;
   for (const unsigned threads : {1u, 3u, 8u}) {
@@ -253,7 +221,7 @@ TEST(OptimizerTest, BestReachedIsTheConstraintsOwnLeastViolation) {
   // The figure is least, 1, at (3.3, 4.7), between the grid's points.
   OptimizerProblem problem;
   problem.ranges = {{0.1, 10}, {0.1, 10}};
-  problem.requirements = {{"x", Relation::AtLeast, 0}, {"bowl", Relation::AtMost, 0.5}};
+  problem.requirements = {on("x", Relation::AtLeast, 0), on("bowl", Relation::AtMost, 0.5)};
   problem.evaluate = [](const std::vector<double>& x) {
     return PointFigures{x[0], {x[0], std::pow(x[0] - 3.3, 2) + std::pow(x[1] - 4.7, 2) + 1}};
   };

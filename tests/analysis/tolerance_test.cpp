@@ -24,13 +24,26 @@ MonteCarlo hopRun(PartTolerances tolerances, Distribution d = Distribution::Unif
   run.seed = 1;
   run.conditions = loopConditions(hopParameters());
   run.targets = loopTargets(hopParameters());
+  run.figures = monteCarloFigures(true, {});
   return run;
 }
 
 constexpr PartTolerances kFivePercent = {0.05, 0.05, 0.05, 0.05, 0.05};
 
-std::size_t column(std::string_view name) {
-  return static_cast<std::size_t>(findFigure(name) - kFigures.data());
+// The first `count` samples of a run, made in the order given (all of
+// them in turn by default).
+SampleTable sampled(const MonteCarlo& run, std::size_t count, std::vector<std::size_t> order = {}) {
+  if (order.empty()) {
+    order.resize(count);
+    std::iota(order.begin(), order.end(), 0);
+  }
+  SampleTable table(run.figures, count);
+  for (const std::size_t i : order) std::ranges::copy(sampleFigures(run, i), table.row(i).begin());
+  return table;
+}
+
+double valueOf(const SampleTable& samples, std::size_t i, std::string_view name) {
+  return samples.at(i, *samples.column(*findFigure(name)));
 }
 
 TEST(Tolerances, APartsOwnEntryWinsOverItsClassInAnyOrder) {
@@ -54,17 +67,17 @@ TEST(Tolerances, TheSameSeedGivesTheSameSamplesInAnyOrder) {
   for (const Distribution d : {Distribution::Uniform, Distribution::Normal}) {
     const MonteCarlo run = hopRun(kFivePercent, d);
     constexpr std::size_t kSamples = 64;
-    std::vector<FigureValues> serial(kSamples), shuffled(kSamples);
-    for (std::size_t i = 0; i < kSamples; ++i) serial[i] = sampleFigures(run, i);
+    const SampleTable serial = sampled(run, kSamples);
     std::vector<std::size_t> order(kSamples);
     std::iota(order.begin(), order.end(), 0);
     std::shuffle(order.begin(), order.end(), std::mt19937(7));
-    for (const std::size_t i : order) shuffled[i] = sampleFigures(run, i);
-    EXPECT_EQ(std::memcmp(serial.data(), shuffled.data(), kSamples * sizeof(FigureValues)), 0);
+    const SampleTable shuffled = sampled(run, kSamples, order);
+    const std::size_t bytes = kSamples * run.figures.size() * sizeof(double);
+    EXPECT_EQ(std::memcmp(serial.row(0).data(), shuffled.row(0).data(), bytes), 0);
 
     MonteCarlo other = run;
     other.seed = 2;
-    EXPECT_NE(sampleFigures(other, 0)[column("fc")], serial[0][column("fc")]);
+    EXPECT_NE(valueOf(sampled(other, 1), 0, "fc"), valueOf(serial, 0, "fc"));
     // Each part has a stream of its own, not a shared one.
     EXPECT_NE(partDeviation(d, 1, Part::C1, 0), partDeviation(d, 1, Part::C2, 0));
   }
@@ -76,9 +89,7 @@ TEST(Tolerances, TheSameSeedGivesTheSameSamplesInAnyOrder) {
 TEST(Tolerances, OnePartsQuantilesAreThoseOfTheUniform) {
   const MonteCarlo run = hopRun({0.05, 0, 0, 0, 0});
   constexpr std::size_t kSamples = 20000;
-  std::vector<FigureValues> samples;
-  for (std::size_t i = 0; i < kSamples; ++i) samples.push_back(sampleFigures(run, i));
-  const ToleranceSummary s = summarizeSamples(samples, {});
+  const ToleranceSummary s = summarizeSamples(sampled(run, kSamples), {});
   const auto spread = [&](std::string_view name) {
     const auto it = std::ranges::find(s.figures, findFigure(name), &FigureSpread::figure);
     EXPECT_NE(it, s.figures.end());
@@ -120,26 +131,24 @@ TEST(Tolerances, NoiseRowsAreEachSamplesOwnNoise) {
   MonteCarlo run = hopRun(kFivePercent);
   run.noiseLoop = noiseLoop(hopParameters());
   constexpr std::size_t kSamples = 200;
-  std::vector<FigureValues> quiet;
-  for (std::size_t i = 0; i < kSamples; ++i) quiet.push_back(sampleFigures(run, i));
+  const SampleTable quiet = sampled(run, kSamples);
   for (const char* name : {"jitter", "spur", "rms", "L10k"})
-    EXPECT_TRUE(std::isnan(quiet[0][column(name)])) << name;
+    EXPECT_TRUE(std::isnan(valueOf(quiet, 0, name))) << name;
 
   NoiseInputs& in = run.noise.emplace();
   in.fom = -225;
   in.vco = {{{10e3, -90}, {100e3, -115}, {1e6, -137}}};
   in.leakage = 1e-9;
-  std::vector<FigureValues> samples;
-  for (std::size_t i = 0; i < kSamples; ++i) samples.push_back(sampleFigures(run, i));
+  const SampleTable samples = sampled(run, kSamples);
   for (const std::size_t i : {std::size_t{0}, std::size_t{137}}) {
     const Network n = sampleNetwork(run.nominal, run.tolerances, run.distribution, run.seed, i);
     const NoiseAnalysis noise = analyzeNoise(n, run.noiseLoop, in);
     ASSERT_TRUE(noise.jitter);
-    EXPECT_EQ(samples[i][column("jitter")], *noise.jitter);
+    EXPECT_EQ(valueOf(samples, i, "jitter"), *noise.jitter);
     ASSERT_FALSE(noise.spurs.empty());
-    EXPECT_EQ(samples[i][column("spur")], noise.spurs.front().level);
+    EXPECT_EQ(valueOf(samples, i, "spur"), noise.spurs.front().level);
     // The loop figures do not change with the noise.
-    EXPECT_EQ(samples[i][column("lock")], quiet[i][column("lock")]);
+    EXPECT_EQ(valueOf(samples, i, "lock"), valueOf(quiet, i, "lock"));
   }
 
   const ToleranceSummary one = summarizeSamples(samples, {}, 1);
@@ -181,14 +190,16 @@ TEST(Tolerances, TheNormalIsTruncatedAtThreeSigma) {
               std::erf(1 / std::sqrt(2.0)) / std::erf(3 / std::sqrt(2.0)), 0.01);
 }
 
-TEST(Tolerances, YieldOfCasesBuiltToPassOrFailIsExact) {
-  const MonteCarlo run = hopRun(kFivePercent);
-  std::vector<FigureValues> samples;
-  for (std::size_t i = 0; i < 500; ++i) samples.push_back(sampleFigures(run, i));
-  const Figure* pm = findFigure("PM");
-  const Figure* lock = findFigure("lock");
+Requirement required(std::string_view text) {
+  return std::get<Requirement>(parseRequirement(text));
+}
 
-  const YieldConstraint always[] = {{pm, Relation::AtLeast, 0}, {lock, Relation::AtMost, 1}};
+TEST(Tolerances, YieldOfCasesBuiltToPassOrFailIsExact) {
+  MonteCarlo run = hopRun(kFivePercent);
+  const Requirement linear = required("linear");
+  run.figures = monteCarloFigures(false, std::span(&linear, 1));
+  const SampleTable samples = sampled(run, 500);
+  const Requirement always[] = {required("PM>=0"), required("lock<=1"), linear};
   const ToleranceSummary pass = summarizeSamples(samples, always);
   ASSERT_TRUE(pass.yield);
   EXPECT_EQ(pass.yield->share, 1.0);
@@ -196,20 +207,67 @@ TEST(Tolerances, YieldOfCasesBuiltToPassOrFailIsExact) {
   EXPECT_LT(pass.yield->low, 1.0);
   for (const Proportion& f : pass.failing) EXPECT_EQ(f.count, 0u);
 
-  const YieldConstraint never[] = {{pm, Relation::AtLeast, 0}, {pm, Relation::AtLeast, 90}};
+  const Requirement never[] = {required("PM>=0"), required("PM>=90"), required("!linear")};
   const ToleranceSummary fail = summarizeSamples(samples, never);
   EXPECT_EQ(fail.yield->share, 0.0);
   EXPECT_EQ(fail.yield->low, 0.0);
   EXPECT_EQ(fail.failing[0].count, 0u);
   EXPECT_EQ(fail.failing[1].share, 1.0);
+  EXPECT_EQ(fail.failing[2].share, 1.0);
+
+  // A limit at the least PM of the samples: every sample has at least it,
+  // and only those at it have at most it.
+  double least = valueOf(samples, 0, "PM");
+  for (std::size_t i = 0; i < samples.size(); ++i)
+    least = std::min(least, valueOf(samples, i, "PM"));
+  const Figure* pm = findFigure("PM");
+  const Requirement atTheLeast[] = {{pm, Relation::AtLeast, least, "PM>=least"},
+                                    {pm, Relation::AtMost, least, "PM<=least"}};
+  const ToleranceSummary edge = summarizeSamples(samples, atTheLeast);
+  EXPECT_EQ(edge.failing[0].count, 0u);
+  EXPECT_EQ(edge.failing[1].count, samples.size() - 1);
 
   // Without an error band there is no lock time: a lock constraint fails.
   MonteCarlo noBand = run;
   noBand.conditions.fe = 0;
-  const FigureValues v = sampleFigures(noBand, 0);
-  EXPECT_TRUE(std::isnan(v[column("lock")]));
-  EXPECT_FALSE(meets({lock, Relation::AtMost, 1}, v[column("lock")]));
-  EXPECT_FALSE(meets({lock, Relation::AtLeast, 0}, v[column("lock")]));
+  const double v = valueOf(sampled(noBand, 1), 0, "lock");
+  EXPECT_TRUE(std::isnan(v));
+  EXPECT_FALSE(required("lock<=1").metBy(v));
+  EXPECT_FALSE(required("lock>=0").metBy(v));
+}
+
+// A sample holds the quantities and what is required, not a slot for
+// every figure: no category, a flag only when it is required, the noise
+// only with the noise.
+TEST(Tolerances, ASampleHoldsTheFiguresItIsAskedFor) {
+  const Requirement linear = required("linear");
+  const std::vector<const Figure*> quiet = monteCarloFigures(false, {});
+  const std::vector<const Figure*> flagged = monteCarloFigures(false, std::span(&linear, 1));
+  const std::vector<const Figure*> noisy = monteCarloFigures(true, {});
+  const auto holds = [](const std::vector<const Figure*>& figures, std::string_view name) {
+    return std::ranges::find(figures, findFigure(name)) != figures.end();
+  };
+  for (const char* name : {"C1", "fc", "PM", "lock", "Ts"}) {
+    EXPECT_TRUE(holds(quiet, name)) << name;
+    EXPECT_TRUE(holds(noisy, name)) << name;
+  }
+  EXPECT_FALSE(holds(quiet, "jitter"));
+  EXPECT_TRUE(holds(noisy, "jitter"));
+  EXPECT_FALSE(holds(quiet, "linear"));
+  EXPECT_TRUE(holds(flagged, "linear"));
+  EXPECT_FALSE(holds(noisy, "dominant"));
+  EXPECT_TRUE(
+      std::ranges::is_sorted(noisy, {}, [](const Figure* f) { return f - kFigures.data(); }));
+
+  MonteCarlo run = hopRun(kFivePercent);
+  run.figures = flagged;
+  const std::vector<double> values = sampleFigures(run, 3);
+  ASSERT_EQ(values.size(), flagged.size());
+  const SampleTable columns(flagged, 0);
+  EXPECT_EQ(values[*columns.column(*findFigure("fc"))],
+            valueOf(sampled(hopRun(kFivePercent), 4), 3, "fc"));
+  EXPECT_EQ(values[*columns.column(*findFigure("linear"))], 1.0);
+  EXPECT_FALSE(columns.column(*findFigure("dominant")));
 }
 
 }  // namespace

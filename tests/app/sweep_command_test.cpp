@@ -312,6 +312,22 @@ TEST_F(SweepCommand, UsageErrorsWriteNothing) {
        "PN: no such figure"},
       {{"optimize", "--vary", "bw=1:2", "--minimize", "lock", "--require", "PM>=4x"},
        "is no number"},
+      {{"optimize", "--vary", "bw=1:2", "--minimize", "lock", "--require", "lock<=150uF"},
+       "--require lock<=150uF: a capacitance; lock takes a time, in s (150u, 150us)"},
+      {{"optimize", "--vary", "bw=1:2", "--minimize", "lock", "--require", "linear>=1"},
+       "require it as linear or !linear"},
+      {{"optimize", "--vary", "bw=1:2", "--minimize", "linear"},
+       "--minimize linear: linear is yes or no, not a quantity"},
+      {{"optimize", "--vary", "bw=1:2", "--maximize", "dominant"},
+       "--maximize dominant: dominant is a name (pll, flicker, reference, vco, R2, R3)"},
+      {{"optimize", "--vary", "bw=1:2", "--minimize", "lock", "--pareto", "linear"},
+       "--pareto linear: linear is yes or no"},
+      {{"sweep", "--vary", "bw=1:2", "--vary", "ph=30:60", "--figures", "linear,dominant", "--plot",
+        "p.svg"},
+       "--plot maps a quantity over two inputs: none of the --figures is one"},
+      {{"sweep", "--vary", "bw=1:2", "--vary", "ph=30:60", "--figures", "fc,linear", "--plot",
+        "p.svg", "--plot-figure", "linear"},
+       "--plot-figure linear: linear is yes or no"},
       {{"optimize", "--vary", "bw=1:2", "--minimize", "lock", "--network", "classic,gamma"},
        "one network"},
       {{"optimize", "--vary", "bw=1:2", "--minimize", "lock", "--round", "E12/E24", "--fit",
@@ -398,12 +414,13 @@ TEST_F(OptimizeCommand, FindsTheOptimaDenseSweepsFind) {
 TEST_F(OptimizeCommand, PrintsTheAnalyzeTableAndTheActiveConstraint) {
   // Below the peak PM grows with B: the least B with PM >= 30.3 is where
   // PM is 30.3.
+  // A flag that is met is no active constraint: it has no limit to be at.
   ASSERT_EQ(run({"optimize", "--ph", "30", "--vary", "bw=0.5:1.5", "--minimize", "fc", "--require",
-                 "PM>=30.3"}),
+                 "PM>=30.3°", "--require", "linear"}),
             0)
       << err();
   const std::string text = out();
-  EXPECT_THAT(text, HasSubstr("Active constraints: PM>=30.3\n"));
+  EXPECT_THAT(text, HasSubstr("Active constraints: PM>=30.3°\n"));
   EXPECT_THAT(text, HasSubstr("Points evaluated: "));
   const std::size_t at = text.find("B = ") + 4;
   const std::string b = text.substr(at, text.find(' ', at) - at);
@@ -425,6 +442,10 @@ TEST_F(OptimizeCommand, ReportsAConstraintNoPointMeets) {
             1);
   EXPECT_THAT(out(), HasSubstr("No point meets every constraint.\nPM>=31 could not be met: the "
                                "best reached is PM = 30.3"));
+  EXPECT_EQ(run({"optimize", "--ph", "30", "--vary", "bw=0.5:5", "--maximize", "PM", "--require",
+                 "!linear"}),
+            1);
+  EXPECT_THAT(out(), HasSubstr("!linear could not be met: the best reached is linear = yes\n"));
 }
 
 TEST_F(OptimizeCommand, TradeOffFrontAsCsvAndPlot) {
@@ -444,6 +465,17 @@ TEST_F(OptimizeCommand, TradeOffFrontAsCsvAndPlot) {
   EXPECT_THAT(*fs_.contents("front.svg"), HasSubstr(">optimum<"));
 }
 
+// The dominant noise source is a name in the CSV, as in analyze's JSON; a
+// flag stays 1 or 0.
+TEST_F(SweepCommand, ACategoryIsWrittenAsItsName) {
+  const Args grid = {"--vary", "bw=5:15:3",       "--fom",     "-225",
+                     "--vco",  "10k:-90,1M:-137", "--figures", "dominant,linear"};
+  const std::vector<std::string> rows = lines(sweep(grid));
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_THAT(rows[0], HasSubstr(",classic.dominant,classic.linear"));
+  for (std::size_t i = 1; i < rows.size(); ++i) EXPECT_THAT(rows[i], ::testing::EndsWith(",vco,1"));
+}
+
 TEST_F(SweepCommand, PlotsOneAxisAsPanelsAndTwoAsAHeatMap) {
   sweep({"--vary", "bw=2:20:9", "--figures", "fc,PM", "--plot", "line.svg"});
   const std::string line = *fs_.contents("line.svg");
@@ -457,6 +489,10 @@ TEST_F(SweepCommand, PlotsOneAxisAsPanelsAndTwoAsAHeatMap) {
   EXPECT_EQ(cells, 8u) << "fr = 0 fails at each of its 4 points";
   EXPECT_THAT(map, HasSubstr("failed: 4 points"));
   EXPECT_THAT(map, HasSubstr("class=\"colour-bar\""));
+  // Without --plot-figure the map shows the first figure that is a quantity.
+  sweep({"--vary", "fr=0:200:3", "--vary", "bw=2:10:4", "--figures", "linear,lock", "--plot",
+         "first.svg"});
+  EXPECT_THAT(*fs_.contents("first.svg"), HasSubstr("lock time of the classic network"));
 }
 
 }  // namespace

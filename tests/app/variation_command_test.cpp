@@ -172,6 +172,10 @@ TEST_F(AnalyzeVariation, YieldOfCertainConstraintsIsExact) {
       {{"PM>=0", "lock<=1"}, 500, {0, 0}},
       {{"PM>=0", "PM>=90"}, 0, {0, 500}},
       {{"GM<=0", "fc>=1e9"}, 0, {500, 500}},
+      {{"linear", "fc>=1kHz"}, 500, {0, 0}},
+      {{"!linear"}, 0, {500}},
+      // Without the noise options no sample has a jitter.
+      {{"jitter<=850f", "lock<=1s"}, 0, {500, 0}},
   };
   for (const auto& c : kCases) {
     Args args{"--tolerance", "C=5%,R=1%", "--samples", "500", "--require"};
@@ -313,10 +317,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "--require PM>40: "},
         BadInput{"requirement_of_no_figure",
                  {"--tolerance", "C=5%", "--require", "Q>=3"},
-                 "--require Q>=3: no figure with a value is called Q"},
+                 "--require Q>=3: Q: no such figure; the figures are C1 "},
         BadInput{"requirement_of_a_flag",
                  {"--tolerance", "C=5%", "--require", "linear>=1"},
-                 "--require linear>=1: no figure with a value"},
+                 "--require linear>=1: linear is yes or no, not a quantity; require it as "
+                 "linear or !linear"},
+        BadInput{"requirement_in_another_unit",
+                 {"--tolerance", "C=5%", "--require", "fc>=15kF"},
+                 "--require fc>=15kF: a capacitance; fc takes a frequency, in Hz (15k, 15kHz)"},
         BadInput{"samples_without_tolerance",
                  {"--samples", "100"},
                  "--samples applies to the Monte Carlo run: add --tolerance"},

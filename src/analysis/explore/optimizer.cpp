@@ -100,7 +100,7 @@ class Evaluator {
       const bool better =
           !o.best || (r.relation == Relation::AtMost ? *value < *o.best : *value > *o.best);
       if (better) o.best = *value;
-      o.met = r.satisfiedBy(*o.best);
+      o.met = r.metBy(*o.best);
     }
   }
 
@@ -278,7 +278,9 @@ class Search {
 std::vector<std::size_t> activeAt(const OptimizerProblem& problem, const PointFigures& f) {
   std::vector<std::size_t> active;
   for (std::size_t i = 0; i < problem.requirements.size() && i < f.constrained.size(); ++i) {
-    if (!f.constrained[i]) continue;
+    // A flag is met or not: it has no limit to be at.
+    if (!f.constrained[i] || problem.requirements[i].figure->kind() != FigureKind::Quantity)
+      continue;
     const double limit = problem.requirements[i].limit;
     const double slack = limit == 0 ? 1e-9 : kActiveTolerance * std::abs(limit);
     if (std::abs(*f.constrained[i] - limit) <= slack) active.push_back(i);

@@ -94,6 +94,30 @@ const Figure* findFigure(std::string_view nameOrKey) {
   return lookup(nameOrKey);
 }
 
+std::optional<std::string> whyNotAQuantity(const Figure& figure) {
+  const std::string name(figure.name);
+  switch (figure.kind()) {
+    case FigureKind::Quantity:
+      return std::nullopt;
+    case FigureKind::Flag:
+      return name + " is yes or no, not a quantity";
+    case FigureKind::Category: {
+      std::string names;
+      for (const std::string_view n : figure.unit.names)
+        names += (names.empty() ? "" : ", ") + std::string(n);
+      return name + " is a name (" + names + "), not a quantity";
+    }
+  }
+  return std::nullopt;
+}
+
+std::string noSuchFigure(std::string_view name, bool (*listed)(const Figure&)) {
+  std::string names;
+  for (const Figure& f : kFigures)
+    if (!listed || listed(f)) names += (names.empty() ? "" : " ") + std::string(f.name);
+  return std::string(name) + ": no such figure; the figures are " + names;
+}
+
 std::optional<std::string> whyMissing(const Figure& figure, const FigureSource& source) {
   if (figure.value(source)) return std::nullopt;
   if (isNoiseFigure(figure)) return whyNoiseMissing(figure, source.noise);

@@ -1,13 +1,16 @@
 // The figures of a network's analysis, once: what each is called, where it
-// sits in the JSON, how the table labels it, its unit, how it is read, and
-// which failures leave it out. The analyze table, its JSON and the
+// sits in the JSON, how the table labels it, its unit (and so its kind:
+// a quantity, kFlag or a category's names), how it is read, and which
+// failures leave it out. The analyze table, its JSON and the
 // loop-analysis page read them from here; a new figure is one row, plus
 // whichever views show it.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "analysis/loop/loop_analysis.h"
@@ -43,12 +46,17 @@ struct FigureSource {
   const NoiseAnalysis* noise = nullptr;    // when the noise was analysed
 };
 
+// What a figure's value is: a quantity in its unit, a flag (1 for yes, 0
+// for no), or a category (the index of one of its unit's names). Only a
+// quantity is compared with a limit, made least or mapped.
+enum class FigureKind : std::uint8_t { Quantity, Flag, Category };
+
 struct Figure {
   std::string_view name;     // as --figures and --require take it
   std::string_view label;    // the analyze table's row
   FigureGroup group;         // its object in the JSON; None: not in it
   std::string_view jsonKey;  // its key there
-  Unit unit;                 // SI, angles in degrees, ratios in dB
+  Unit unit;                 // SI, angles in degrees, ratios in dB; or its flag or names
   // A difference is written in the digits of the figure it differs from.
   std::string_view digitsOf;
   Step step;  // the failures that leave out this step's figures say why it is missing
@@ -56,6 +64,19 @@ struct Figure {
   // The same for every network of a run, as the calculator's own figures
   // are: a table shows it once.
   bool perRun = false;
+
+  constexpr FigureKind kind() const {
+    switch (unit.scaling) {
+      case Scaling::SiPrefix:
+      case Scaling::Plain:
+        return FigureKind::Quantity;
+      case Scaling::YesNo:
+        return FigureKind::Flag;
+      case Scaling::Category:
+        return FigureKind::Category;
+    }
+    return FigureKind::Quantity;
+  }
 };
 
 namespace figure_access {
@@ -70,6 +91,13 @@ constexpr Value part(const FigureSource& s) {
 template <Value LoopAnalysis::*Member>
 constexpr Value loop(const FigureSource& s) {
   return s.analysis ? s.analysis->*Member : Value{};
+}
+
+// How far a figure of the loop is from what the synthesis aimed at.
+template <Value LoopAnalysis::*Member, double LoopTargets::*Target>
+constexpr Value missBy(const FigureSource& s) {
+  const Value value = loop<Member>(s);
+  return value ? Value{*value - s.targets.*Target} : Value{};
 }
 
 template <Value ClosedLoopFigures::*Member>
@@ -87,8 +115,14 @@ constexpr Value lock(const FigureSource& s) {
   return s.analysis ? s.analysis->lock.*Member : Value{};
 }
 
-constexpr Value difference(Value value, double target) {
-  return value ? Value{*value - target} : Value{};
+constexpr Value linear(const FigureSource& s) {
+  if (!s.analysis || !s.analysis->lock.linear) return std::nullopt;
+  return *s.analysis->lock.linear ? 1.0 : 0.0;
+}
+
+// The calculator's Ts, given for the run, belongs to each network analysed.
+constexpr Value settlingEstimate(const FigureSource& s) {
+  return s.analysis ? s.settlingEstimate : Value{};
 }
 
 template <Value NoiseAnalysis::*Member>
@@ -96,12 +130,14 @@ constexpr Value noise(const FigureSource& s) {
   return s.noise ? s.noise->*Member : Value{};
 }
 
-// The total at kSpotOffsets[I].
-template <std::size_t I>
+// The total at one of the spot offsets, Hz.
+template <double Offset>
 constexpr Value spot(const FigureSource& s) {
+  static_assert(std::ranges::find(kSpotOffsets, Offset) != kSpotOffsets.end(),
+                "the noise analysis has no spot at this offset");
   if (!s.noise) return std::nullopt;
   for (const SpotNoise& p : s.noise->spot)
-    if (p.offset == kSpotOffsets[I]) return p.total;
+    if (p.offset == Offset) return p.total;
   return std::nullopt;
 }
 
@@ -118,285 +154,57 @@ constexpr Value spurAtReference(const FigureSource& s) {
   return std::nullopt;
 }
 
+constexpr auto rows() {
+  using enum FigureGroup;
+  // clang-format off
+  return std::array{
+    //     name          label                    group       jsonKey          unit       digitsOf step                 value
+    Figure{"C1",         "C1",                    Components, "C1",            kFarads,   {},      Step::Network,       part<&Network::C1>},
+    Figure{"C2",         "C2",                    Components, "C2",            kFarads,   {},      Step::Network,       part<&Network::C2>},
+    Figure{"R2",         "R2",                    Components, "R2",            kOhms,     {},      Step::Network,       part<&Network::R2>},
+    Figure{"C3",         "C3",                    Components, "C3",            kFarads,   {},      Step::Network,       part<&Network::C3>},
+    Figure{"R3",         "R3",                    Components, "R3",            kOhms,     {},      Step::Network,       part<&Network::R3>},
+    Figure{"fc",         "fc",                    Analysis,   "fc",            kHertz,    {},      Step::Loop,          loop<&LoopAnalysis::fc>},
+    Figure{"fc-B",       "fc − B",                None,       {},              kHertz,    "fc",    Step::Loop,          missBy<&LoopAnalysis::fc, &LoopTargets::fc>},
+    Figure{"PM",         "PM",                    Analysis,   "phaseMargin",   kDegrees,  {},      Step::Loop,          loop<&LoopAnalysis::phaseMargin>},
+    Figure{"PM-ph",      "PM − ph",               None,       {},              kDegrees,  "PM",    Step::Loop,          missBy<&LoopAnalysis::phaseMargin, &LoopTargets::phaseMargin>},
+    Figure{"GM",         "GM",                    Analysis,   "gainMargin",    kDecibels, {},      Step::PhaseCrossing, loop<&LoopAnalysis::gainMargin>},
+    Figure{"f180",       "f at −180°",            Analysis,   "f180",          kHertz,    {},      Step::PhaseCrossing, loop<&LoopAnalysis::f180>},
+    Figure{"f3dB",       "closed loop −3 dB",     ClosedLoop, "f3dB",          kHertz,    {},      Step::HalfPower,     closedLoop<&ClosedLoopFigures::f3dB>},
+    Figure{"peaking",    "peaking",               ClosedLoop, "peaking",       kDecibels, {},      Step::Peak,          closedLoop<&ClosedLoopFigures::peaking>},
+    Figure{"fPeak",      "f of peak",             ClosedLoop, "fPeak",         kHertz,    {},      Step::Peak,          closedLoop<&ClosedLoopFigures::fPeak>},
+    Figure{"att",        "Att at fr",             Reference,  "attenuation",   kDecibels, {},      Step::Loop,          reference<&ReferenceFigures::attenuation>},
+    Figure{"attNominal", "Att nominal",           Reference,  "nominal",       kDecibels, {},      Step::Loop,          reference<&ReferenceFigures::nominal>},
+    Figure{"Gfr",        "|G| at fr",             Reference,  "openLoop",      kDecibels, {},      Step::Loop,          reference<&ReferenceFigures::openLoop>},
+    Figure{"Tfr",        "|T| at fr",             Reference,  "closedLoop",    kDecibels, {},      Step::Loop,          reference<&ReferenceFigures::closedLoop>},
+    // What the R3C3 section's attenuation is for: the sideband of the
+    // pump's leakage at fr.
+    Figure{"spur",       "spur at fr",            None,       {},              kDbc,      {},      Step::Spur,          spurAtReference},
+    Figure{"lock",       "lock time",             Lock,       "time",          kSeconds,  {},      Step::Lock,          lock<&LockFigures::time>},
+    Figure{"bound",      "bound",                 Lock,       "bound",         kSeconds,  {},      Step::Lock,          lock<&LockFigures::horizon>},
+    Figure{"nextLobe",   "next lobe / fe",        Lock,       "nextLobeRatio", kRatio,    {},      Step::NextLobe,      lock<&LockFigures::nextLobeRatio>},
+    Figure{"phasePeak",  "phase peak",            Lock,       "phasePeak",     kRadians,  {},      Step::Lock,          lock<&LockFigures::phasePeak>},
+    Figure{"linear",     "linear",                Lock,       "linear",        kFlag,     {},      Step::Lock,          linear},
+    // The calculator's own second-order estimate, in the JSON beside the
+    // lock time of each network that was analysed; one per run.
+    Figure{"Ts",         "Ts (classic estimate)", Lock,       "Ts",            kSeconds,  {},      Step::Settling,      settlingEstimate, true},
+    // The phase noise, when it was asked for: integrated over the band,
+    // then the spot levels of the total.
+    Figure{"phaseError", {},                      Noise,      "phaseError",    kRadians,  {},      Step::Noise,         noise<&NoiseAnalysis::phaseError>},
+    Figure{"rms",        "rms phase error",       Noise,      "phaseErrorDeg", kDegrees,  {},      Step::Noise,         noise<&NoiseAnalysis::phaseErrorDeg>},
+    Figure{"jitter",     "jitter",                Noise,      "jitter",        kSeconds,  {},      Step::Noise,         noise<&NoiseAnalysis::jitter>},
+    Figure{"L1k",        "L at 1 kHz",            None,       {},              kDbcPerHz, {},      Step::NoiseSpot,     spot<1e3>},
+    Figure{"L10k",       "L at 10 kHz",           None,       {},              kDbcPerHz, {},      Step::NoiseSpot,     spot<1e4>},
+    Figure{"L100k",      "L at 100 kHz",          None,       {},              kDbcPerHz, {},      Step::NoiseSpot,     spot<1e5>},
+    Figure{"dominant",   "dominant noise",        Noise,      "dominant",      kSource,   {},      Step::Noise,         dominant},
+  };
+  // clang-format on
+}
+
 }  // namespace figure_access
 
 // In the analyze table's order, which is also the JSON's within each group.
-inline constexpr std::array kFigures{
-    Figure{"C1",
-           "C1",
-           FigureGroup::Components,
-           "C1",
-           kFarads,
-           {},
-           Step::Network,
-           figure_access::part<&Network::C1>},
-    Figure{"C2",
-           "C2",
-           FigureGroup::Components,
-           "C2",
-           kFarads,
-           {},
-           Step::Network,
-           figure_access::part<&Network::C2>},
-    Figure{"R2",
-           "R2",
-           FigureGroup::Components,
-           "R2",
-           kOhms,
-           {},
-           Step::Network,
-           figure_access::part<&Network::R2>},
-    Figure{"C3",
-           "C3",
-           FigureGroup::Components,
-           "C3",
-           kFarads,
-           {},
-           Step::Network,
-           figure_access::part<&Network::C3>},
-    Figure{"R3",
-           "R3",
-           FigureGroup::Components,
-           "R3",
-           kOhms,
-           {},
-           Step::Network,
-           figure_access::part<&Network::R3>},
-    Figure{"fc",
-           "fc",
-           FigureGroup::Analysis,
-           "fc",
-           kHertz,
-           {},
-           Step::Loop,
-           figure_access::loop<&LoopAnalysis::fc>},
-    Figure{"fc-B",
-           "fc − B",
-           FigureGroup::None,
-           {},
-           kHertz,
-           "fc",
-           Step::Loop,
-           [](const FigureSource& s) {
-             return figure_access::difference(figure_access::loop<&LoopAnalysis::fc>(s),
-                                              s.targets.fc);
-           }},
-    Figure{"PM",
-           "PM",
-           FigureGroup::Analysis,
-           "phaseMargin",
-           kDegrees,
-           {},
-           Step::Loop,
-           figure_access::loop<&LoopAnalysis::phaseMargin>},
-    Figure{"PM-ph",
-           "PM − ph",
-           FigureGroup::None,
-           {},
-           kDegrees,
-           "PM",
-           Step::Loop,
-           [](const FigureSource& s) {
-             return figure_access::difference(figure_access::loop<&LoopAnalysis::phaseMargin>(s),
-                                              s.targets.phaseMargin);
-           }},
-    Figure{"GM",
-           "GM",
-           FigureGroup::Analysis,
-           "gainMargin",
-           kDecibels,
-           {},
-           Step::PhaseCrossing,
-           figure_access::loop<&LoopAnalysis::gainMargin>},
-    Figure{"f180",
-           "f at −180°",
-           FigureGroup::Analysis,
-           "f180",
-           kHertz,
-           {},
-           Step::PhaseCrossing,
-           figure_access::loop<&LoopAnalysis::f180>},
-    Figure{"f3dB",
-           "closed loop −3 dB",
-           FigureGroup::ClosedLoop,
-           "f3dB",
-           kHertz,
-           {},
-           Step::HalfPower,
-           figure_access::closedLoop<&ClosedLoopFigures::f3dB>},
-    Figure{"peaking",
-           "peaking",
-           FigureGroup::ClosedLoop,
-           "peaking",
-           kDecibels,
-           {},
-           Step::Peak,
-           figure_access::closedLoop<&ClosedLoopFigures::peaking>},
-    Figure{"fPeak",
-           "f of peak",
-           FigureGroup::ClosedLoop,
-           "fPeak",
-           kHertz,
-           {},
-           Step::Peak,
-           figure_access::closedLoop<&ClosedLoopFigures::fPeak>},
-    Figure{"att",
-           "Att at fr",
-           FigureGroup::Reference,
-           "attenuation",
-           kDecibels,
-           {},
-           Step::Loop,
-           figure_access::reference<&ReferenceFigures::attenuation>},
-    Figure{"attNominal",
-           "Att nominal",
-           FigureGroup::Reference,
-           "nominal",
-           kDecibels,
-           {},
-           Step::Loop,
-           figure_access::reference<&ReferenceFigures::nominal>},
-    Figure{"Gfr",
-           "|G| at fr",
-           FigureGroup::Reference,
-           "openLoop",
-           kDecibels,
-           {},
-           Step::Loop,
-           figure_access::reference<&ReferenceFigures::openLoop>},
-    Figure{"Tfr",
-           "|T| at fr",
-           FigureGroup::Reference,
-           "closedLoop",
-           kDecibels,
-           {},
-           Step::Loop,
-           figure_access::reference<&ReferenceFigures::closedLoop>},
-    // What the R3C3 section's attenuation is for: the sideband of the
-    // pump's leakage at fr.
-    Figure{"spur",
-           "spur at fr",
-           FigureGroup::None,
-           {},
-           kDbc,
-           {},
-           Step::Spur,
-           figure_access::spurAtReference},
-    Figure{"lock",
-           "lock time",
-           FigureGroup::Lock,
-           "time",
-           kSeconds,
-           {},
-           Step::Lock,
-           figure_access::lock<&LockFigures::time>},
-    Figure{"bound",
-           "bound",
-           FigureGroup::Lock,
-           "bound",
-           kSeconds,
-           {},
-           Step::Lock,
-           figure_access::lock<&LockFigures::horizon>},
-    Figure{"nextLobe",
-           "next lobe / fe",
-           FigureGroup::Lock,
-           "nextLobeRatio",
-           kRatio,
-           {},
-           Step::NextLobe,
-           figure_access::lock<&LockFigures::nextLobeRatio>},
-    Figure{"phasePeak",
-           "phase peak",
-           FigureGroup::Lock,
-           "phasePeak",
-           kRadians,
-           {},
-           Step::Lock,
-           figure_access::lock<&LockFigures::phasePeak>},
-    Figure{"linear",
-           "linear",
-           FigureGroup::Lock,
-           "linear",
-           kFlag,
-           {},
-           Step::Lock,
-           [](const FigureSource& s) -> figure_access::Value {
-             if (!s.analysis || !s.analysis->lock.linear) return std::nullopt;
-             return *s.analysis->lock.linear ? 1.0 : 0.0;
-           }},
-    // The calculator's own second-order estimate, in the JSON beside the
-    // lock time of each network that was analysed.
-    Figure{"Ts",
-           "Ts (classic estimate)",
-           FigureGroup::Lock,
-           "Ts",
-           kSeconds,
-           {},
-           Step::Settling,
-           [](const FigureSource& s) {
-             return s.analysis ? s.settlingEstimate : figure_access::Value{};
-           },
-           true},
-    // The phase noise, when it was asked for: integrated over the band,
-    // then the spot levels of the total.
-    Figure{"phaseError",
-           {},
-           FigureGroup::Noise,
-           "phaseError",
-           kRadians,
-           {},
-           Step::Noise,
-           figure_access::noise<&NoiseAnalysis::phaseError>},
-    Figure{"rms",
-           "rms phase error",
-           FigureGroup::Noise,
-           "phaseErrorDeg",
-           kDegrees,
-           {},
-           Step::Noise,
-           figure_access::noise<&NoiseAnalysis::phaseErrorDeg>},
-    Figure{"jitter",
-           "jitter",
-           FigureGroup::Noise,
-           "jitter",
-           kSeconds,
-           {},
-           Step::Noise,
-           figure_access::noise<&NoiseAnalysis::jitter>},
-    Figure{"L1k",
-           "L at 1 kHz",
-           FigureGroup::None,
-           {},
-           kDbcPerHz,
-           {},
-           Step::NoiseSpot,
-           figure_access::spot<1>},
-    Figure{"L10k",
-           "L at 10 kHz",
-           FigureGroup::None,
-           {},
-           kDbcPerHz,
-           {},
-           Step::NoiseSpot,
-           figure_access::spot<2>},
-    Figure{"L100k",
-           "L at 100 kHz",
-           FigureGroup::None,
-           {},
-           kDbcPerHz,
-           {},
-           Step::NoiseSpot,
-           figure_access::spot<3>},
-    Figure{"dominant",
-           "dominant noise",
-           FigureGroup::Noise,
-           "dominant",
-           kSource,
-           {},
-           Step::Noise,
-           figure_access::dominant},
-};
+inline constexpr std::array kFigures = figure_access::rows();
 
 // The figure of a name, of a JSON key where only one figure has it and it
 // names no group, or of a key with its group ("lock.time",
@@ -411,6 +219,15 @@ consteval const Figure& figureNamed(std::string_view name) {
     if (f.name == name) return f;
   throw "no figure of this name";
 }
+
+// Why a figure cannot be compared with a value, made least or mapped, in
+// the user's words: "linear is yes or no, not a quantity"; nothing for a
+// quantity.
+std::optional<std::string> whyNotAQuantity(const Figure& figure);
+
+// Why a name finds no figure, naming those that `listed` takes (every
+// figure without it): "PN: no such figure; the figures are C1 C2 ...".
+std::string noSuchFigure(std::string_view name, bool (*listed)(const Figure&) = nullptr);
 
 // Whether a figure is one of the noise analysis's, shown only when the noise
 // was asked for.

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <span>
 #include <string>
 
 namespace norvek::analysis {
@@ -18,6 +19,12 @@ struct Prefix {
 constexpr Prefix kPrefixes[] = {
     {"p", -12}, {"n", -9}, {"u", -6}, {"\u00b5", -6}, {"\u03bc", -6},  // micro sign, Greek mu
     {"m", -3},  {"k", 3},  {"K", 3},  {"M", 6},
+};
+
+// A figure's value has no unit of a part to mistake f for: femto, and giga.
+constexpr Prefix kFigurePrefixes[] = {
+    {"f", -15}, {"p", -12}, {"n", -9}, {"u", -6}, {"\u00b5", -6}, {"\u03bc", -6},
+    {"m", -3},  {"k", 3},   {"K", 3},  {"M", 6},  {"G", 9},
 };
 
 // R in place of the point: a multiplier of 1, and the value is in ohms.
@@ -75,9 +82,10 @@ struct Decimal {
   bool inOhms = false;  // R in place of the point
 };
 
-std::optional<Decimal> readDecimal(std::string_view body) {
+std::optional<Decimal> readDecimal(std::string_view body, std::span<const Prefix> prefixes,
+                                   bool ohmPoints) {
   if (isScientific(body)) return Decimal{std::string(body)};
-  for (const Prefix& prefix : kPrefixes) {
+  for (const Prefix& prefix : prefixes) {
     if (!body.ends_with(prefix.spelling)) continue;
     const std::string_view mantissa = body.substr(0, body.size() - prefix.spelling.size());
     if (!isPlainDecimal(mantissa)) return std::nullopt;
@@ -94,13 +102,25 @@ std::optional<Decimal> readDecimal(std::string_view body) {
         std::string(whole) + "." + std::string(fraction) + "e" + std::to_string(prefix.exponent),
         true, inOhms};
   };
-  for (const Prefix& prefix : kPrefixes) {
+  for (const Prefix& prefix : prefixes) {
     if (auto decimal = pointFor(prefix, false)) return decimal;
   }
+  if (!ohmPoints) return std::nullopt;
   for (const Prefix& prefix : kOhmPoints) {
     if (auto decimal = pointFor(prefix, true)) return decimal;
   }
   return std::nullopt;
+}
+
+// The double nearest to a decimal, negated where asked; nothing past the
+// range of a double.
+std::optional<double> valueOf(const Decimal& decimal, bool negative) {
+  double value = 0;
+  const char* begin = decimal.text.data();
+  const char* end = begin + decimal.text.size();
+  const auto [ptr, ec] = std::from_chars(begin, end, value, std::chars_format::general);
+  if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+  return negative ? -value : value;
 }
 
 }  // namespace
@@ -117,19 +137,25 @@ std::optional<EngineeringValue> parseEngineering(std::string_view text) {
     result.unit = unit.unit;
     break;
   }
-  const std::optional<Decimal> decimal = readDecimal(body);
+  const std::optional<Decimal> decimal = readDecimal(body, kPrefixes, true);
   if (!decimal) return std::nullopt;
   if (lowerCaseF && !decimal->prefixed) return std::nullopt;  // 100f: femto or farads?
   if (decimal->inOhms) {
     if (result.unit == PartUnit::Farad) return std::nullopt;
     result.unit = PartUnit::Ohm;
   }
-  const char* begin = decimal->text.data();
-  const char* end = begin + decimal->text.size();
-  const auto [ptr, ec] = std::from_chars(begin, end, result.value, std::chars_format::general);
-  if (ec != std::errc() || ptr != end || !std::isfinite(result.value)) return std::nullopt;
-  if (negative) result.value = -result.value;
+  const std::optional<double> value = valueOf(*decimal, negative);
+  if (!value) return std::nullopt;
+  result.value = *value;
   return result;
+}
+
+std::optional<double> parseScaled(std::string_view text) {
+  const bool negative = text.starts_with('-');
+  const std::optional<Decimal> decimal =
+      readDecimal(text.substr(negative ? 1 : 0), kFigurePrefixes, false);
+  if (!decimal) return std::nullopt;
+  return valueOf(*decimal, negative);
 }
 
 }  // namespace norvek::analysis

@@ -30,4 +30,9 @@ struct EngineeringValue {
 // R in place of the point followed by F.
 std::optional<EngineeringValue> parseEngineering(std::string_view text);
 
+// A figure's value, without a unit: the same numbers, with the prefixes f
+// (femto) and G (giga) besides and no R in place of the point: 850f, 150u,
+// -120, 1.5G, 4u7. Nothing for any other text.
+std::optional<double> parseScaled(std::string_view text);
+
 }  // namespace norvek::analysis

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -25,7 +26,47 @@ constexpr std::array<Prefix, 9> kPrefixes{{{-15, "f"},
                                            {6, "M"},
                                            {9, "G"}}};
 
+struct Spelling {
+  std::string_view text;
+  Unit unit;
+  bool eitherCase = false;
+};
+
+// A longer spelling before any that ends it: dBc/Hz before Hz, ohms before s.
+constexpr Spelling kSpellings[] = {
+    {"dBc/Hz", kDbcPerHz}, {"dBc", kDbc},        {"dB", kDecibels}, {"Hz", kHertz},
+    {"ohms", kOhms, true}, {"ohm", kOhms, true}, {"\u03a9", kOhms}, {"\u2126", kOhms},
+    {"F", kFarads},        {"rad", kRadians},    {"deg", kDegrees}, {"\u00b0", kDegrees},
+    {"s", kSeconds},
+};
+
+bool endsWith(std::string_view text, std::string_view end, bool eitherCase) {
+  if (text.size() < end.size()) return false;
+  const std::string_view tail = text.substr(text.size() - end.size());
+  return std::ranges::equal(tail, end, [eitherCase](char a, char b) {
+    const auto lower = [](char c) {
+      return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    };
+    return eitherCase ? lower(a) == lower(b) : a == b;
+  });
+}
+
 }  // namespace
+
+WrittenValue splitUnit(std::string_view text) {
+  for (const Spelling& s : kSpellings)
+    if (endsWith(text, s.text, s.eitherCase))
+      return {text.substr(0, text.size() - s.text.size()), s.unit};
+  return {text, std::nullopt};
+}
+
+std::string wrongUnitText(const Unit& written, std::string_view taker, const Unit& wanted,
+                          std::string_view examples) {
+  if (wanted.symbol.empty()) return "a plain number is asked for, without a unit";
+  return std::string(written.measure) + "; " + std::string(taker) + " takes " +
+         std::string(wanted.measure) + ", in " + std::string(wanted.spelled) + " (" +
+         std::string(examples) + ")";
+}
 
 NumberFormat numberFormat(Unit unit, std::span<const std::optional<double>> values) {
   double largest = 0;
@@ -49,8 +90,10 @@ NumberFormat numberFormat(Unit unit, std::span<const std::optional<double>> valu
 std::string numberText(Unit unit, const NumberFormat& format, std::optional<double> value) {
   if (!value) return "-";
   if (unit.scaling == Scaling::YesNo) return *value != 0 ? "yes" : "no";
-  if (unit.scaling == Scaling::Category)
-    return std::string(unit.names[static_cast<std::size_t>(*value)]);
+  if (unit.scaling == Scaling::Category) {
+    const bool named = *value >= 0 && *value < static_cast<double>(unit.names.size());
+    return named ? std::string(unit.names[static_cast<std::size_t>(*value)]) : "-";
+  }
   if (!std::isfinite(*value)) return std::isnan(*value) ? "nan" : (*value > 0 ? "inf" : "-inf");
   const double scaled = *value / std::pow(10.0, format.exponent);
   std::array<char, 64> buffer{};

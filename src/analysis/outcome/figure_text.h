@@ -20,19 +20,40 @@ struct Unit {
   std::string_view symbol;
   Scaling scaling;
   std::span<const std::string_view> names{};  // a category's, by index
+  std::string_view measure{};                 // what it measures, as a sentence says it
+  std::string_view spelled{};                 // the symbol as a sentence writes it
 };
 
-inline constexpr Unit kFarads{"F", Scaling::SiPrefix};
-inline constexpr Unit kOhms{"Ω", Scaling::SiPrefix};
-inline constexpr Unit kHertz{"Hz", Scaling::SiPrefix};
-inline constexpr Unit kSeconds{"s", Scaling::SiPrefix};
-inline constexpr Unit kDegrees{"°", Scaling::Plain};
-inline constexpr Unit kDecibels{"dB", Scaling::Plain};
-inline constexpr Unit kRadians{"rad", Scaling::Plain};
+inline constexpr Unit kFarads{"F", Scaling::SiPrefix, {}, "a capacitance", "F"};
+inline constexpr Unit kOhms{"Ω", Scaling::SiPrefix, {}, "a resistance", "ohms"};
+inline constexpr Unit kHertz{"Hz", Scaling::SiPrefix, {}, "a frequency", "Hz"};
+inline constexpr Unit kSeconds{"s", Scaling::SiPrefix, {}, "a time", "s"};
+inline constexpr Unit kDegrees{"°", Scaling::Plain, {}, "an angle in degrees", "°"};
+inline constexpr Unit kDecibels{"dB", Scaling::Plain, {}, "a ratio in dB", "dB"};
+inline constexpr Unit kRadians{"rad", Scaling::Plain, {}, "an angle in radians", "rad"};
 inline constexpr Unit kRatio{"", Scaling::Plain};
 inline constexpr Unit kFlag{"", Scaling::YesNo};
-inline constexpr Unit kDbcPerHz{"dBc/Hz", Scaling::Plain};
-inline constexpr Unit kDbc{"dBc", Scaling::Plain};
+inline constexpr Unit kDbcPerHz{"dBc/Hz", Scaling::Plain, {}, "a noise density", "dBc/Hz"};
+inline constexpr Unit kDbc{"dBc", Scaling::Plain, {}, "a level below the carrier", "dBc"};
+
+// A value as it is written: its number and the unit after it, "15kHz" as
+// 15k in Hz, "-90dBc/Hz" as -90 in dBc/Hz, "10kohm" as 10k in Ω. A text
+// without a unit is all number. The units are the figures' symbols, and
+// ohm, ohms (in either case), Ω and deg.
+struct WrittenValue {
+  std::string_view number;
+  std::optional<Unit> unit;
+};
+
+WrittenValue splitUnit(std::string_view text);
+
+// Why a value written in one unit is refused where another is taken, in
+// the words of the part options: "a resistance; this option takes a
+// capacitance, in F (4.7n, 4.7nF)". `taker` says what refuses it,
+// `examples` how the value would be taken. A wanted unit of none: "a plain
+// number is asked for, without a unit".
+std::string wrongUnitText(const Unit& written, std::string_view taker, const Unit& wanted,
+                          std::string_view examples);
 
 // How a set of values of one unit is written: each divided by the prefix's
 // power of ten, with the decimals that give the largest of them six

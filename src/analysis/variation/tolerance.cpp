@@ -60,11 +60,6 @@ double normalDeviation(std::uint64_t seed, Part p, std::uint64_t i) {
   }
 }
 
-// Flags and source names are categories: their quantiles say nothing.
-bool hasQuantiles(const Figure& f) {
-  return f.unit.scaling != Scaling::YesNo && f.unit.scaling != Scaling::Category;
-}
-
 }  // namespace
 
 std::string_view partName(Part p) {
@@ -132,56 +127,85 @@ Network sampleNetwork(const Network& nominal, const PartTolerances& tolerances, 
   return n;
 }
 
-FigureValues figureValues(const FigureSource& source) {
-  FigureValues values;
-  for (std::size_t f = 0; f < kFigures.size(); ++f)
-    values[f] = kFigures[f].value(source).value_or(std::numeric_limits<double>::quiet_NaN());
+std::vector<const Figure*> monteCarloFigures(bool withNoise,
+                                             std::span<const Requirement> requirements) {
+  std::vector<const Figure*> figures;
+  for (const Figure& f : kFigures) {
+    const bool required =
+        std::ranges::any_of(requirements, [&f](const Requirement& r) { return r.figure == &f; });
+    const bool spread = f.kind() == FigureKind::Quantity && (withNoise || !isNoiseFigure(f));
+    if (spread || required) figures.push_back(&f);
+  }
+  return figures;
+}
+
+SampleTable::SampleTable(std::vector<const Figure*> figures, std::size_t samples)
+    : figures_(std::move(figures)),
+      values_(figures_.size() * samples, std::numeric_limits<double>::quiet_NaN()) {}
+
+std::optional<std::size_t> SampleTable::column(const Figure& figure) const {
+  const auto found = std::ranges::find(figures_, &figure);
+  if (found == figures_.end()) return std::nullopt;
+  return static_cast<std::size_t>(found - figures_.begin());
+}
+
+std::span<double> SampleTable::row(std::size_t sample) {
+  return std::span(values_).subspan(sample * figures_.size(), figures_.size());
+}
+
+std::span<const double> SampleTable::row(std::size_t sample) const {
+  return std::span(values_).subspan(sample * figures_.size(), figures_.size());
+}
+
+double SampleTable::at(std::size_t sample, std::size_t column) const {
+  return values_[sample * figures_.size() + column];
+}
+
+std::vector<double> sampleFigures(const MonteCarlo& run, std::uint64_t i) {
+  const Network n = sampleNetwork(run.nominal, run.tolerances, run.distribution, run.seed, i);
+  const LoopAnalysis a = analyzeLoop(n, run.conditions);
+  std::optional<NoiseAnalysis> noise;
+  if (run.noise) noise = analyzeNoise(n, run.noiseLoop, a, *run.noise);
+  const FigureSource source{&n, &a, run.targets, run.settlingEstimate, noise ? &*noise : nullptr};
+  std::vector<double> values;
+  values.reserve(run.figures.size());
+  for (const Figure* f : run.figures)
+    values.push_back(f->value(source).value_or(std::numeric_limits<double>::quiet_NaN()));
   return values;
 }
 
-FigureValues sampleFigures(const MonteCarlo& run, std::uint64_t i) {
-  const Network n = sampleNetwork(run.nominal, run.tolerances, run.distribution, run.seed, i);
-  const LoopAnalysis a = analyzeLoop(n, run.conditions);
-  if (!run.noise) return figureValues({&n, &a, run.targets, run.settlingEstimate});
-  const NoiseAnalysis noise = analyzeNoise(n, run.noiseLoop, a, *run.noise);
-  return figureValues({&n, &a, run.targets, run.settlingEstimate, &noise});
-}
-
-bool meets(const YieldConstraint& c, double value) {
-  // Written so that NaN fails both relations.
-  return c.relation == Relation::AtMost ? value <= c.value : value >= c.value;
-}
-
-ToleranceSummary summarizeSamples(std::span<const FigureValues> samples,
-                                  std::span<const YieldConstraint> constraints, unsigned threads) {
+ToleranceSummary summarizeSamples(const SampleTable& samples,
+                                  std::span<const Requirement> constraints, unsigned threads) {
   ToleranceSummary s;
   s.samples = samples.size();
+  const std::vector<const Figure*>& figures = samples.figures();
   std::vector<std::size_t> columns;
-  for (std::size_t f = 0; f < kFigures.size(); ++f)
-    if (hasQuantiles(kFigures[f])) columns.push_back(f);
+  for (std::size_t c = 0; c < figures.size(); ++c)
+    if (figures[c]->kind() == FigureKind::Quantity) columns.push_back(c);
   // One column a point: each is gathered and selected on its own thread,
-  // and handed back in the table's order.
+  // and handed back in the samples' order.
   orderedMap(
       columns.size(), {threads, 1, 0},
       [&](std::size_t c) {
-        const std::size_t f = columns[c];
+        const std::size_t column = columns[c];
         std::vector<double> present;
         present.reserve(samples.size());
-        for (const FigureValues& v : samples)
-          if (!std::isnan(v[f])) present.push_back(v[f]);
+        for (std::size_t i = 0; i < samples.size(); ++i)
+          if (const double v = samples.at(i, column); !std::isnan(v)) present.push_back(v);
         const std::size_t missing = samples.size() - present.size();
-        return FigureSpread{&kFigures[f], spreadOf(std::move(present)), missing};
+        return FigureSpread{figures[column], spreadOf(std::move(present)), missing};
       },
       [&](std::size_t, FigureSpread spread) { s.figures.push_back(std::move(spread)); });
   if (constraints.empty()) return s;
 
+  std::vector<std::size_t> constrained;
+  for (const Requirement& r : constraints) constrained.push_back(*samples.column(*r.figure));
   std::vector<std::size_t> failing(constraints.size());
   std::size_t passing = 0;
-  for (const FigureValues& v : samples) {
+  for (std::size_t i = 0; i < samples.size(); ++i) {
     bool all = true;
     for (std::size_t c = 0; c < constraints.size(); ++c) {
-      const auto column = static_cast<std::size_t>(constraints[c].figure - kFigures.data());
-      if (meets(constraints[c], v[column])) continue;
+      if (constraints[c].metBy(samples.at(i, constrained[c]))) continue;
       ++failing[c];
       all = false;
     }

@@ -5,9 +5,11 @@
 //
 //   MonteCarlo run{network, partTolerances(entries), Distribution::Uniform,
 //                  seed, conditions, targets, Ts};
-//   std::vector<FigureValues> values(samples);
-//   for (i in any order, on any thread) values[i] = sampleFigures(run, i);
-//   ToleranceSummary s = summarizeSamples(values, constraints);
+//   run.figures = monteCarloFigures(noise, constraints);
+//   SampleTable table(run.figures, samples);
+//   for (i in any order, on any thread)
+//     std::ranges::copy(sampleFigures(run, i), table.row(i).begin());
+//   ToleranceSummary s = summarizeSamples(table, constraints);
 //
 // The summary sorts and counts, so it does not depend on the order of the
 // samples either.
@@ -92,33 +94,43 @@ struct MonteCarlo {
   LoopTargets targets;                     // for the differences fc − B, PM − ph
   std::optional<double> settlingEstimate;  // the calculator's Ts, s
   // With the noise inputs, each sample's noise is analysed too, for the
-  // noise rows (jitter, spur, ...); without them those rows are NaN. The
+  // noise figures (jitter, spur, ...); without them those are NaN. The
   // noise loop's conditions are `conditions`.
   NoiseLoop noiseLoop;
   std::optional<NoiseInputs> noise;
+  // What each sample holds, in this order.
+  std::vector<const Figure*> figures;
 };
 
-// One sample's figures, one per row of kFigures in its order; NaN where the
-// figure does not exist in that sample.
-using FigureValues = std::array<double, kFigures.size()>;
+// The figures a run is asked for: every quantity of the table, in its
+// order, the noise's only `withNoise`, and each required figure besides.
+std::vector<const Figure*> monteCarloFigures(bool withNoise,
+                                             std::span<const Requirement> requirements);
 
-FigureValues figureValues(const FigureSource& source);
+// The samples of a run: a row per sample of its value of each figure, in
+// the order of `figures`; NaN where the sample lacks the figure.
+class SampleTable {
+ public:
+  SampleTable(std::vector<const Figure*> figures, std::size_t samples);
+
+  const std::vector<const Figure*>& figures() const { return figures_; }
+  std::size_t size() const { return figures_.empty() ? 0 : values_.size() / figures_.size(); }
+  // The column of a figure; nothing when the run was not asked for it.
+  std::optional<std::size_t> column(const Figure& figure) const;
+
+  std::span<double> row(std::size_t sample);
+  std::span<const double> row(std::size_t sample) const;
+  double at(std::size_t sample, std::size_t column) const;
+
+ private:
+  std::vector<const Figure*> figures_;
+  std::vector<double> values_;
+};
 
 // Sample i analysed in full, lock time included, and its noise where the
-// run has the noise inputs.
-FigureValues sampleFigures(const MonteCarlo& run, std::uint64_t i);
-
-// A constraint a sample must meet: figure ≤ or ≥ a value in its SI unit
-// (the relation of --require's constraints, so one parse serves both).
-
-struct YieldConstraint {
-  const Figure* figure = nullptr;
-  Relation relation = Relation::AtMost;
-  double value = 0;
-};
-
-// Whether a value meets the constraint; a missing figure (NaN) never does.
-bool meets(const YieldConstraint& c, double value);
+// run has the noise inputs: its value of each of the run's figures, in
+// their order.
+std::vector<double> sampleFigures(const MonteCarlo& run, std::uint64_t i);
 
 struct FigureSpread {
   const Figure* figure = nullptr;
@@ -128,8 +140,8 @@ struct FigureSpread {
 
 struct ToleranceSummary {
   std::size_t samples = 0;
-  // The figures of kFigures in its order, flags (yes/no figures) and the
-  // dominant noise source left out: their quantiles say nothing.
+  // The quantities among the samples' figures, in their order: a flag's
+  // or a category's quantiles say nothing.
   std::vector<FigureSpread> figures;
   // With constraints: the share of samples that meet all of them, and the
   // share that fails each, in the constraints' order.
@@ -140,8 +152,8 @@ struct ToleranceSummary {
 // Needs at least one sample. The figures' spreads are made on `threads`
 // threads (0: every core), each figure's column on its own; the result is
 // the same for any number.
-ToleranceSummary summarizeSamples(std::span<const FigureValues> samples,
-                                  std::span<const YieldConstraint> constraints,
-                                  unsigned threads = 1);
+// Each constraint's figure must be among the samples'.
+ToleranceSummary summarizeSamples(const SampleTable& samples,
+                                  std::span<const Requirement> constraints, unsigned threads = 1);
 
 }  // namespace norvek::analysis

@@ -40,7 +40,8 @@ struct Search {
   analysis::PointFigures figures(const std::vector<double>& inputs) const {
     const SweepPoint p = evaluatePoint(setup, inputs);
     analysis::PointFigures f{figure(p, *request.objective), {}};
-    for (const Constraint& c : request.constraints) f.constrained.push_back(figure(p, *c.figure));
+    for (const analysis::Requirement& c : request.constraints)
+      f.constrained.push_back(figure(p, *c.figure));
     return f;
   }
 };
@@ -81,10 +82,8 @@ std::vector<FrontPoint> tradeOffFront(const Search& s, unsigned threads) {
         const auto objective = s.figure(p, *r.objective);
         const auto second = s.figure(p, *r.pareto);
         if (!objective || !second) return std::nullopt;
-        for (const Constraint& c : r.constraints) {
-          const auto v = s.figure(p, *c.figure);
-          if (!v || !c.requirement.satisfiedBy(*v)) return std::nullopt;
-        }
+        for (const analysis::Requirement& c : r.constraints)
+          if (!c.metBy(s.figure(p, *c.figure))) return std::nullopt;
         return FrontPoint{at, *objective, *second};
       },
       [&](std::size_t, std::optional<FrontPoint> p) {
@@ -162,7 +161,7 @@ void writeInfeasible(std::ostream& out, const OptimizeRequest& r,
   bool eachMet = true;
   for (std::size_t i = 0; i < r.constraints.size(); ++i) {
     const analysis::RequirementOutcome& o = result.requirements[i];
-    const Constraint& c = r.constraints[i];
+    const analysis::Requirement& c = r.constraints[i];
     if (o.met) continue;
     eachMet = false;
     out << c.text << " could not be met: ";
@@ -201,7 +200,7 @@ int runOptimizeCommand(const OptimizeOptions& options, const RunContext& context
   Search search{request, std::move(setup), networkNames(request.analyze).back()};
   std::vector<const Figure*> judged{request.objective};
   if (request.pareto) judged.push_back(request.pareto);
-  for (const Constraint& c : request.constraints) judged.push_back(c.figure);
+  for (const analysis::Requirement& c : request.constraints) judged.push_back(c.figure);
   search.setup.steps = stepsFor(judged);
   analysis::OptimizerProblem problem;
   for (const VaryOption& v : request.ranges) {
@@ -209,7 +208,7 @@ int runOptimizeCommand(const OptimizeOptions& options, const RunContext& context
     problem.ranges.push_back({v.axis.from, v.axis.to});
   }
   problem.goal = request.goal;
-  for (const Constraint& c : request.constraints) problem.requirements.push_back(c.requirement);
+  problem.requirements = request.constraints;
   problem.evaluate = [&search](const std::vector<double>& inputs) {
     return search.figures(inputs);
   };

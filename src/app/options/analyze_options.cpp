@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "analysis/numerics/engineering_value.h"
+#include "analysis/outcome/figure_text.h"
 #include "app/options/file_extension.h"
 #include "app/options/usage_error.h"
 
@@ -58,11 +59,12 @@ std::string quoted(std::string_view option, std::string_view text) {
 
 // Why a value with the unit `written` is refused where `wanted` is asked for.
 std::string wrongUnit(PartUnit written, PartUnit wanted) {
-  if (wanted == PartUnit::None) return "a plain number is asked for, without a unit";
-  const std::string kind = written == PartUnit::Ohm ? "a resistance" : "a capacitance";
-  return kind + (wanted == PartUnit::Farad
-                     ? "; this option takes a capacitance, in F (4.7n, 4.7nF)"
-                     : "; this option takes a resistance, in ohms (1.5k, 1k5, 15kohm)");
+  const auto unitOf = [](PartUnit u) {
+    if (u == PartUnit::None) return analysis::kRatio;
+    return u == PartUnit::Ohm ? analysis::kOhms : analysis::kFarads;
+  };
+  return analysis::wrongUnitText(unitOf(written), "this option", unitOf(wanted),
+                                 wanted == PartUnit::Farad ? "4.7n, 4.7nF" : "1.5k, 1k5, 15kohm");
 }
 
 // A number with an optional prefix, at least `minimum` (or above it, when

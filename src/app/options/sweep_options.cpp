@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "app/options/requirement_option.h"
 #include "app/options/usage_error.h"
 #include "app/options/value_options.h"
 #include "app/options/variation_options.h"
@@ -106,6 +107,15 @@ std::vector<const Figure*> readFigures(const std::vector<std::string>& names) {
   return figures;
 }
 
+// A heat map shows a quantity: the first of the figures that is one.
+const Figure* heatMapFigure(const std::vector<const Figure*>& figures) {
+  const auto quantity = std::ranges::find(figures, analysis::FigureKind::Quantity,
+                                          [](const Figure* f) { return f->kind(); });
+  if (quantity == figures.end())
+    throw UsageError("--plot maps a quantity over two inputs: none of the --figures is one");
+  return *quantity;
+}
+
 void refuseParameterFile(std::string_view option, const std::optional<std::string>& path,
                          const ValueOptions& values) {
   if (path && *path == values.file)
@@ -121,14 +131,15 @@ void refuseSameFile(const std::optional<std::string>& csv, const std::optional<P
 
 const Figure& readFigure(std::string_view option, std::string_view name) {
   const Figure* f = analysis::findFigure(name);
-  if (!f) {
-    std::string names;
-    for (const Figure& g : analysis::kFigures)
-      names += (names.empty() ? "" : " ") + std::string(g.name);
-    throw UsageError(std::string(option) + " " + std::string(name) +
-                     ": no such figure; the figures are " + names);
-  }
+  if (!f) throw UsageError(std::string(option) + " " + analysis::noSuchFigure(name));
   return *f;
+}
+
+const Figure& readQuantity(std::string_view option, std::string_view name) {
+  const Figure& f = readFigure(option, name);
+  if (const std::optional<std::string> why = analysis::whyNotAQuantity(f))
+    throw UsageError(std::string(option) + " " + std::string(name) + ": " + *why);
+  return f;
 }
 
 OptionSet sweepOptionSet(SweepOptions& options) {
@@ -172,9 +183,11 @@ SweepRequest readSweepRequest(const SweepOptions& options) {
     if (request.figures.empty()) throw UsageError("--plot needs a figure: --figures none");
     request.plotFigure = request.figures.front();
     if (options.plotFigure) {
-      request.plotFigure = &readFigure("--plot-figure", *options.plotFigure);
+      request.plotFigure = &readQuantity("--plot-figure", *options.plotFigure);
       if (std::ranges::find(request.figures, request.plotFigure) == request.figures.end())
         throw UsageError("--plot-figure " + *options.plotFigure + ": not among the --figures");
+    } else if (request.axes.size() == 2) {
+      request.plotFigure = heatMapFigure(request.figures);
     }
   }
   refuseParameterFile("--csv", request.csv, options.analyze.values);
@@ -221,16 +234,10 @@ OptimizeRequest readOptimizeRequest(const OptimizeOptions& options) {
   if (options.minimize.has_value() == options.maximize.has_value())
     throw UsageError("give one of --minimize FIGURE and --maximize FIGURE");
   request.goal = options.minimize ? analysis::Goal::Minimize : analysis::Goal::Maximize;
-  request.objective = options.minimize ? &readFigure("--minimize", *options.minimize)
-                                       : &readFigure("--maximize", *options.maximize);
-  for (const std::string& text : options.requirements) {
-    const auto parsed = analysis::parseRequirement(text);
-    if (const auto* failure = std::get_if<analysis::RequirementFailure>(&parsed))
-      throw UsageError("--require " + failure->message);
-    const auto& r = std::get<analysis::Requirement>(parsed);
-    request.constraints.push_back({r, &readFigure("--require " + text + ":", r.figure), text});
-  }
-  if (options.pareto) request.pareto = &readFigure("--pareto", *options.pareto);
+  request.objective = options.minimize ? &readQuantity("--minimize", *options.minimize)
+                                       : &readQuantity("--maximize", *options.maximize);
+  request.constraints = readRequirements(options.requirements);
+  if (options.pareto) request.pareto = &readQuantity("--pareto", *options.pareto);
   request.csv = options.csv;
   request.plot = readPlotTarget(PlotKind::Sweep, "--plot", options.plot);
   if ((request.csv || request.plot) && !request.pareto)

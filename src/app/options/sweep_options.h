@@ -68,18 +68,12 @@ struct OptimizeOptions {
   std::optional<std::string> threads;
 };
 
-struct Constraint {
-  analysis::Requirement requirement;
-  const analysis::Figure* figure = nullptr;
-  std::string text;  // as given, for the report
-};
-
 struct OptimizeRequest {
   AnalyzeRequest analyze;  // one network, rounded with one fit at most
   std::vector<VaryOption> ranges;
   const analysis::Figure* objective = nullptr;
   analysis::Goal goal = analysis::Goal::Minimize;
-  std::vector<Constraint> constraints;
+  std::vector<analysis::Requirement> constraints;
   const analysis::Figure* pareto = nullptr;
   std::optional<std::string> csv;
   std::optional<PlotTarget> plot;
@@ -90,12 +84,18 @@ struct OptimizeRequest {
 OptionSet optimizeOptionSet(OptimizeOptions& options);
 
 // Throws UsageError for ranges that cannot be used, none or both of
-// --minimize and --maximize, an unknown figure or operator, a network other
+// --minimize and --maximize, an unknown figure or operator, an objective or
+// a --pareto figure that is not a quantity, a constraint that
+// readRequirements refuses, a network other
 // than one of classic, exact and gamma, more than one fit, --csv or --plot
 // without --pareto, and whatever readAnalyzeRequest refuses.
 OptimizeRequest readOptimizeRequest(const OptimizeOptions& options);
 
 // The figure of a name or JSON key, or a usage error naming the option.
 const analysis::Figure& readFigure(std::string_view option, std::string_view name);
+
+// The same of a figure that is a quantity: one to make least, to map or to
+// trade off, not a flag or a category.
+const analysis::Figure& readQuantity(std::string_view option, std::string_view name);
 
 }  // namespace norvek

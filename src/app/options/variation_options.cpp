@@ -5,9 +5,9 @@
 #include <limits>
 #include <variant>
 
-#include "analysis/explore/requirement.h"
 #include "app/options/corners_option.h"
 #include "app/options/file_extension.h"
+#include "app/options/requirement_option.h"
 #include "app/options/tolerance_option.h"
 #include "app/options/usage_error.h"
 
@@ -49,22 +49,6 @@ std::size_t readSamples(const std::optional<std::string>& text) {
   if (const std::optional<ToleranceError> error = checkSampleCount(clamped))
     throw UsageError(quoted("--samples", *text) + error->message);
   return static_cast<std::size_t>(*n);
-}
-
-std::vector<YieldRequirement> readRequirements(const std::vector<std::string>& texts) {
-  std::vector<YieldRequirement> out;
-  for (const std::string& text : texts) {
-    auto parsed = analysis::parseRequirement(text);
-    if (auto* failure = std::get_if<analysis::RequirementFailure>(&parsed))
-      throw UsageError(quoted("--require", text) + failure->message);
-    const auto& r = std::get<analysis::Requirement>(parsed);
-    const analysis::Figure* figure = analysis::findFigure(r.figure);
-    if (!figure || figure->unit.scaling == analysis::Scaling::YesNo)
-      throw UsageError(quoted("--require", text) + "no figure with a value is called " + r.figure +
-                       " (e.g. fc, PM, GM, lock, peaking)");
-    out.push_back({text, {figure, r.relation, r.limit}});
-  }
-  return out;
 }
 
 std::optional<ToleranceRequest> readTolerance(const VariationOptions& o) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/explore/requirement.h"
 #include "analysis/variation/corners.h"
 #include "analysis/variation/tolerance.h"
 #include "app/options/option_set.h"
@@ -33,20 +34,13 @@ struct VariationOptions {
   std::optional<std::string> spice;
 };
 
-// A --require constraint, checked against the figures, with its text for
-// the views.
-struct YieldRequirement {
-  std::string text;  // "PM>=40"
-  analysis::YieldConstraint constraint;
-};
-
 struct ToleranceRequest {
   std::string text;  // "C=5%,R=1%", for the views
   analysis::PartTolerances tolerances{};
   std::size_t samples = 0;
   analysis::Distribution distribution = analysis::Distribution::Uniform;
   std::uint64_t seed = 1;
-  std::vector<YieldRequirement> requirements;
+  std::vector<analysis::Requirement> requirements;
 };
 
 struct HistogramTarget {
@@ -72,7 +66,7 @@ unsigned readThreads(const std::optional<std::string>& text);
 // Throws UsageError naming the option for a text that cannot be used: a
 // bad corner or tolerance list, a sample count, seed or thread count that
 // is not a whole number in range, an unknown distribution, a constraint
-// that does not parse or names no figure with a value, the options of the
+// that readRequirements refuses, the options of the
 // Monte Carlo run without --tolerance, and a histogram not .svg or .png.
 // `otherFiles` are the names the run writes or reads besides (the
 // parameter file, the plots): a file named twice is refused.

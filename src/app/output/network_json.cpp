@@ -146,15 +146,25 @@ void writeFigure(JsonWriter& json, const Figure& f, const FigureSource& source,
                  std::string_view key) {
   const std::optional<double> value = f.value(source);
   json.key(key);
-  if (f.unit.scaling == analysis::Scaling::SiPrefix || f.unit.scaling == analysis::Scaling::Plain) {
-    writeNumber(json, value);
-  } else if (!value) {
-    json.null();
-  } else if (f.unit.scaling == analysis::Scaling::YesNo) {
-    json.boolean(*value != 0);
-  } else {
-    const auto s = static_cast<analysis::NoiseSource>(static_cast<int>(*value));
-    json.string(analysis::sourceName(s));
+  // A quantity as a number, a flag as true or false, a category by its name.
+  switch (f.kind()) {
+    case analysis::FigureKind::Quantity:
+      writeNumber(json, value);
+      return;
+    case analysis::FigureKind::Flag:
+      if (value) {
+        json.boolean(*value != 0);
+      } else {
+        json.null();
+      }
+      return;
+    case analysis::FigureKind::Category:
+      if (value) {
+        json.string(analysis::numberText(f.unit, {}, value));
+      } else {
+        json.null();
+      }
+      return;
   }
 }
 

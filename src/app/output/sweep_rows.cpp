@@ -58,7 +58,13 @@ void appendCsvRow(std::string& out, const SweepColumns& columns, const SweepPoin
     for (const Figure* f : columns.figures) {
       out += ',';
       if (!n) continue;
-      if (const auto v = finite(f->value(figureSource(*n, *point.report)))) appendShortest(out, *v);
+      const auto v = finite(f->value(figureSource(*n, *point.report)));
+      if (!v) continue;
+      if (f->kind() == analysis::FigureKind::Category) {
+        appendCsvField(out, analysis::numberText(f->unit, {}, v));
+      } else {
+        appendShortest(out, *v);
+      }
     }
   }
   out += '\n';

@@ -20,23 +20,29 @@ constexpr std::array<const Figure*, 5> kHistogramFigures{&figureNamed("fc"), &fi
 constexpr std::array<const Figure*, 2> kNoiseHistogramFigures{&figureNamed("jitter"),
                                                               &figureNamed("spur")};
 
-std::size_t column(const Figure* f) {
-  return static_cast<std::size_t>(f - analysis::kFigures.data());
-}
-
 }  // namespace
 
 HistogramData histogramData(const LoopReport& report, const ToleranceReport& t) {
+  const analysis::SampleTable& samples = t.samples;
+  // The values a sample has of a figure the run was asked for.
+  const auto valuesOf = [&samples](const Figure* f) {
+    const std::size_t column = *samples.column(*f);
+    std::vector<double> values;
+    for (std::size_t i = 0; i < samples.size(); ++i)
+      if (const double v = samples.at(i, column); !std::isnan(v)) values.push_back(v);
+    return values;
+  };
   std::vector<const Figure*> figures(kHistogramFigures.begin(), kHistogramFigures.end());
   // With the noise, its jitter and its spur where the samples have them.
   if (report.noise) {
     for (const Figure* f : kNoiseHistogramFigures)
-      if (std::ranges::any_of(t.samples, [&](const auto& v) { return !std::isnan(v[column(f)]); }))
-        figures.push_back(f);
+      if (!valuesOf(f).empty()) figures.push_back(f);
   }
-  for (const YieldRequirement& y : t.request.requirements)
-    if (std::ranges::find(figures, y.constraint.figure) == figures.end())
-      figures.push_back(y.constraint.figure);
+  // A flag's yes or no needs no histogram.
+  for (const analysis::Requirement& y : t.request.requirements)
+    if (y.figure->kind() == analysis::FigureKind::Quantity &&
+        std::ranges::find(figures, y.figure) == figures.end())
+      figures.push_back(y.figure);
   HistogramData data{"Monte Carlo: " + report.networks[t.network].name + ", " +
                          std::to_string(t.summary.samples) + " samples",
                      {}};
@@ -45,10 +51,9 @@ HistogramData histogramData(const LoopReport& report, const ToleranceReport& t) 
     p.title = std::string(f->label);
     p.unit = std::string(f->unit.symbol);
     p.siPrefix = f->unit.scaling == analysis::Scaling::SiPrefix;
-    for (const analysis::FigureValues& v : t.samples)
-      if (!std::isnan(v[column(f)])) p.values.push_back(v[column(f)]);
-    for (const YieldRequirement& y : t.request.requirements)
-      if (y.constraint.figure == f) p.limits.push_back({y.constraint.value, y.text});
+    p.values = valuesOf(f);
+    for (const analysis::Requirement& y : t.request.requirements)
+      if (y.figure == f) p.limits.push_back({y.limit, y.text});
   }
   return data;
 }

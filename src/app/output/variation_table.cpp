@@ -181,7 +181,7 @@ void writeTolerance(std::ostream& out, const LoopReport& report, const Tolerance
   writeGrid(out, rows, {false, false, true, true, true, true, true, true});
   if (!s.yield) return;
   std::string constraints;
-  for (const YieldRequirement& y : t.request.requirements)
+  for (const analysis::Requirement& y : t.request.requirements)
     constraints += (constraints.empty() ? "" : ", ") + y.text;
   const auto interval = [](const analysis::Proportion& p) {
     return percent(p.share) + " (95 % interval " + percent(p.low) + " to " + percent(p.high) + ")";

@@ -63,23 +63,25 @@ CornerReport cornerReport(const VariationRequest& request, const LoopReport& rep
 ToleranceReport toleranceReport(const VariationRequest& request, const LoopReport& report,
                                 std::size_t network) {
   const ToleranceRequest& t = *request.tolerance;
-  const analysis::MonteCarlo run{*report.networks[network].components,
-                                 t.tolerances,
-                                 t.distribution,
-                                 t.seed,
-                                 report.conditions,
-                                 report.targets,
-                                 report.settlingEstimate,
-                                 report.noiseLoop,
-                                 report.noise};
-  ToleranceReport r{network, t, std::vector<analysis::FigureValues>(t.samples), {}};
+  const analysis::MonteCarlo run{
+      *report.networks[network].components,
+      t.tolerances,
+      t.distribution,
+      t.seed,
+      report.conditions,
+      report.targets,
+      report.settlingEstimate,
+      report.noiseLoop,
+      report.noise,
+      analysis::monteCarloFigures(report.noise.has_value(), t.requirements)};
+  ToleranceReport r{network, t, analysis::SampleTable(run.figures, t.samples), {}};
   analysis::orderedMap(
       t.samples, {request.threads, 64, 0},
       [&run](std::size_t i) { return analysis::sampleFigures(run, i); },
-      [&r](std::size_t i, const analysis::FigureValues& v) { r.samples[i] = v; });
-  std::vector<analysis::YieldConstraint> constraints;
-  for (const YieldRequirement& y : t.requirements) constraints.push_back(y.constraint);
-  r.summary = analysis::summarizeSamples(r.samples, constraints, request.threads);
+      [&r](std::size_t i, const std::vector<double>& v) {
+        std::ranges::copy(v, r.samples.row(i).begin());
+      });
+  r.summary = analysis::summarizeSamples(r.samples, t.requirements, request.threads);
   return r;
 }
 

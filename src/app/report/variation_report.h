@@ -38,7 +38,7 @@ struct CornerReport {
 struct ToleranceReport {
   std::size_t network = 0;  // index into LoopReport::networks
   ToleranceRequest request;
-  std::vector<analysis::FigureValues> samples;  // in sample order, for the histogram
+  analysis::SampleTable samples;  // in sample order, for the histogram
   analysis::ToleranceSummary summary;
 };
 
