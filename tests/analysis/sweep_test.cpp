@@ -7,8 +7,13 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 #include "analysis/explore/optimizer.h"
 #include "analysis/explore/ordered_map.h"
@@ -104,6 +109,58 @@ TEST(OrderedMapTest, AFailingPointIsRaisedInItsTurn) {
     for (std::size_t i = 0; i < consumed.size(); ++i) EXPECT_EQ(consumed[i], i);
   }
 }
+
+// The chunks cover the points once, in order, the last one short; a
+// failing chunk is raised after the chunks before it were consumed.
+TEST(OrderedMapTest, ChunksArriveWholeAndInOrder) {
+  for (unsigned threads : {1u, 5u}) {
+    std::vector<std::pair<std::size_t, std::size_t>> consumed;
+    const auto stats = orderedChunkMap(
+        100, {threads, 16, 2},
+        [](std::size_t first, std::size_t last) {
+          return std::pair{first, last};
+        },
+        [&](std::size_t first, std::pair<std::size_t, std::size_t> chunk) {
+          EXPECT_EQ(first, chunk.first);
+          consumed.push_back(chunk);
+        });
+    EXPECT_EQ(stats.chunks, 7u);
+    ASSERT_EQ(consumed.size(), 7u) << threads;
+    for (std::size_t c = 0; c < 7; ++c)
+      EXPECT_EQ(consumed[c], (std::pair{c * 16, std::min<std::size_t>(100, c * 16 + 16)}));
+
+    std::size_t before = 0;
+    EXPECT_THROW(orderedChunkMap(
+                     100, {threads, 16, 2},
+                     [](std::size_t first, std::size_t) {
+                       if (first == 48) throw std::runtime_error("chunk 3");
+                       return first;
+                     },
+                     [&](std::size_t, std::size_t) { ++before; }),
+                 std::runtime_error);
+    EXPECT_EQ(before, 3u) << threads;
+  }
+}
+
+#if defined(__linux__)
+// A process confined to some processors runs as many threads as it has.
+TEST(OrderedMapTest, DefaultThreadsFollowTheAffinityMask) {
+  cpu_set_t all;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  std::vector<int> allowed;
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+    if (CPU_ISSET(cpu, &all)) allowed.push_back(cpu);
+  for (std::size_t count : {std::size_t{1}, std::min<std::size_t>(2, allowed.size())}) {
+    cpu_set_t some;
+    CPU_ZERO(&some);
+    for (std::size_t k = 0; k < count; ++k) CPU_SET(allowed[k], &some);
+    ASSERT_EQ(sched_setaffinity(0, sizeof some, &some), 0);
+    EXPECT_EQ(defaultThreadCount(), count);
+  }
+  ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+  EXPECT_EQ(defaultThreadCount(), allowed.size());
+}
+#endif
 
 // A constrained figure of the tests, such as x + y, standing in for a
 // quantity.

@@ -3,10 +3,14 @@
 // consumer strictly in index order on the calling thread. At most `window`
 // chunks are evaluated or waiting at once, so memory does not grow with n,
 // and what the consumer sees does not depend on the number of threads.
+//
+// The chunk is the unit of hand-over: orderedChunkMap gives the consumer a
+// chunk's result as the worker made it (one text of many rows, say), so that
+// the calling thread does one step per chunk and not one per point;
+// orderedMap is the same map a point at a time.
 #pragma once
 
 #include <algorithm>
-#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
@@ -14,11 +18,13 @@
 #include <optional>
 #include <thread>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace norvek::analysis {
 
-// std::thread::hardware_concurrency(), or 1 where it is unknown.
+// The processors this process may run on (its CPU affinity mask), or the
+// machine's where that is unknown; at least 1.
 unsigned defaultThreadCount();
 
 struct OrderedMapOptions {
@@ -32,38 +38,43 @@ struct OrderedMapStats {
   std::size_t mostChunksInFlight = 0;  // never above the window
 };
 
-// evaluate(i) gives point i's result; consume(i, result) receives them in
-// order. An exception thrown by evaluate(i) is rethrown from this call when
-// point i's turn comes, after points 0 .. i−1 were consumed and before
-// anything after it; so is one thrown by consume.
+// evaluate(first, last) gives the result of points first .. last−1, a chunk;
+// consume(first, result) receives the chunks in order. An exception thrown
+// by evaluate is rethrown from this call in its chunk's turn, after the
+// chunks before it were consumed and before anything after it; so is one
+// thrown by consume.
 template <typename Evaluate, typename Consume>
-OrderedMapStats orderedMap(std::size_t n, const OrderedMapOptions& options, Evaluate&& evaluate,
-                           Consume&& consume) {
-  using Result = std::decay_t<std::invoke_result_t<Evaluate&, std::size_t>>;
+OrderedMapStats orderedChunkMap(std::size_t n, const OrderedMapOptions& options,
+                                Evaluate&& evaluate, Consume&& consume) {
+  using Result = std::decay_t<std::invoke_result_t<Evaluate&, std::size_t, std::size_t>>;
   const unsigned threads = options.threads == 0 ? defaultThreadCount() : options.threads;
   const std::size_t chunk = std::max<std::size_t>(options.chunk, 1);
   const std::size_t chunks = (n + chunk - 1) / chunk;
   const std::size_t window =
       std::max<std::size_t>(options.window == 0 ? 4 * std::size_t{threads} : options.window, 1);
   OrderedMapStats stats{chunks, 0};
+  auto firstOf = [&](std::size_t c) { return c * chunk; };
+  auto lastOf = [&](std::size_t c) { return std::min(n, (c + 1) * chunk); };
 
   if (threads <= 1 || chunks <= 1) {
-    for (std::size_t i = 0; i < n; ++i) consume(i, evaluate(i));
+    for (std::size_t c = 0; c < chunks; ++c) consume(firstOf(c), evaluate(firstOf(c), lastOf(c)));
     stats.mostChunksInFlight = chunks > 0 ? 1 : 0;
     return stats;
   }
 
   struct Slot {
-    std::vector<std::optional<Result>> results;
+    std::optional<Result> result;
     std::exception_ptr failure;
-    std::size_t failedAt = 0;
     bool ready = false;
   };
   std::vector<Slot> slots(window);
   std::mutex mutex;
-  std::condition_variable changed;
+  // Workers wait for room in the window; the consumer waits for its chunk.
+  // Each is woken only when what it waits for may have come.
+  std::condition_variable roomMade;
+  std::condition_variable chunkReady;
   std::size_t nextChunk = 0;     // the next chunk a worker takes
-  std::size_t nextConsumed = 0;  // the chunk the consumer waits for
+  std::size_t nextConsumed = 0;  // the chunk the consumer waits for or consumes
   std::size_t inFlight = 0;
   bool stop = false;
 
@@ -72,31 +83,27 @@ OrderedMapStats orderedMap(std::size_t n, const OrderedMapOptions& options, Eval
       std::size_t c;
       {
         std::unique_lock lock(mutex);
-        changed.wait(
+        roomMade.wait(
             lock, [&] { return stop || nextChunk >= chunks || nextChunk < nextConsumed + window; });
         if (stop || nextChunk >= chunks) return;
         c = nextChunk++;
         stats.mostChunksInFlight = std::max(stats.mostChunksInFlight, ++inFlight);
       }
+      // The slot is this worker's alone until it is marked ready: the chunk
+      // that used it last was consumed before this one was let in.
       Slot& slot = slots[c % window];
-      const std::size_t first = c * chunk;
-      const std::size_t last = std::min(n, first + chunk);
-      slot.results.clear();
-      slot.failure = nullptr;
-      for (std::size_t i = first; i < last; ++i) {
-        try {
-          slot.results.emplace_back(evaluate(i));
-        } catch (...) {
-          slot.failure = std::current_exception();
-          slot.failedAt = i;
-          break;
-        }
+      try {
+        slot.result.emplace(evaluate(firstOf(c), lastOf(c)));
+      } catch (...) {
+        slot.failure = std::current_exception();
       }
+      bool awaited;
       {
         std::lock_guard lock(mutex);
         slot.ready = true;
+        awaited = c == nextConsumed;
       }
-      changed.notify_all();
+      if (awaited) chunkReady.notify_one();
     }
   };
 
@@ -108,7 +115,7 @@ OrderedMapStats orderedMap(std::size_t n, const OrderedMapOptions& options, Eval
       std::lock_guard lock(mutex);
       stop = true;
     }
-    changed.notify_all();
+    roomMade.notify_all();
     for (std::thread& t : pool) t.join();
   };
 
@@ -117,20 +124,18 @@ OrderedMapStats orderedMap(std::size_t n, const OrderedMapOptions& options, Eval
       Slot& slot = slots[c % window];
       {
         std::unique_lock lock(mutex);
-        changed.wait(lock, [&] { return slot.ready; });
+        chunkReady.wait(lock, [&] { return slot.ready; });
       }
-      const std::size_t first = c * chunk;
-      for (std::size_t k = 0; k < slot.results.size(); ++k)
-        consume(first + k, std::move(*slot.results[k]));
       if (slot.failure) std::rethrow_exception(slot.failure);
+      consume(firstOf(c), std::move(*slot.result));
+      slot.result.reset();
       {
         std::lock_guard lock(mutex);
         slot.ready = false;
-        slot.results.clear();
         ++nextConsumed;
         --inFlight;
       }
-      changed.notify_all();
+      roomMade.notify_one();
     }
   } catch (...) {
     finish();
@@ -138,6 +143,38 @@ OrderedMapStats orderedMap(std::size_t n, const OrderedMapOptions& options, Eval
   }
   finish();
   return stats;
+}
+
+// evaluate(i) gives point i's result; consume(i, result) receives them in
+// order. An exception thrown by evaluate(i) is rethrown from this call when
+// point i's turn comes, after points 0 .. i−1 were consumed and before
+// anything after it; so is one thrown by consume.
+template <typename Evaluate, typename Consume>
+OrderedMapStats orderedMap(std::size_t n, const OrderedMapOptions& options, Evaluate&& evaluate,
+                           Consume&& consume) {
+  using Result = std::decay_t<std::invoke_result_t<Evaluate&, std::size_t>>;
+  // The points evaluated before a failure are consumed before it is raised.
+  struct Points {
+    std::vector<Result> results;
+    std::exception_ptr failure;
+  };
+  return orderedChunkMap(
+      n, options,
+      [&](std::size_t first, std::size_t last) {
+        Points points;
+        points.results.reserve(last - first);
+        try {
+          for (std::size_t i = first; i < last; ++i) points.results.push_back(evaluate(i));
+        } catch (...) {
+          points.failure = std::current_exception();
+        }
+        return points;
+      },
+      [&](std::size_t first, Points points) {
+        for (std::size_t k = 0; k < points.results.size(); ++k)
+          consume(first + k, std::move(points.results[k]));
+        if (points.failure) std::rethrow_exception(points.failure);
+      });
 }
 
 }  // namespace norvek::analysis

@@ -1,5 +1,6 @@
 #include "app/commands/sweep_command.h"
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -27,9 +28,11 @@ constexpr std::size_t kFlushBytes = 1 << 16;
 constexpr std::size_t kCsvChunk = 1024;
 constexpr std::size_t kJsonChunk = 128;
 
-struct Row {
+// A chunk of consecutive points, formatted by the worker that evaluated
+// them: the calling thread only writes the text and adds the plotted values.
+struct Rows {
   std::string text;
-  std::vector<double> plotted;
+  std::vector<std::vector<double>> plotted;
 };
 
 // Where the rows go: standard output, or the --csv file streamed in parts.
@@ -37,15 +40,13 @@ class RowSink {
  public:
   RowSink(std::ostream& out, WholeFile* file) : out_(out), file_(file) {}
   void add(const std::string& text) {
+    // A chunk's rows are big enough to go as they are, without a copy.
+    if (buffer_.empty() && text.size() >= kFlushBytes) return write(text);
     buffer_ += text;
     if (buffer_.size() >= kFlushBytes) flush();
   }
   void flush() {
-    if (file_) {
-      file_->append(buffer_);
-    } else {
-      out_ << buffer_;
-    }
+    write(buffer_);
     buffer_.clear();
   }
   void finish() {
@@ -58,6 +59,14 @@ class RowSink {
   }
 
  private:
+  void write(const std::string& text) {
+    if (file_) {
+      file_->append(text);
+    } else {
+      out_ << text;
+    }
+  }
+
   std::ostream& out_;
   WholeFile* file_;
   std::string buffer_;
@@ -102,25 +111,29 @@ int runSweepCommand(const SweepOptions& options, const RunContext& context) {
   RowSink sink(context.out, csvFile.get());
   if (!request.json) sink.add(sweepCsvHeader(columns));
   ProgressBar progress(context.err, grid.size(), context.errIsTerminal);
+  const std::size_t chunk = request.json ? kJsonChunk : kCsvChunk;
   try {
-    analysis::orderedMap(
-        grid.size(), {request.threads, request.json ? kJsonChunk : kCsvChunk, 0},
-        [&](std::size_t i) {
-          const std::vector<double> at = grid.values(i);
-          const SweepPoint point = evaluatePoint(setup, at);
-          Row row;
-          if (request.json) {
-            appendJsonRow(row.text, columns, point);
-          } else {
-            appendCsvRow(row.text, columns, point);
+    analysis::orderedChunkMap(
+        grid.size(), {request.threads, chunk, 0},
+        [&](std::size_t first, std::size_t last) {
+          Rows rows;
+          for (std::size_t i = first; i < last; ++i) {
+            const std::vector<double> at = grid.values(i);
+            const SweepPoint point = evaluatePoint(setup, at);
+            if (request.json) {
+              appendJsonRow(rows.text, columns, point);
+            } else {
+              appendCsvRow(rows.text, columns, point);
+            }
+            if (plot) rows.plotted.push_back(plot->of(point));
           }
-          if (plot) row.plotted = plot->of(point);
-          return row;
+          return rows;
         },
-        [&](std::size_t i, Row row) {
-          sink.add(row.text);
-          if (plot) plot->add(row.plotted);
-          progress.update(i + 1);
+        [&](std::size_t first, Rows rows) {
+          sink.add(rows.text);
+          if (plot)
+            for (const std::vector<double>& p : rows.plotted) plot->add(p);
+          progress.update(std::min(grid.size(), first + chunk));
         });
     progress.finish();
     sink.finish();
