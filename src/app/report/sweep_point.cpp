@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace norvek {
 namespace {
@@ -13,26 +14,23 @@ Operation couplingOperation(Coupling coupling) {
                                                   : Operation::RatioFromFrequencies;
 }
 
-// The entry's value of a grid value's text. The outer axes of a grid keep
-// their value over many points, so the last value typed at each input is
-// kept, one per thread: the entry's exact decimal conversion is then done
-// once per value, not once per point.
+// The entry's value of a grid value's text. An axis's values recur on
+// every pass over the axes after it, so each thread keeps what the entry
+// made of every value it typed at each input: the entry's exact decimal
+// conversion is then done once per value, not once per point. A search's
+// values do not recur; what is kept of them is dropped now and then.
 const EntryValue& typed(InputId id, double value) {
-  struct Last {
-    double value = 0;
-    EntryValue typed;
-    bool valid = false;
-  };
-  thread_local std::array<Last, kInputs.size()> last;
-  Last& l = last[static_cast<std::size_t>(id)];
-  // The same bits: -0 and 0 are different texts.
-  if (l.valid && std::bit_cast<std::uint64_t>(l.value) == std::bit_cast<std::uint64_t>(value))
-    return l.typed;
+  constexpr std::size_t kMostKept = std::size_t{1} << 14;
+  thread_local std::array<std::unordered_map<std::uint64_t, EntryValue>, kInputs.size()> kept;
+  std::unordered_map<std::uint64_t, EntryValue>& values = kept[static_cast<std::size_t>(id)];
+  // By their bits: -0 and 0 are different texts.
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+  if (const auto known = values.find(bits); known != values.end()) return known->second;
   const EntryResult r = readInputText({id, shortestText(value)});
   if (r.outcome != EntryOutcome::Accepted)
     throw std::logic_error("the entry refused a value inside an axis it accepts the ends of");
-  l = {value, r.value, true};
-  return l.typed;
+  if (values.size() >= kMostKept) values.clear();
+  return values.emplace(bits, r.value).first->second;
 }
 
 // Returns false, with the failure recorded, when a coupling failed.
