@@ -1,5 +1,6 @@
 #include "app/output/json_writer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "console/unicode.h"
@@ -110,6 +111,13 @@ JsonWriter& JsonWriter::string(std::string_view text) {
 void JsonWriter::appendQuoted(std::string_view text) {
   out_ += '"';
   while (!text.empty()) {
+    // Printable ASCII, all of a key and most of a name, goes in one piece.
+    const auto plain = std::find_if(text.begin(), text.end(), [](char c) {
+      return c < 0x20 || c >= 0x7F || c == '"' || c == '\\';
+    });
+    out_.append(text.begin(), plain);
+    text.remove_prefix(static_cast<std::size_t>(plain - text.begin()));
+    if (text.empty()) break;
     const unsigned char c = static_cast<unsigned char>(text.front());
     // A character of valid UTF-8 (a path, a unit) stands as it is; any
     // other byte above ASCII is escaped as the code point of its value.
