@@ -9,10 +9,13 @@ loop, and prints its wall time. Needs Debian's python3-numpy.
 
     bench/sweep_peer.py [POINTS]
     bench/sweep_peer.py --grid [COUNT]
+    bench/sweep_peer.py --grid bw=FROM:TO:COUNT[:log] ph=FROM:TO:COUNT [att=DB]
 
-With --grid, the points are those of `norvek sweep --att 27 --vary
+With --grid COUNT, the points are those of `norvek sweep --att 27 --vary
 bw=0.2:1.2:COUNT --vary ph=30:70:COUNT` on the built-in inputs (COUNT 1000:
 10^6 points, B outermost), so that both programs compute the same designs.
+With the axes written as sweep's --vary takes them (and att= for --att;
+the built-in 20 dB without it), those of that sweep.
 """
 import sys
 import time
@@ -33,12 +36,31 @@ def designs(n, rng):
     return fr, N, att, ip, B, kv, ph, fe, fh
 
 
-def grid(count):
-    B = np.repeat(np.linspace(0.2, 1.2, count), count)   # kHz, outermost
-    ph = np.tile(np.linspace(30, 70, count), count)      # degrees
+def axis(text):
+    """The values of a sweep axis FROM:TO:COUNT[:log], as the sweep spaces them."""
+    parts = text.split(":")
+    start, stop, count = float(parts[0]), float(parts[1]), int(parts[2])
+    if len(parts) > 3 and parts[3] == "log":
+        return np.geomspace(start, stop, count)
+    return np.linspace(start, stop, count)
+
+
+def grid(b_axis, ph_axis, att):
+    b_values, ph_values = axis(b_axis), axis(ph_axis)
+    B = np.repeat(b_values, ph_values.size)              # kHz, outermost
+    ph = np.tile(ph_values, b_values.size)               # degrees
     n = B.size
     full = lambda v: np.full(n, float(v))
-    return full(12.5), full(40000), full(27), full(3), B, full(11.8), ph, full(1), full(100)
+    return full(12.5), full(40000), full(att), full(3), B, full(11.8), ph, full(1), full(100)
+
+
+def grid_arguments(args):
+    """The grid of --grid's arguments: a COUNT, or the sweep's axes."""
+    if not args or args[0].isdigit():
+        count = int(args[0]) if args else 1000
+        return grid(f"0.2:1.2:{count}", f"30:70:{count}", 27)
+    named = dict(a.split("=", 1) for a in args)
+    return grid(named["bw"], named["ph"], float(named.get("att", 20)))
 
 
 def classic(fr, N, att, ip, B, kv, ph, fe, fh):
@@ -97,9 +119,8 @@ def crossover(K, C, T1, T2, T3, w0, iterations=40):
 
 def main():
     if len(sys.argv) > 1 and sys.argv[1] == "--grid":
-        count = int(sys.argv[2]) if len(sys.argv) > 2 else 1000
-        n = count * count
-        inputs = grid(count)
+        inputs = grid_arguments(sys.argv[2:])
+        n = inputs[0].size
     else:
         n = int(sys.argv[1]) if len(sys.argv) > 1 else 1_000_000
         inputs = designs(n, np.random.default_rng(1))

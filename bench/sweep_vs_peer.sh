@@ -1,40 +1,60 @@
 #!/usr/bin/env bash
-# norvek sweep against its numpy peer, side by side in one run: the same
-# 10^6 designs (the built-in inputs at Att = 27 dB, B over 0.2..1.2 kHz and
-# ph over 30..70 degrees, 1000 values each), the classic results (the
-# calculator's own, bit for bit) with fc and PM of the classic network, as a
-# CSV file, process start included, on every core; the peer (Debian's
-# python3-numpy) in float64. Then the sweep's scaling over 1, 2, 4 and 8
-# threads and its resident memory for 10^7 points.
-# Usage: bench/sweep_vs_peer.sh [NORVEK]   (default build/default/src/app/norvek)
+# norvek sweep's speed as ratios measured in one run, side by side:
+#
+#   scaling   10^6 points with fc and PM to /dev/null on one thread, and on
+#             every processor this process may use (aim: at least 10x);
+#   peer      the same sweep on every processor against its numpy peer
+#             (Debian's python3-numpy), vectorised in float64 on one core,
+#             which computes the same designs and writes nothing: the
+#             sweep's wall time, start and writing included, against the
+#             peer's compute alone (aim: below 1);
+#   rows      JSON Lines against the CSV, per row (aim: at most 1.2x);
+#   memory    resident memory for 10^7 points streamed to /dev/null.
+#
+# hyperfine (Debian package hyperfine) runs the commands, interleaved
+# warm-ups included, so that a shared machine's load falls on all of them.
+#
+#   bench/sweep_vs_peer.sh [NORVEK]   (default build/default/src/app/norvek)
+#
+# NORVEK_BENCH_RUNS (5) sets hyperfine's runs of each command.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 norvek=$(realpath "${1:-$here/../build/default/src/app/norvek}")
+runs=${NORVEK_BENCH_RUNS:-5}
+for tool in hyperfine /usr/bin/python3; do
+  command -v "$tool" >/dev/null || {
+    echo "$tool is not installed (apt-get install hyperfine python3-numpy)" >&2
+    exit 2
+  }
+done
 dir=$(mktemp -d "${TMPDIR:-/tmp}/norvek-peer.XXXXXX")
 trap 'rm -rf "$dir"' EXIT
 cd "$dir"
-grid=(--att 27 --vary bw=0.2:1.2:1000 --vary ph=30:70:1000)
-sweep="$norvek sweep ${grid[*]} --figures fc,PM --csv rows.csv"
-peer="/usr/bin/python3 $here/sweep_peer.py --grid 1000"
-echo "machine: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
 
-if command -v hyperfine >/dev/null; then
-  hyperfine --warmup 1 --runs 5 -N "$sweep" "$peer"
-else
-  for command in "$sweep" "$peer"; do
-    for run in 1 2 3; do /usr/bin/time -f "%e s wall: $command" $command >/dev/null 2>>times.txt; done
-  done
-  grep wall times.txt
-fi
-echo "rows: $(($(wc -l <rows.csv) - 1)), CSV $(du -h rows.csv | cut -f1)"
+axes=(bw=0.5:50:1000:log ph=30:70:1000)
+sweep="$norvek sweep --vary ${axes[0]} --vary ${axes[1]} --figures fc,PM"
+peer="/usr/bin/python3 $here/sweep_peer.py --grid ${axes[*]}"
+echo "machine: $(nproc) processors for this process, load $(cut -d' ' -f1-3 /proc/loadavg)"
 
-echo "scaling, 10^5 points with fc, PM and lock:"
-for threads in 1 2 4 8; do
-  /usr/bin/time -f "  $threads threads: %e s" "$norvek" sweep "${grid[@]/1000/316}" --threads "$threads" \
-    --csv scale.csv 2>&1 | grep threads
-done
+hyperfine -N --warmup 1 --runs "$runs" --output=null --export-json times.json \
+  "$sweep --threads 1" "$sweep" "$sweep --json" "$peer"
+# The peer's own clock, around its compute alone, in as many runs.
+for _ in $(seq "$runs"); do $peer; done | tee peer.txt
+
+python3 - times.json peer.txt <<'PY'
+import json, re, statistics, sys
+one, every, json_lines, peer_process = (r["median"] for r in json.load(open(sys.argv[1]))["results"])
+peer = statistics.median(float(re.search(r"in ([0-9.]+) s", line).group(1))
+                         for line in open(sys.argv[2]))
+print(f"scaling:   {one:.3f} s on one thread, {every:.3f} s on every processor: "
+      f"{one / every:.1f}x (aim: at least 10x)")
+print(f"peer:      {every:.3f} s against the peer's compute {peer:.3f} s "
+      f"(its process {peer_process:.3f} s): {every / peer:.2f} (aim: below 1)")
+print(f"rows:      JSON Lines {json_lines:.3f} s against CSV {every:.3f} s: "
+      f"{json_lines / every:.2f}x per row (aim: at most 1.2x)")
+PY
 
 echo "resident memory, 10^7 points with fc and PM, the rows streamed to /dev/null:"
-/usr/bin/time -v "$norvek" sweep --att 27 --vary bw=0.2:1.2:10000 --vary ph=30:70:1000 \
+/usr/bin/time -v "$norvek" sweep --vary bw=0.5:50:10000:log --vary ph=30:70:1000 \
   --figures fc,PM 2>&1 >/dev/null | grep -E "Maximum resident|Elapsed"
 echo "machine load afterwards: $(cut -d' ' -f1-3 /proc/loadavg)"
