@@ -370,7 +370,7 @@ TEST_F(OptimizeCommand, ReportsAConstraintNoPointMeets) {
 
   EXPECT_EQ(run({"optimize", "--ph", "30", "--vary", "bw=0.5:5", "--maximize", "PM", "--require",
                  "PM>=31"}),
-            1);
+            kExitInfeasible);
   EXPECT_THAT(out(), HasSubstr("No point meets every constraint.\nPM>=31 could not be met: the "
                                "best reached is PM = 30.3"));
 }

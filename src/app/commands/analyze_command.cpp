@@ -95,8 +95,11 @@ bool writePlots(std::vector<PlotOutput>& plots, const LoopReport& report,
 
 }  // namespace
 
-int runAnalyzeCommand(const AnalyzeOptions& options, FileSystem& fileSystem, std::ostream& out,
-                      std::ostream& err, SvgToPng svgToPng) {
+int runAnalyzeCommand(const AnalyzeOptions& options, const CommandContext& context) {
+  FileSystem& fileSystem = context.fileSystem;
+  std::ostream& out = context.out;
+  std::ostream& err = context.err;
+  const SvgToPng svgToPng = context.svgToPng;
   const AnalyzeRequest request = readAnalyzeRequest(options, &fileSystem);
   for (const PlotTarget* plot : request.plots()) {
     if (plot->format == PlotFormat::Png && svgToPng == nullptr)

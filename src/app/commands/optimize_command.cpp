@@ -181,7 +181,7 @@ void writeInfeasible(std::ostream& out, const OptimizeRequest& r,
 
 }  // namespace
 
-int runOptimizeCommand(const OptimizeOptions& options, const RunContext& context) {
+int runOptimizeCommand(const OptimizeOptions& options, const CommandContext& context) {
   const OptimizeRequest request = readOptimizeRequest(options);
   const std::vector<InputValue> values = readValueOptions(options.analyze.values);
   auto [csvFile, plotFile] =
@@ -294,7 +294,7 @@ int runOptimizeCommand(const OptimizeOptions& options, const RunContext& context
     json.endObject();
     context.out << json.text() << '\n';
   }
-  return result.feasible ? 0 : kExitRunTimeError;
+  return result.feasible ? kExitNormal : kExitInfeasible;
 }
 
 }  // namespace norvek

@@ -65,7 +65,7 @@ class RowSink {
 
 }  // namespace
 
-int runSweepCommand(const SweepOptions& options, const RunContext& context) {
+int runSweepCommand(const SweepOptions& options, const CommandContext& context) {
   const SweepRequest request = readSweepRequest(options);
   const std::vector<InputValue> values = readValueOptions(options.analyze.values);
   auto [csvFile, plotFile] =

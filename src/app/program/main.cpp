@@ -39,7 +39,7 @@ using norvek::kExitUsage;
 // number, saving nothing; a terminal in use gets its own mode back first.
 extern "C" void endOnSignal(int signal) {
   norvek::restoreTerminalNow();
-  _exit(128 + signal);
+  _exit(norvek::exitOnSignal(signal));
 }
 
 void installSignalHandlers() {
