@@ -12,6 +12,7 @@
 #include "app/output/progress_bar.h"
 #include "app/output/sweep_plots.h"
 #include "app/output/sweep_rows.h"
+#include "base/shortest_text.h"
 #include "calculation/failure_description.h"
 #include "calculation/warnings.h"
 #include "params/system_error_text.h"
@@ -63,10 +64,23 @@ class RowSink {
   std::string buffer_;
 };
 
+// A grid too large to be swept is refused before anything is loaded, by
+// its size as the user would count it.
+void refuseHugeGrid(const std::vector<VaryOption>& varied) {
+  std::vector<analysis::GridAxis> axes;
+  for (const VaryOption& v : varied) axes.push_back(v.axis);
+  const double points = analysis::gridPointCount(axes);
+  if (points > static_cast<double>(analysis::kMostGridPoints))
+    throw UsageError("--vary: the grid has " + shortestText(points) +
+                     " points; a sweep takes at most 2^40 (" +
+                     std::to_string(analysis::kMostGridPoints) + ")");
+}
+
 }  // namespace
 
 int runSweepCommand(const SweepOptions& options, const CommandContext& context) {
   const SweepRequest request = readSweepRequest(options);
+  refuseHugeGrid(request.axes);
   const std::vector<InputValue> values = readValueOptions(options.analyze.values);
   auto [csvFile, plotFile] =
       prepareCsvAndPlot(context.fileSystem, context.svgToPng != nullptr, request.csv, request.plot);
