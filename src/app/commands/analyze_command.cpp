@@ -33,7 +33,8 @@ std::vector<PlotOutput> preparePlots(const AnalyzeRequest& request, FileSystem& 
   for (const PlotTarget* target : request.plots()) {
     const PlotTarget& t = *target;
     try {
-      plots.push_back({t, std::make_unique<WholeFile>(fileSystem, t.path)});
+      plots.push_back(
+          {t, std::make_unique<WholeFile>(fileSystem, t.path, SpecialFiles::WriteInPlace)});
     } catch (const RuntimeError& error) {
       throw UsageError(t.option + " " + t.path + ": cannot be written (" + fileErrorText(error) +
                        ")");
@@ -134,6 +135,7 @@ int runAnalyzeCommand(const AnalyzeOptions& options, const CommandContext& conte
         << '\n';
     return kExitRunTimeError;
   }
+  out.flush();  // before a file that is standard output too (--spice /dev/stdout)
   const bool plotted = writePlots(plots, report, variation, svgToPng, err);
   const bool varied = writeVariationFiles(variationFiles, request.variation, variation, report,
                                           calculation.parameters, svgToPng, err);

@@ -268,6 +268,7 @@ int runOptimizeCommand(const OptimizeOptions& options, const CommandContext& con
                   << request.pareto->name << ":\n"
                   << csv;
     }
+    context.out.flush();  // before a file that is standard output too
     try {
       if (csvFile) csvFile->commit(csv);
       if (plotFile) {

@@ -9,7 +9,7 @@ std::unique_ptr<WholeFile> prepareOutput(FileSystem& fileSystem, std::string_vie
                                          const std::optional<std::string>& path) {
   if (!path) return nullptr;
   try {
-    return std::make_unique<WholeFile>(fileSystem, *path);
+    return std::make_unique<WholeFile>(fileSystem, *path, SpecialFiles::WriteInPlace);
   } catch (const RuntimeError& error) {
     throw UsageError(std::string(option) + " " + *path + ": cannot be written (" +
                      fileErrorText(error) + ")");

@@ -8,6 +8,7 @@
 #include "analysis/explore/sweep_grid.h"
 #include "app/commands/calc_command.h"
 #include "app/commands/output_files.h"
+#include "app/commands/stop_signals.h"
 #include "app/options/usage_error.h"
 #include "app/output/progress_bar.h"
 #include "app/output/sweep_plots.h"
@@ -33,7 +34,13 @@ struct Row {
   std::vector<double> plotted;
 };
 
+// A signal asked the sweep to stop, after the rows already handed on.
+struct Stopped {
+  int signal;
+};
+
 // Where the rows go: standard output, or the --csv file streamed in parts.
+// Only whole rows are handed on, so that a stopped sweep leaves none cut.
 class RowSink {
  public:
   RowSink(std::ostream& out, WholeFile* file) : out_(out), file_(file) {}
@@ -45,7 +52,7 @@ class RowSink {
     if (file_) {
       file_->append(buffer_);
     } else {
-      out_ << buffer_;
+      writeOut();
     }
     buffer_.clear();
   }
@@ -53,12 +60,23 @@ class RowSink {
     if (file_) {
       file_->commit(buffer_);
     } else {
-      out_ << buffer_ << std::flush;
+      writeOut();
     }
+    buffer_.clear();
+  }
+  // On standard output the rows so far stay; a file being made is left
+  // unfinished, to be removed.
+  void stop() {
+    if (!file_) writeOut();
     buffer_.clear();
   }
 
  private:
+  void writeOut() {
+    out_ << buffer_ << std::flush;
+    if (!out_) throw OutputStreamError();
+  }
+
   std::ostream& out_;
   WholeFile* file_;
   std::string buffer_;
@@ -79,6 +97,7 @@ void refuseHugeGrid(const std::vector<VaryOption>& varied) {
 }  // namespace
 
 int runSweepCommand(const SweepOptions& options, const CommandContext& context) {
+  const StopSignals stopSignals;  // before any file is made, so that each is removed
   const SweepRequest request = readSweepRequest(options);
   refuseHugeGrid(request.axes);
   const std::vector<InputValue> values = readValueOptions(options.analyze.values);
@@ -132,12 +151,20 @@ int runSweepCommand(const SweepOptions& options, const CommandContext& context) 
           return row;
         },
         [&](std::size_t i, Row row) {
+          if (const int signal = stopSignals.received()) throw Stopped{signal};
           sink.add(row.text);
           if (plot) plot->add(row.plotted);
           progress.update(i + 1);
         });
     progress.finish();
     sink.finish();
+  } catch (const Stopped& stopped) {
+    progress.finish();
+    sink.stop();
+    return exitOnSignal(stopped.signal);
+  } catch (const OutputStreamError&) {
+    progress.finish();
+    throw;
   } catch (const RuntimeError& error) {
     progress.finish();
     context.err << "norvek: " << fileErrorText(error) << " while writing "

@@ -15,7 +15,7 @@ namespace {
 std::unique_ptr<WholeFile> prepare(FileSystem& fileSystem, std::string_view option,
                                    const std::string& path) {
   try {
-    return std::make_unique<WholeFile>(fileSystem, path);
+    return std::make_unique<WholeFile>(fileSystem, path, SpecialFiles::WriteInPlace);
   } catch (const RuntimeError& error) {
     throw UsageError(std::string(option) + " " + path + ": cannot be written (" +
                      fileErrorText(error) + ")");
