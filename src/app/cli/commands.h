@@ -18,7 +18,9 @@ struct BatchCommand {
   OptionSet (*options)(CommandOptions& options);
   // Whether its --json was given: a usage error is then also JSON.
   bool (*json)(const CommandOptions& options);
-  // Runs it; may throw UsageError before anything is loaded or written.
+  // Runs it and returns its exit status (base/exit_status.h); may throw
+  // UsageError before anything is loaded or written, and OutputStreamError
+  // once standard output takes no more.
   int (*run)(const CommandOptions& options, const CommandContext& context);
 };
 

@@ -171,6 +171,9 @@ int runSweepCommand(const SweepOptions& options, const CommandContext& context) 
                 << (request.csv ? *request.csv : std::string("the output")) << '\n';
     return kExitRunTimeError;
   }
+  // A signal after the last row still ends the run as it asked, the plot
+  // left unmade.
+  if (const int signal = stopSignals.received()) return exitOnSignal(signal);
   if (plot) {
     try {
       plotFile->commit(plot->file(request.plot->format, context.svgToPng));
