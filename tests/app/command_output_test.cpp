@@ -4,8 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <optional>
 #include <sstream>
@@ -80,7 +80,7 @@ TEST(CommandOutput, AFullDiskIsAFailureWithItsReason) {
       {"optimize", "--ph", "30", "--vary", "bw=0.5:5", "--maximize", "PM", "--require", "PM>=31"},
       {"--help"},
       {"sweep", "--help"},
-      {"--version"},  // 13 bytes: fails only at the end
+      {"--version"},                    // 13 bytes: fails only at the end
       {"calc", "--fv", "x", "--json"},  // a usage error is JSON on standard output too
   };
   for (const Args& args : kCommands) {
