@@ -7,7 +7,7 @@ set -uo pipefail
 norvek=$(realpath "$1")
 dir=$(mktemp -d "${TMPDIR:-/tmp}/norvek-output.XXXXXX")
 trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+cd "$dir" || exit 1
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Waits at most 10 s for `test ARGS` to hold.
@@ -53,7 +53,8 @@ done
 
 "$norvek" sweep "${big[@]}" >rows.txt 2>/dev/null &
 pid=$!
-await eval '[[ $(stat -c %s rows.txt) -gt 200000 ]]' || fail "no rows on standard output"
+rowsWritten() { [[ $(stat -c %s rows.txt) -gt 200000 ]]; }
+await rowsWritten || fail "no rows on standard output"
 kill -INT "$pid"
 finish "$pid"
 [[ $status == 130 ]] || fail "Ctrl+C on standard output: status $status"
