@@ -6,16 +6,15 @@
 #include <vector>
 
 #include "app/commands/calc_command.h"
+#include "app/commands/output_files.h"
 #include "app/commands/variation_files.h"
 #include "app/options/usage_error.h"
 #include "app/output/analyze_json.h"
 #include "app/output/analyze_plots.h"
 #include "app/output/analyze_table.h"
 #include "app/output/variation_table.h"
-#include "base/runtime_error.h"
 #include "calculation/failure_description.h"
 #include "calculation/warnings.h"
-#include "params/system_error_text.h"
 #include "params/whole_file.h"
 
 namespace norvek {
@@ -30,16 +29,8 @@ struct PlotOutput {
 // that cannot be written stops the run before any file is.
 std::vector<PlotOutput> preparePlots(const AnalyzeRequest& request, FileSystem& fileSystem) {
   std::vector<PlotOutput> plots;
-  for (const PlotTarget* target : request.plots()) {
-    const PlotTarget& t = *target;
-    try {
-      plots.push_back(
-          {t, std::make_unique<WholeFile>(fileSystem, t.path, SpecialFiles::WriteInPlace)});
-    } catch (const RuntimeError& error) {
-      throw UsageError(t.option + " " + t.path + ": cannot be written (" + fileErrorText(error) +
-                       ")");
-    }
-  }
+  for (const PlotTarget* target : request.plots())
+    plots.push_back({*target, prepareOutput(fileSystem, target->option, target->path)});
   return plots;
 }
 
@@ -82,15 +73,8 @@ bool writePlots(std::vector<PlotOutput>& plots, const LoopReport& report,
     err << "norvek: the plot could not be drawn: " << error.what() << '\n';
     return false;
   }
-  for (std::size_t i = 0; i < plots.size(); ++i) {
-    try {
-      plots[i].file->commit(bytes[i]);
-    } catch (const RuntimeError& error) {
-      err << "norvek: " << fileErrorText(error) << " while writing " << plots[i].target.path
-          << '\n';
-      return false;
-    }
-  }
+  for (std::size_t i = 0; i < plots.size(); ++i)
+    if (!commitOutput(*plots[i].file, plots[i].target.path, bytes[i], err)) return false;
   return true;
 }
 
