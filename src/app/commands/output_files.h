@@ -1,4 +1,4 @@
-// The files sweep and optimize write: each made before anything is
+// The files the batch commands write: each made before anything is
 // computed, so that a path that cannot be written is a usage error and no
 // file is written at all; written whole, streamed in parts where long.
 #pragma once
