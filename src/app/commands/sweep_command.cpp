@@ -139,6 +139,8 @@ int runSweepCommand(const SweepOptions& options, const CommandContext& context) 
     analysis::orderedMap(
         grid.size(), {request.threads, request.json ? kJsonChunk : kCsvChunk, 0},
         [&](std::size_t i) {
+          // The workers stop too, so that the run ends within a point.
+          if (const int signal = stopSignals.received()) throw Stopped{signal};
           const std::vector<double> at = grid.values(i);
           const SweepPoint point = evaluatePoint(setup, at);
           Row row;
