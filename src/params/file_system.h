@@ -62,6 +62,10 @@ struct FileStatus {
   // that refuses it: EACCES (permissions), EROFS (read-only disk) or EPERM
   // (an immutable file).
   int writeRefusal = 0;
+  // A descriptor the process was given, named as /dev/stdout or /dev/fd/N:
+  // whatever it holds, it is to be written where it stands, as the output
+  // it was opened to be, never replaced.
+  bool inherited = false;
 };
 
 // A new file created next to an existing path, to be renamed over it.
@@ -92,8 +96,9 @@ class FileSystem {
 
   // Opens an existing named pipe or device for writing as it stands, as a
   // shell's redirection would: nothing is created, truncated or renamed, and
-  // the open of a pipe waits for its reader. The file is not synced (a pipe
-  // cannot be).
+  // the open of a pipe waits for its reader. An inherited descriptor is
+  // written where it is, after what the process wrote to it. The file is
+  // not synced (a pipe cannot be).
   virtual std::unique_ptr<OutputFile> openInPlace(const std::string& path) = 0;
 
   // Replaces `to` by `from` in one step.

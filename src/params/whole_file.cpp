@@ -28,22 +28,24 @@ decltype(auto) at(FileOperation operation, Step step) {
 // shows.
 void refuseProtectedFile(const FileStatus& old) {
   if (old.directory) throwFileError(EISDIR, FileOperation::Status);
-  if (!old.regular) throwFileError(EINVAL, FileOperation::Status);
+  if (!old.regular || old.inherited) throwFileError(EINVAL, FileOperation::Status);
   if ((old.mode & 0222) == 0) throwFileError(EACCES, FileOperation::Status);
   if (old.writeRefusal != 0) throwFileError(old.writeRefusal, FileOperation::Status);
 }
 
 }  // namespace
 
-WholeFile::WholeFile(FileSystem& fileSystem, const std::string& path, SpecialFiles special)
+WholeFile::WholeFile(FileSystem& fileSystem, const std::string& path, SpecialFiles specialFiles)
     : fileSystem_(fileSystem) {
   const std::optional<FileStatus> old = at(FileOperation::Status, [&] {
     target_ = fileSystem_.resolveLinks(path);
     return fileSystem_.status(target_);
   });
   oldFile_ = old.has_value();
-  // A pipe or a device is opened as it stands; its own permissions decide.
-  if (old && !old->regular && !old->directory && special == SpecialFiles::WriteInPlace) {
+  // A pipe, a device or an inherited descriptor is opened as it stands; its
+  // own permissions decide.
+  const bool special = old && (old->inherited || (!old->regular && !old->directory));
+  if (special && specialFiles == SpecialFiles::WriteInPlace) {
     file_ = at(FileOperation::OpenInPlace, [&] { return fileSystem_.openInPlace(target_); });
     return;
   }

@@ -4,8 +4,9 @@
 // A plain file is replaced: a new file is made beside it with the old one's
 // permissions, written, flushed, synced, closed and renamed over it. A
 // symbolic link is followed to the file it finally leads to, and stays a
-// link. A named pipe or a device may instead be written in place, since a
-// rename would put a plain file where it stood.
+// link. A named pipe, a device or a descriptor the process was given
+// (/dev/stdout) may instead be written in place, since a rename would put a
+// plain file where it stood.
 //
 // Every failure throws the RuntimeError of file_error.h, with the errno as
 // its system error and the FileOperation that failed as the point of its
@@ -25,7 +26,7 @@ namespace norvek {
 // What is done with a path that holds neither a plain file nor a directory.
 enum class SpecialFiles : std::uint8_t {
   Refuse,        // EINVAL, before anything is written
-  WriteInPlace,  // a named pipe or a device is opened and written as it is
+  WriteInPlace,  // a named pipe, a device or /dev/stdout is written as it is
 };
 
 // A whole file being written, in two steps so that a path that cannot be

@@ -5,8 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <filesystem>
+#include <optional>
 #include <random>
+#include <string_view>
 #include <system_error>
 
 #include "params/file_error.h"
@@ -59,22 +62,24 @@ class PosixInputStream final : public InputStream {
   Descriptor fd_;
 };
 
+void writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throwFileError(errno, FileOperation::Write);
+    }
+    // A write that takes nothing without an error means no room is left.
+    if (n == 0) throwFileError(ENOSPC, FileOperation::Write);
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
 class PosixOutputFile final : public OutputFile {
  public:
   explicit PosixOutputFile(int fd) : fd_(fd) {}
 
-  void write(std::string_view bytes) override {
-    while (!bytes.empty()) {
-      const ssize_t n = ::write(fd_.get(), bytes.data(), bytes.size());
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        throwFileError(errno, FileOperation::Write);
-      }
-      // A write that takes nothing without an error means no room is left.
-      if (n == 0) throwFileError(ENOSPC, FileOperation::Write);
-      bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-  }
+  void write(std::string_view bytes) override { writeAll(fd_.get(), bytes); }
 
   void sync() override {
     if (::fsync(fd_.get()) != 0) throwFileError(errno, FileOperation::Sync);
@@ -88,13 +93,48 @@ class PosixOutputFile final : public OutputFile {
   Descriptor fd_;
 };
 
+// A descriptor the process was given: it stays open, and is not synced (a
+// pipe or a terminal cannot be).
+class InheritedOutput final : public OutputFile {
+ public:
+  explicit InheritedOutput(int fd) : fd_(fd) {}
+  void write(std::string_view bytes) override { writeAll(fd_, bytes); }
+  void sync() override {}
+  void close() override {}
+
+ private:
+  int fd_;
+};
+
+// The descriptor a path names as an inherited one: /dev/stdout, /dev/stderr,
+// /dev/fd/N, /proc/self/fd/N. The kernel's links for them lead to texts
+// such as "pipe:[4026]" that are no paths, and to open one anew would
+// start at its beginning rather than after what was written to it.
+std::optional<int> inheritedDescriptor(const std::string& path) {
+  if (path == "/dev/stdout") return STDOUT_FILENO;
+  if (path == "/dev/stderr") return STDERR_FILENO;
+  for (const std::string_view folder : {"/dev/fd/", "/proc/self/fd/"}) {
+    if (!path.starts_with(folder)) continue;
+    const std::string_view number = std::string_view(path).substr(folder.size());
+    int fd = -1;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), fd);
+    if (error == std::errc() && end == number.data() + number.size() && !number.empty()) return fd;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
+
+std::unique_ptr<OutputFile> standardOutput() {
+  return std::make_unique<InheritedOutput>(STDOUT_FILENO);
+}
 
 std::string followSymbolicLinks(const std::string& path) {
   // The kernel's own limit for a chain (MAXSYMLINKS).
   constexpr int kMostLinks = 40;
   std::filesystem::path current(path);
   for (int links = 0; links <= kMostLinks; ++links) {
+    if (inheritedDescriptor(current.string())) return current.string();
     std::error_code error;
     if (!std::filesystem::is_symlink(std::filesystem::symlink_status(current, error))) {
       return current.string();
@@ -139,6 +179,7 @@ std::optional<FileStatus> RealFileSystem::status(const std::string& path) {
     throwFileError(errno, FileOperation::Status);
   }
   FileStatus result;
+  result.inherited = inheritedDescriptor(path).has_value();
   result.regular = S_ISREG(st.st_mode);
   result.directory = S_ISDIR(st.st_mode);
   result.mode = st.st_mode & 07777;
@@ -172,6 +213,13 @@ NewFile RealFileSystem::createNextTo(const std::string& nextTo, std::optional<st
 }
 
 std::unique_ptr<OutputFile> RealFileSystem::openInPlace(const std::string& path) {
+  if (const std::optional<int> inherited = inheritedDescriptor(path)) {
+    // A copy shares the descriptor's offset, so that it goes on after what
+    // was written to it; closing it leaves the descriptor open.
+    Descriptor fd(::fcntl(*inherited, F_DUPFD_CLOEXEC, 0));
+    if (fd.get() < 0) throwFileError(errno, FileOperation::OpenInPlace);
+    return std::make_unique<PosixOutputFile>(fd.release());
+  }
   // O_NOCTTY: a terminal written to does not become this process's own.
   Descriptor fd(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
   if (fd.get() < 0) throwFileError(errno, FileOperation::OpenInPlace);

@@ -1,6 +1,7 @@
 // The file system of the operating system (POSIX).
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "params/file_system.h"
@@ -12,9 +13,15 @@ namespace norvek {
 // whole chain, a relative link taken relative to the directory of the link.
 // Directories on the way are left as they are. Ends at the first name that
 // is no link, also when nothing of that name exists (a dangling link), or
-// that cannot be looked at (the next step on it reports why). Throws
+// that cannot be looked at (the next step on it reports why), or at a name
+// of an inherited descriptor such as /dev/stdout, which is written as it
+// stands. Throws
 // std::system_error ELOOP for a chain longer than the kernel follows.
 std::string followSymbolicLinks(const std::string& path);
+
+// Standard output as a file of the seam, written as it stands and never
+// closed, so that a write that fails says why.
+std::unique_ptr<OutputFile> standardOutput();
 
 class RealFileSystem final : public FileSystem {
  public:

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/exit_status.h"
 #include "base/loop_parameters.h"
 #include "base/runtime_error.h"
 #include "calc/filter_design.h"
@@ -120,10 +121,6 @@ struct RunOptions {
   // does the same with or without it.
   std::function<void(const ScreenComputation&)> onComputed;
 };
-
-// Exit statuses of the run.
-inline constexpr int kExitNormal = 0;
-inline constexpr int kExitFatal = 255;
 
 // Runs the calculator on `io` with the parameter file in `fileSystem` and
 // returns the exit status: 0 after leaving with F7, after a break in a value

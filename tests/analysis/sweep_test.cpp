@@ -60,6 +60,17 @@ TEST(SweepGridTest, PointsRunInGridOrderFirstAxisOutermost) {
   EXPECT_THROW(SweepGrid({{0, 1, 2}, {0, 1, 2}, {0, 1, 2}, {0, 1, 2}}), std::invalid_argument);
 }
 
+// Counts whose product wraps past 2^64 (1e11 squared showed as
+// 1864712049423024128) are counted as they are, and refused past 2^40.
+TEST(SweepGridTest, CountsWithoutWrappingAndRefusesPastTheLimit) {
+  const std::size_t mega = std::size_t{1} << 20;
+  const std::vector<GridAxis> wrapping = {{1, 2, 100'000'000'000}, {1, 2, 100'000'000'000}};
+  EXPECT_EQ(gridPointCount(wrapping), 1e22);
+  EXPECT_THROW(SweepGrid{wrapping}, std::length_error);
+  EXPECT_EQ(SweepGrid({{1, 2, mega}, {1, 2, mega}}).size(), kMostGridPoints);
+  EXPECT_THROW(SweepGrid({{1, 2, mega}, {1, 2, mega}, {1, 2, 2}}), std::length_error);
+}
+
 // What a consumer writes for a run of the map: the same text whatever the
 // threads, even with points of very different cost.
 std::string mapText(unsigned threads, std::size_t n, OrderedMapStats* stats = nullptr) {

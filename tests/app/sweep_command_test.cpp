@@ -293,6 +293,10 @@ TEST_F(SweepCommand, UsageErrorsWriteNothing) {
       {{"sweep", "--vary", "ip=1:1e39"}, "refused by the Ip entry"},
       {{"sweep", "--vary", "bw=1:2", "--figures", "fc,jiter"}, "jiter: no such figure"},
       {{"sweep", "--vary", "bw=1:2", "--threads", "0"}, "--threads 0"},
+      {{"sweep", "--vary", "bw=1:2:100000000000", "--vary", "ph=30:60:100000000000"},
+       "--vary: the grid has 1e+22 points; a sweep takes at most 2^40 (1099511627776)"},
+      {{"sweep", "--vary", "bw=1:2:1048576", "--vary", "ph=30:60:1048577"},
+       "the grid has 1099512676352 points"},
       {{"sweep", "--vary", "bw=1:2", "--plot", "p.txt"}, "must end in .svg or .png"},
       {{"sweep", "--vary", "bw=1:2", "--plot", "p.svg", "--plot-figure", "GM"}, "not among"},
       {{"sweep", "--vary", "bw=1:2", "--vary", "ph=1:2", "--vary", "fe=1:2", "--plot", "p.svg"},
@@ -439,12 +443,12 @@ TEST_F(OptimizeCommand, ReportsAConstraintNoPointMeets) {
 
   EXPECT_EQ(run({"optimize", "--ph", "30", "--vary", "bw=0.5:5", "--maximize", "PM", "--require",
                  "PM>=31"}),
-            1);
+            kExitInfeasible);
   EXPECT_THAT(out(), HasSubstr("No point meets every constraint.\nPM>=31 could not be met: the "
                                "best reached is PM = 30.3"));
   EXPECT_EQ(run({"optimize", "--ph", "30", "--vary", "bw=0.5:5", "--maximize", "PM", "--require",
                  "!linear"}),
-            1);
+            kExitInfeasible);
   EXPECT_THAT(out(), HasSubstr("!linear could not be met: the best reached is linear = yes\n"));
 }
 

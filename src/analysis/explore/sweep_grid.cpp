@@ -22,12 +22,20 @@ std::vector<double> axisValues(const GridAxis& axis) {
   return values;
 }
 
+double gridPointCount(std::span<const GridAxis> axes) {
+  double count = 1;
+  for (const GridAxis& axis : axes) count *= static_cast<double>(axis.count);
+  return count;
+}
+
 SweepGrid::SweepGrid(std::vector<GridAxis> axes) : axes_(std::move(axes)) {
   if (axes_.size() > kMaxAxes) throw std::invalid_argument("a sweep has at most three axes");
   for (const GridAxis& axis : axes_) {
     if (axis.count == 0) throw std::invalid_argument("an axis has at least one value");
-    size_ *= axis.count;
   }
+  if (gridPointCount(axes_) > static_cast<double>(kMostGridPoints))
+    throw std::length_error("a grid has at most 2^40 points");
+  for (const GridAxis& axis : axes_) size_ *= axis.count;
 }
 
 GridIndices SweepGrid::indices(std::size_t point) const {

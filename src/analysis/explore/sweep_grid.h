@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 #include <vector>
 
 namespace norvek::analysis {
@@ -13,6 +14,9 @@ enum class AxisSpacing { Linear, Log };
 
 inline constexpr std::size_t kDefaultAxisCount = 21;
 inline constexpr std::size_t kMaxAxes = 3;
+// The most points a grid may have: at a million points a second, 2^40 take
+// thirteen days, and the point numbers stay far from wrapping.
+inline constexpr std::size_t kMostGridPoints = std::size_t{1} << 40;
 
 // `count` values from `from` to `to`, both exact. Linear spacing may run
 // downwards (from > to); log spacing needs 0 < from <= to. A single value
@@ -31,11 +35,17 @@ struct GridAxis {
 double axisValue(const GridAxis& axis, std::size_t i);
 std::vector<double> axisValues(const GridAxis& axis);
 
+// The number of points of a grid of these axes, the product of the counts
+// taken in floating point so that it cannot wrap: exact far past
+// kMostGridPoints, and the size of a grid too large to be swept.
+double gridPointCount(std::span<const GridAxis> axes);
+
 using GridIndices = std::array<std::size_t, kMaxAxes>;
 
 class SweepGrid {
  public:
-  // At most kMaxAxes axes, each with a count of at least 1.
+  // At most kMaxAxes axes, each with a count of at least 1, and at most
+  // kMostGridPoints points.
   explicit SweepGrid(std::vector<GridAxis> axes);
 
   const std::vector<GridAxis>& axes() const { return axes_; }

@@ -72,9 +72,15 @@ bool leavesOut(NoiseReason reason, Step step) {
     case NoiseReason::BadLeakage:
     case NoiseReason::NoLeakage:
       return step == Step::Spur;
-    default:
+    // One source's own problems: the others still give every figure.
+    case NoiseReason::BadLevel:
+    case NoiseReason::BadTable:
+    case NoiseReason::BadReferenceFrequency:
+    case NoiseReason::BadTemperature:
+    case NoiseReason::Silent:
       return false;
   }
+  return false;
 }
 
 std::optional<std::string> whyNoiseMissing(const Figure& figure, const NoiseAnalysis* noise) {

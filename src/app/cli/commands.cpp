@@ -16,9 +16,7 @@ constexpr std::array kBatchCommands = {
         "the calculation without a screen",
         [](CommandOptions& o) { return calcOptionSet(o.calc); },
         [](const CommandOptions& o) { return o.calc.json; },
-        [](const CommandOptions& o, const CommandContext& c) {
-          return runCalcCommand(o.calc, c.fileSystem, c.out, c.err);
-        },
+        [](const CommandOptions& o, const CommandContext& c) { return runCalcCommand(o.calc, c); },
     },
     BatchCommand{
         "analyze",
@@ -26,7 +24,7 @@ constexpr std::array kBatchCommands = {
         [](CommandOptions& o) { return analyzeOptionSet(o.analyze); },
         [](const CommandOptions& o) { return o.analyze.json; },
         [](const CommandOptions& o, const CommandContext& c) {
-          return runAnalyzeCommand(o.analyze, c.fileSystem, c.out, c.err, c.svgToPng);
+          return runAnalyzeCommand(o.analyze, c);
         },
     },
     BatchCommand{
@@ -35,8 +33,7 @@ constexpr std::array kBatchCommands = {
         [](CommandOptions& o) { return sweepOptionSet(o.sweep); },
         [](const CommandOptions& o) { return o.sweep.analyze.json; },
         [](const CommandOptions& o, const CommandContext& c) {
-          return runSweepCommand(o.sweep,
-                                 {c.fileSystem, c.out, c.err, c.svgToPng, c.errIsTerminal});
+          return runSweepCommand(o.sweep, c);
         },
     },
     BatchCommand{
@@ -45,7 +42,7 @@ constexpr std::array kBatchCommands = {
         [](CommandOptions& o) { return optimizeOptionSet(o.optimize); },
         [](const CommandOptions& o) { return o.optimize.analyze.json; },
         [](const CommandOptions& o, const CommandContext& c) {
-          return runOptimizeCommand(o.optimize, {c.fileSystem, c.out, c.err, c.svgToPng});
+          return runOptimizeCommand(o.optimize, c);
         },
     },
 };

@@ -2,25 +2,14 @@
 // its option record to CommandOptions).
 #pragma once
 
-#include <iosfwd>
 #include <span>
 #include <string_view>
 
 #include "app/cli/command_line.h"
+#include "app/commands/command_context.h"
 #include "app/options/option_set.h"
-#include "app/output/svg_to_png.h"
-#include "params/file_system.h"
 
 namespace norvek {
-
-struct CommandContext {
-  FileSystem& fileSystem;
-  std::ostream& out;
-  std::ostream& err;
-  SvgToPng svgToPng;
-  // Whether `err` is a terminal, where a long run may show its progress.
-  bool errIsTerminal = false;
-};
 
 struct BatchCommand {
   std::string_view name;     // "calc"
@@ -29,7 +18,9 @@ struct BatchCommand {
   OptionSet (*options)(CommandOptions& options);
   // Whether its --json was given: a usage error is then also JSON.
   bool (*json)(const CommandOptions& options);
-  // Runs it; may throw UsageError before anything is loaded or written.
+  // Runs it and returns its exit status (base/exit_status.h); may throw
+  // UsageError before anything is loaded or written, and OutputStreamError
+  // once standard output takes no more.
   int (*run)(const CommandOptions& options, const CommandContext& context);
 };
 

@@ -3,6 +3,8 @@
 #include "app/cli/command_line.h"
 #include "app/cli/commands.h"
 #include "app/output/json_writer.h"
+#include "params/output_stream.h"
+#include "params/system_error_text.h"
 
 namespace norvek {
 namespace {
@@ -45,6 +47,26 @@ int reportUsageError(const UsageError& error, const BatchCommand* command, bool 
   return kExitUsage;
 }
 
+// Every byte a command printed went out, or the run fails, however it
+// ended: a script must not take a cut output for a whole one.
+int checkedOutput(int status, std::ostream& out, std::ostream& err) {
+  const int error = flushOutput(out);
+  if (error == 0) return status;
+  err << "norvek: cannot write the output: " << systemErrorText(error) << '\n';
+  return kExitRunTimeError;
+}
+
+int runBatch(const CommandLine& line, const CommandContext& context) {
+  try {
+    return line.command->run(line.options, context);
+  } catch (const UsageError& error) {
+    return reportUsageError(error, line.command, line.command->json(line.options), context.out,
+                            context.err);
+  } catch (const OutputStreamError&) {
+    return kExitRunTimeError;  // worded by checkedOutput
+  }
+}
+
 }  // namespace
 
 std::string commandLineMessage(CommandLineFault fault, std::string_view subject,
@@ -78,19 +100,17 @@ std::optional<int> runWithoutDisplay(std::span<const std::string_view> args, Fil
   try {
     line = parseCommandLine(args);
   } catch (const CommandLineError& error) {
-    return reportUsageError(error, error.command(), error.json(), out, err);
+    return checkedOutput(reportUsageError(error, error.command(), error.json(), out, err), out,
+                         err);
   }
   switch (line.kind) {
     case CommandKind::Help:
     case CommandKind::Version:
       out << line.text;
-      return 0;
+      return checkedOutput(kExitNormal, out, err);
     case CommandKind::Batch:
-      try {
-        return line.command->run(line.options, {fileSystem, out, err, svgToPng, errIsTerminal});
-      } catch (const UsageError& error) {
-        return reportUsageError(error, line.command, line.command->json(line.options), out, err);
-      }
+      return checkedOutput(runBatch(line, {fileSystem, out, err, svgToPng, errIsTerminal}), out,
+                           err);
     case CommandKind::Display:
       display = std::move(line.display);
       return std::nullopt;

@@ -6,16 +6,15 @@
 #include <vector>
 
 #include "app/commands/calc_command.h"
+#include "app/commands/output_files.h"
 #include "app/commands/variation_files.h"
 #include "app/options/usage_error.h"
 #include "app/output/analyze_json.h"
 #include "app/output/analyze_plots.h"
 #include "app/output/analyze_table.h"
 #include "app/output/variation_table.h"
-#include "base/runtime_error.h"
 #include "calculation/failure_description.h"
 #include "calculation/warnings.h"
-#include "params/system_error_text.h"
 #include "params/whole_file.h"
 
 namespace norvek {
@@ -30,15 +29,8 @@ struct PlotOutput {
 // that cannot be written stops the run before any file is.
 std::vector<PlotOutput> preparePlots(const AnalyzeRequest& request, FileSystem& fileSystem) {
   std::vector<PlotOutput> plots;
-  for (const PlotTarget* target : request.plots()) {
-    const PlotTarget& t = *target;
-    try {
-      plots.push_back({t, std::make_unique<WholeFile>(fileSystem, t.path)});
-    } catch (const RuntimeError& error) {
-      throw UsageError(t.option + " " + t.path + ": cannot be written (" + fileErrorText(error) +
-                       ")");
-    }
-  }
+  for (const PlotTarget* target : request.plots())
+    plots.push_back({*target, prepareOutput(fileSystem, target->option, target->path)});
   return plots;
 }
 
@@ -81,22 +73,18 @@ bool writePlots(std::vector<PlotOutput>& plots, const LoopReport& report,
     err << "norvek: the plot could not be drawn: " << error.what() << '\n';
     return false;
   }
-  for (std::size_t i = 0; i < plots.size(); ++i) {
-    try {
-      plots[i].file->commit(bytes[i]);
-    } catch (const RuntimeError& error) {
-      err << "norvek: " << fileErrorText(error) << " while writing " << plots[i].target.path
-          << '\n';
-      return false;
-    }
-  }
+  for (std::size_t i = 0; i < plots.size(); ++i)
+    if (!commitOutput(*plots[i].file, plots[i].target.path, bytes[i], err)) return false;
   return true;
 }
 
 }  // namespace
 
-int runAnalyzeCommand(const AnalyzeOptions& options, FileSystem& fileSystem, std::ostream& out,
-                      std::ostream& err, SvgToPng svgToPng) {
+int runAnalyzeCommand(const AnalyzeOptions& options, const CommandContext& context) {
+  FileSystem& fileSystem = context.fileSystem;
+  std::ostream& out = context.out;
+  std::ostream& err = context.err;
+  const SvgToPng svgToPng = context.svgToPng;
   const AnalyzeRequest request = readAnalyzeRequest(options, &fileSystem);
   for (const PlotTarget* plot : request.plots()) {
     if (plot->format == PlotFormat::Png && svgToPng == nullptr)
@@ -131,6 +119,7 @@ int runAnalyzeCommand(const AnalyzeOptions& options, FileSystem& fileSystem, std
         << '\n';
     return kExitRunTimeError;
   }
+  out.flush();  // before a file that is standard output too (--spice /dev/stdout)
   const bool plotted = writePlots(plots, report, variation, svgToPng, err);
   const bool varied = writeVariationFiles(variationFiles, request.variation, variation, report,
                                           calculation.parameters, svgToPng, err);

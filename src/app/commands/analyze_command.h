@@ -8,19 +8,15 @@
 // on a usage error, with nothing written.
 #pragma once
 
-#include <iosfwd>
-
+#include "app/commands/command_context.h"
 #include "app/options/analyze_options.h"
-#include "app/output/svg_to_png.h"
-#include "params/file_system.h"
 
 namespace norvek {
 
-// Runs the analysis with the parameter file and the plots in `fileSystem`:
-// the table or JSON on `out`, warnings and errors on `err`. Throws
-// UsageError before anything is loaded or written for options that cannot
-// be used, a plot path included, and a .png plot without `svgToPng`.
-int runAnalyzeCommand(const AnalyzeOptions& options, FileSystem& fileSystem, std::ostream& out,
-                      std::ostream& err, SvgToPng svgToPng);
+// Runs the analysis with the parameter file and the plots in the context's
+// file system: the table or JSON on `out`, warnings and errors on `err`.
+// Throws UsageError before anything is loaded or written for options that
+// cannot be used, a plot path included, and a .png plot without `svgToPng`.
+int runAnalyzeCommand(const AnalyzeOptions& options, const CommandContext& context);
 
 }  // namespace norvek

@@ -79,8 +79,10 @@ OptionSet calcOptionSet(CalcOptions& options) {
   return set;
 }
 
-int runCalcCommand(const CalcOptions& options, FileSystem& fileSystem, std::ostream& out,
-                   std::ostream& err) {
+int runCalcCommand(const CalcOptions& options, const CommandContext& context) {
+  FileSystem& fileSystem = context.fileSystem;
+  std::ostream& out = context.out;
+  std::ostream& err = context.err;
   const std::vector<InputValue> values = readValueOptions(options.values);
   const std::string& path = options.values.file;
   Calculation calculation = calculate(fileSystem, path, values);

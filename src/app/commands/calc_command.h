@@ -10,15 +10,11 @@
 // usage error.
 #pragma once
 
-#include <iosfwd>
-
+#include "app/commands/command_context.h"
 #include "app/options/option_set.h"
 #include "app/options/value_options.h"
-#include "params/file_system.h"
 
 namespace norvek {
-
-inline constexpr int kExitRunTimeError = 1;
 
 struct CalcOptions {
   ValueOptions values;
@@ -30,10 +26,10 @@ struct CalcOptions {
 // as they are parsed.
 OptionSet calcOptionSet(CalcOptions& options);
 
-// Runs the calculation with the parameter file in `fileSystem`: the results
-// on `out`, warnings and the error on `err`. Throws UsageError for a value
-// text the entry would refuse, before anything is loaded.
-int runCalcCommand(const CalcOptions& options, FileSystem& fileSystem, std::ostream& out,
-                   std::ostream& err);
+// Runs the calculation with the parameter file in the context's file
+// system: the results on `out`, warnings and the error on `err`. Throws
+// UsageError for a value text the entry would refuse, before anything is
+// loaded.
+int runCalcCommand(const CalcOptions& options, const CommandContext& context);
 
 }  // namespace norvek

@@ -180,7 +180,7 @@ void writeInfeasible(std::ostream& out, const OptimizeRequest& r,
 
 }  // namespace
 
-int runOptimizeCommand(const OptimizeOptions& options, const RunContext& context) {
+int runOptimizeCommand(const OptimizeOptions& options, const CommandContext& context) {
   const OptimizeRequest request = readOptimizeRequest(options);
   const std::vector<InputValue> values = readValueOptions(options.analyze.values);
   auto [csvFile, plotFile] =
@@ -269,6 +269,7 @@ int runOptimizeCommand(const OptimizeOptions& options, const RunContext& context
                   << request.pareto->name << ":\n"
                   << csv;
     }
+    context.out.flush();  // before a file that is standard output too
     try {
       if (csvFile) csvFile->commit(csv);
       if (plotFile) {
@@ -295,7 +296,7 @@ int runOptimizeCommand(const OptimizeOptions& options, const RunContext& context
     json.endObject();
     context.out << json.text() << '\n';
   }
-  return result.feasible ? 0 : kExitRunTimeError;
+  return result.feasible ? kExitNormal : kExitInfeasible;
 }
 
 }  // namespace norvek

@@ -5,16 +5,17 @@
 // it for those inputs (the table, or the JSON object inside optimize's
 // own), the number of points evaluated and the constraints active there;
 // with --pareto the trade-off front as CSV, and plotted with --plot.
-// Exit status: 0 with an optimum; 1 when no point meets every constraint
-// (each one not met is named with the best value any point reached), on a
-// run-time error of the value options or an output that cannot be
+// Exit status: 0 with an optimum; 3 when no point meets every constraint
+// (each one not met is named with the best value any point reached); 1 on
+// a run-time error of the value options or an output that cannot be
 // written; 2 on a usage error, with nothing written.
 #pragma once
 
-#include "app/commands/sweep_command.h"
+#include "app/commands/command_context.h"
+#include "app/options/sweep_options.h"
 
 namespace norvek {
 
-int runOptimizeCommand(const OptimizeOptions& options, const RunContext& context);
+int runOptimizeCommand(const OptimizeOptions& options, const CommandContext& context);
 
 }  // namespace norvek

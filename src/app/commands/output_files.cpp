@@ -1,18 +1,35 @@
 #include "app/commands/output_files.h"
 
+#include <ostream>
+
 #include "app/options/usage_error.h"
 #include "params/system_error_text.h"
 
 namespace norvek {
 
 std::unique_ptr<WholeFile> prepareOutput(FileSystem& fileSystem, std::string_view option,
-                                         const std::optional<std::string>& path) {
-  if (!path) return nullptr;
+                                         const std::string& path) {
   try {
-    return std::make_unique<WholeFile>(fileSystem, *path);
+    return std::make_unique<WholeFile>(fileSystem, path, SpecialFiles::WriteInPlace);
   } catch (const RuntimeError& error) {
-    throw UsageError(std::string(option) + " " + *path + ": cannot be written (" +
+    throw UsageError(std::string(option) + " " + path + ": cannot be written (" +
                      fileErrorText(error) + ")");
+  }
+}
+
+std::unique_ptr<WholeFile> prepareOutput(FileSystem& fileSystem, std::string_view option,
+                                         const std::optional<std::string>& path) {
+  return path ? prepareOutput(fileSystem, option, *path) : nullptr;
+}
+
+bool commitOutput(WholeFile& file, const std::string& path, std::string_view bytes,
+                  std::ostream& err) {
+  try {
+    file.commit(bytes);
+    return true;
+  } catch (const RuntimeError& error) {
+    err << "norvek: " << fileErrorText(error) << " while writing " << path << '\n';
+    return false;
   }
 }
 

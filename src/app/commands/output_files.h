@@ -1,8 +1,9 @@
-// The files sweep and optimize write: each made before anything is
+// The files the batch commands write: each made before anything is
 // computed, so that a path that cannot be written is a usage error and no
 // file is written at all; written whole, streamed in parts where long.
 #pragma once
 
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,9 +16,17 @@
 namespace norvek {
 
 // The new file for `path` of `option`, or a usage error saying why it
-// cannot be written; nothing without a path.
+// cannot be written; nothing without a path. A named pipe, a device or
+// /dev/stdout is written where it stands.
+std::unique_ptr<WholeFile> prepareOutput(FileSystem& fileSystem, std::string_view option,
+                                         const std::string& path);
 std::unique_ptr<WholeFile> prepareOutput(FileSystem& fileSystem, std::string_view option,
                                          const std::optional<std::string>& path);
+
+// Writes the file of `path` and puts it in place; false, with the message
+// on `err`, when that fails.
+bool commitOutput(WholeFile& file, const std::string& path, std::string_view bytes,
+                  std::ostream& err);
 
 // A sweep's or an optimisation's CSV and plot files, both made before
 // anything is computed; a PNG plot is refused where this build draws none.

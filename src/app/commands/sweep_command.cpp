@@ -9,10 +9,12 @@
 #include "analysis/explore/sweep_grid.h"
 #include "app/commands/calc_command.h"
 #include "app/commands/output_files.h"
+#include "app/commands/stop_signals.h"
 #include "app/options/usage_error.h"
 #include "app/output/progress_bar.h"
 #include "app/output/sweep_plots.h"
 #include "app/output/sweep_rows.h"
+#include "base/shortest_text.h"
 #include "calculation/failure_description.h"
 #include "calculation/warnings.h"
 #include "params/system_error_text.h"
@@ -35,7 +37,13 @@ struct Rows {
   std::vector<std::vector<double>> plotted;
 };
 
+// A signal asked the sweep to stop, after the rows already handed on.
+struct Stopped {
+  int signal;
+};
+
 // Where the rows go: standard output, or the --csv file streamed in parts.
+// Only whole rows are handed on, so that a stopped sweep leaves none cut.
 class RowSink {
  public:
   RowSink(std::ostream& out, WholeFile* file) : out_(out), file_(file) {}
@@ -53,8 +61,14 @@ class RowSink {
     if (file_) {
       file_->commit(buffer_);
     } else {
-      out_ << buffer_ << std::flush;
+      write(buffer_);
     }
+    buffer_.clear();
+  }
+  // On standard output the rows so far stay; a file being made is left
+  // unfinished, to be removed.
+  void stop() {
+    if (!file_) write(buffer_);
     buffer_.clear();
   }
 
@@ -63,7 +77,8 @@ class RowSink {
     if (file_) {
       file_->append(text);
     } else {
-      out_ << text;
+      out_ << text << std::flush;
+      if (!out_) throw OutputStreamError();
     }
   }
 
@@ -72,10 +87,24 @@ class RowSink {
   std::string buffer_;
 };
 
+// A grid too large to be swept is refused before anything is loaded, by
+// its size as the user would count it.
+void refuseHugeGrid(const std::vector<VaryOption>& varied) {
+  std::vector<analysis::GridAxis> axes;
+  for (const VaryOption& v : varied) axes.push_back(v.axis);
+  const double points = analysis::gridPointCount(axes);
+  if (points > static_cast<double>(analysis::kMostGridPoints))
+    throw UsageError("--vary: the grid has " + shortestText(points) +
+                     " points; a sweep takes at most 2^40 (" +
+                     std::to_string(analysis::kMostGridPoints) + ")");
+}
+
 }  // namespace
 
-int runSweepCommand(const SweepOptions& options, const RunContext& context) {
+int runSweepCommand(const SweepOptions& options, const CommandContext& context) {
+  const StopSignals stopSignals;  // before any file is made, so that each is removed
   const SweepRequest request = readSweepRequest(options);
+  refuseHugeGrid(request.axes);
   const std::vector<InputValue> values = readValueOptions(options.analyze.values);
   auto [csvFile, plotFile] =
       prepareCsvAndPlot(context.fileSystem, context.svgToPng != nullptr, request.csv, request.plot);
@@ -118,6 +147,8 @@ int runSweepCommand(const SweepOptions& options, const RunContext& context) {
         [&](std::size_t first, std::size_t last) {
           Rows rows;
           for (std::size_t i = first; i < last; ++i) {
+            // The workers stop too, so that the run ends within a point.
+            if (const int signal = stopSignals.received()) throw Stopped{signal};
             const std::vector<double> at = grid.values(i);
             const SweepPoint point = evaluatePoint(setup, at);
             if (request.json) {
@@ -130,6 +161,7 @@ int runSweepCommand(const SweepOptions& options, const RunContext& context) {
           return rows;
         },
         [&](std::size_t first, Rows rows) {
+          if (const int signal = stopSignals.received()) throw Stopped{signal};
           sink.add(rows.text);
           if (plot)
             for (const std::vector<double>& p : rows.plotted) plot->add(p);
@@ -137,12 +169,22 @@ int runSweepCommand(const SweepOptions& options, const RunContext& context) {
         });
     progress.finish();
     sink.finish();
+  } catch (const Stopped& stopped) {
+    progress.finish();
+    sink.stop();
+    return exitOnSignal(stopped.signal);
+  } catch (const OutputStreamError&) {
+    progress.finish();
+    throw;
   } catch (const RuntimeError& error) {
     progress.finish();
     context.err << "norvek: " << fileErrorText(error) << " while writing "
                 << (request.csv ? *request.csv : std::string("the output")) << '\n';
     return kExitRunTimeError;
   }
+  // A signal after the last row still ends the run as it asked, the plot
+  // left unmade.
+  if (const int signal = stopSignals.received()) return exitOnSignal(signal);
   if (plot) {
     try {
       plotFile->commit(plot->file(request.plot->format, context.svgToPng));

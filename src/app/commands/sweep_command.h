@@ -9,22 +9,11 @@
 // that cannot be written, 2 on a usage error, with nothing written.
 #pragma once
 
-#include <iosfwd>
-
+#include "app/commands/command_context.h"
 #include "app/options/sweep_options.h"
-#include "app/output/svg_to_png.h"
-#include "params/file_system.h"
 
 namespace norvek {
 
-struct RunContext {
-  FileSystem& fileSystem;
-  std::ostream& out;
-  std::ostream& err;
-  SvgToPng svgToPng;
-  bool errIsTerminal = false;  // the progress bar's place
-};
-
-int runSweepCommand(const SweepOptions& options, const RunContext& context);
+int runSweepCommand(const SweepOptions& options, const CommandContext& context);
 
 }  // namespace norvek

@@ -23,7 +23,8 @@ constexpr std::string_view kSweepNotes =
     "results in the screen's units with the error in its own column, and each\n"
     "network's figures in SI units (default fc, PM and lock). The same bytes for\n"
     "any --threads. Exit status: 0 when the sweep ran (also when points failed),\n"
-    "1 when an output cannot be written, 2 on a usage error.";
+    "1 when an output cannot be written, 2 on a usage error, 128 + the signal's\n"
+    "number when SIGINT, SIGTERM or SIGHUP stopped it after whole rows.";
 
 constexpr std::string_view kOptimizeNotes =
     "Finds the inputs in the --vary ranges that minimise or maximise a figure of\n"
@@ -32,9 +33,9 @@ constexpr std::string_view kOptimizeNotes =
     "1e-4 relative. Prints the optimum's inputs and its analysis as analyze\n"
     "does, the number of points evaluated and the active constraints; with\n"
     "--pareto, the trade-off front of the two figures as CSV (and plotted with\n"
-    "--plot). Exit status: 0 with an optimum, 1 when no point meets every\n"
-    "constraint (each one not met is named with the best value reached) or an\n"
-    "output cannot be written, 2 on a usage error.";
+    "--plot). Exit status: 0 with an optimum, 3 when no point meets every\n"
+    "constraint (each one not met is named with the best value reached), 1 when\n"
+    "an output cannot be written, 2 on a usage error.";
 
 // Analyze's options without its plots and without the corner and tolerance
 // runs of one analysis (a sweep has its own threads): the noise options and

@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include <string>
 
-namespace norvek {
+#include "base/exit_status.h"
 
-inline constexpr int kExitUsage = 2;
+namespace norvek {
 
 class UsageError : public std::runtime_error {
  public:

@@ -20,6 +20,7 @@
 #include "app/cli/display_options.h"
 #include "app/program/demo.h"
 #include "console/console.h"
+#include "params/output_stream.h"
 #include "platform/headless_backend.h"
 #include "platform/real_file_system.h"
 #include "platform/svg_png.h"
@@ -39,7 +40,7 @@ using norvek::kExitUsage;
 // number, saving nothing; a terminal in use gets its own mode back first.
 extern "C" void endOnSignal(int signal) {
   norvek::restoreTerminalNow();
-  _exit(128 + signal);
+  _exit(norvek::exitOnSignal(signal));
 }
 
 void installSignalHandlers() {
@@ -144,10 +145,16 @@ int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   norvek::RealFileSystem fileSystem;
   DisplayOptions options;
-  if (const std::optional<int> status =
-          norvek::runWithoutDisplay(args, fileSystem, std::cout, std::cerr, options,
-                                    norvek::renderSvgAsPng, isatty(STDERR_FILENO) != 0)) {
-    return *status;
+  {
+    // The batch commands print through the seam, so that a write that fails
+    // is reported with its reason; the displays keep std::cout.
+    norvek::OutputFileBuffer outputBuffer(norvek::standardOutput());
+    std::ostream out(&outputBuffer);
+    if (const std::optional<int> status =
+            norvek::runWithoutDisplay(args, fileSystem, out, std::cerr, options,
+                                      norvek::renderSvgAsPng, isatty(STDERR_FILENO) != 0)) {
+      return *status;
+    }
   }
   const std::optional<DisplayKind> display = chooseDisplay(options);
   if (!display) {
