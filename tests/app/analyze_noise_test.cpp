@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <set>
+#include <string>
 
 #include "analyze_run.h"
 #include "svg_elements.h"
@@ -137,6 +139,25 @@ TEST_F(AnalyzeNoise, TablesFromFiles) {
     EXPECT_EQ(spot(listed)[i].at("/sources/vco"_json_pointer),
               spot(filed)[i].at("/sources/vco"_json_pointer));
   EXPECT_TRUE(spot(filed)[0].at("sources").contains("reference"));
+}
+
+// A text the file system cannot even look up is no file: a list too long
+// for a file name is read as the list, and a name that leads through a
+// loop of links is refused as a file that cannot be read.
+TEST_F(AnalyzeNoise, TextsThatCannotBeLookedUp) {
+  static const std::string kLongList = [] {
+    std::string list;
+    for (int i = 1; i <= 30; ++i) list += (i > 1 ? "," : "") + std::to_string(i) + "k:-100";
+    return list;
+  }();
+  fs_.failOn({FileOperation::Status, ENAMETOOLONG, 0, kLongList});
+  fs_.failOn({FileOperation::Status, ELOOP, 0, "loop.csv"});
+  const json j = analyzeJson({"--vco", kLongList});
+  EXPECT_TRUE(
+      network(j, "classic").at("/analysis/noise/spot/0/sources"_json_pointer).contains("vco"));
+  EXPECT_EQ(analyze({"--ref", "loop.csv"}), kExitUsage);
+  EXPECT_THAT(err(), HasSubstr("--ref loop.csv: cannot be read (Path/File access error: Too many "
+                               "levels of symbolic links)"));
 }
 
 // The rows of the noise, only when it is asked for: the jitter in ps, the

@@ -57,14 +57,24 @@ analysis::NoiseBand readBand(const std::string& text) {
   return {*from, *to};
 }
 
+// Whether `text` names a file. A text that cannot even be looked up as one
+// (too long for a file name, a loop of symbolic links) names none.
+bool namesAFile(FileSystem& files, const std::string& text) {
+  try {
+    return files.status(text).has_value();
+  } catch (const RuntimeError&) {
+    return false;
+  }
+}
+
 std::string readTableFile(std::string_view option, const std::string& path, FileSystem& files) {
   const auto refuse = [&](const std::string& why) {
     return UsageError(quoted(option, path) + "cannot be read (" + why + ")");
   };
-  const auto status = files.status(path);
-  if (status && status->directory) throw refuse("it is a directory");
   std::string text;
   try {
+    const auto status = files.status(path);
+    if (status && status->directory) throw refuse("it is a directory");
     const auto stream = files.openForReading(path);
     std::array<char, 4096> buffer{};
     while (const std::size_t n = stream->read(buffer)) {
@@ -82,7 +92,7 @@ std::vector<NoisePoint> readTable(std::string_view option, const std::string& te
   if (text.find_first_not_of(" \t") == std::string::npos)
     throw UsageError(quoted(option, text) +
                      std::string(analysis::describe(analysis::TableFault::Empty)));
-  const bool list = text.find(':') != std::string::npos && !(files && files->status(text));
+  const bool list = text.find(':') != std::string::npos && !(files && namesAFile(*files, text));
   if (!list && !files)
     throw UsageError(quoted(option, text) +
                      "not a list of offset:dBc points (e.g. 10k:-90,1M:-137)");
