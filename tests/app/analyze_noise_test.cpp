@@ -139,6 +139,20 @@ TEST_F(AnalyzeNoise, TablesFromFiles) {
     EXPECT_EQ(spot(listed)[i].at("/sources/vco"_json_pointer),
               spot(filed)[i].at("/sources/vco"_json_pointer));
   EXPECT_TRUE(spot(filed)[0].at("sources").contains("reference"));
+
+  // As a spreadsheet saves it, with a column of notes: the same table, and
+  // one warning for the notes.
+  fs_.addFile("sheet.csv",
+              "\xEF\xBB\xBF\"Offset (Hz)\";\"L (dBc/Hz)\";\"Note\"\r\n"
+              "10000;-90;\"close in\"\r\n100000;-115,0;\r\n1000000;-137;far\r\n");
+  const json sheet = analyzeJson({"--vco", "sheet.csv"});
+  for (std::size_t i = 0; i < 5; ++i)
+    EXPECT_EQ(spot(listed)[i].at("/sources/vco"_json_pointer),
+              spot(sheet)[i].at("/sources/vco"_json_pointer));
+  const std::string warning =
+      "norvek: --vco sheet.csv: the columns after the level are ignored (from line 2 on)\n";
+  EXPECT_THAT(err(), HasSubstr(warning));
+  EXPECT_EQ(err().find("ignored"), err().rfind("ignored")) << "said once";
 }
 
 // A text the file system cannot even look up is no file: a list too long
@@ -220,6 +234,7 @@ TEST_P(AnalyzeBadNoise, ExitsWithTwoAndWritesNothing) {
   const BadNoise& bad = GetParam();
   fs_.addFile("empty.csv", "# nothing\n");
   fs_.addFile("bad.csv", "offset,dBc\n10k,-90\n1k,-80\n");
+  fs_.addFile("short.csv", "offset;dBc\n10000;-90,5\n100000\n");
   fs_.addDirectory("tables");
   const auto before = fs_.paths();
   const bool plotted = std::ranges::find(bad.args, "--noise-plot") != bad.args.end();
@@ -250,6 +265,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadNoise{"file_line_at_fault",
                  {"--vco", "bad.csv"},
                  "--vco bad.csv: line 3: the offset is not above the one before it"},
+        BadNoise{"file_line_short",
+                 {"--ref", "short.csv"},
+                 "--ref short.csv: line 3: not an offset and a level in dBc/Hz (e.g. 10k,-90 or "
+                 "10k;-90,5)"},
         BadNoise{
             "missing_file", {"--ref", "ref.csv"}, "--ref ref.csv: cannot be read (File not found"},
         BadNoise{

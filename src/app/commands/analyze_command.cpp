@@ -109,8 +109,9 @@ int runAnalyzeCommand(const AnalyzeOptions& options, FileSystem& fileSystem, std
 
   const std::string& path = options.values.file;
   const Calculation calculation = calculate(fileSystem, path, values);
-  const std::vector<std::string> warnings =
+  std::vector<std::string> warnings =
       calculationWarnings(calculation, path, WarningScope::Analysis);
+  warnings.insert(warnings.end(), request.warnings.begin(), request.warnings.end());
   for (const std::string& warning : warnings) err << "norvek: " << warning << '\n';
   // A failed calculation has no classic network, and its inputs may be the
   // very cause: nothing is analysed.

@@ -88,7 +88,7 @@ std::string readTableFile(std::string_view option, const std::string& path, File
 }
 
 std::vector<NoisePoint> readTable(std::string_view option, const std::string& text,
-                                  FileSystem* files) {
+                                  FileSystem* files, std::vector<std::string>* warnings) {
   if (text.find_first_not_of(" \t") == std::string::npos)
     throw UsageError(quoted(option, text) +
                      std::string(analysis::describe(analysis::TableFault::Empty)));
@@ -105,7 +105,12 @@ std::vector<NoisePoint> readTable(std::string_view option, const std::string& te
       where = (list ? "entry " : "line ") + std::to_string(error->entry) + ": ";
     throw UsageError(quoted(option, text) + where + std::string(analysis::describe(error->fault)));
   }
-  return std::get<std::vector<NoisePoint>>(parsed);
+  auto table = std::get<analysis::TablePoints>(parsed);
+  if (table.extraColumnsLine != 0 && warnings)
+    warnings->push_back(quoted(option, text) +
+                        "the columns after the level are ignored (from line " +
+                        std::to_string(table.extraColumnsLine) + " on)");
+  return std::move(table.points);
 }
 
 }  // namespace
@@ -126,13 +131,14 @@ void addNoiseOptions(OptionSet& set, NoiseOptions& o) {
                 "I");
 }
 
-std::optional<analysis::NoiseInputs> readNoiseInputs(const NoiseOptions& o, FileSystem* files) {
+std::optional<analysis::NoiseInputs> readNoiseInputs(const NoiseOptions& o, FileSystem* files,
+                                                     std::vector<std::string>* warnings) {
   if (!o.any()) return std::nullopt;
   analysis::NoiseInputs in;
   if (o.fom) in.fom = readLevel("--fom", *o.fom);
   if (o.flicker) in.flicker = readLevel("--flicker", *o.flicker);
-  if (o.vco) in.vco = readTable("--vco", *o.vco, files);
-  if (o.reference) in.reference = readTable("--ref", *o.reference, files);
+  if (o.vco) in.vco = readTable("--vco", *o.vco, files, warnings);
+  if (o.reference) in.reference = readTable("--ref", *o.reference, files, warnings);
   if (o.referenceFrequency) {
     const auto mhz = plainNumber(*o.referenceFrequency);
     if (!mhz || !(*mhz > 0))
