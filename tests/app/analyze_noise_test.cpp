@@ -19,6 +19,7 @@ namespace {
 using nlohmann::json;
 using ::testing::AllOf;
 using testing::AnalyzeRun;
+using ::testing::AnyOf;
 using testing::Args;
 using ::testing::HasSubstr;
 using testing::network;
@@ -172,6 +173,51 @@ TEST_F(AnalyzeNoise, TextsThatCannotBeLookedUp) {
   EXPECT_EQ(analyze({"--ref", "loop.csv"}), kExitUsage);
   EXPECT_THAT(err(), HasSubstr("--ref loop.csv: cannot be read (Path/File access error: Too many "
                                "levels of symbolic links)"));
+}
+
+// Values that are almost surely a slip of a sign or a unit, and a phase
+// error past the linear model, are each said once, worst value first, and
+// the run goes on; the JSON lists them with the other warnings.
+TEST_F(AnalyzeNoise, AbsurdInputsAreWarnedOfOnceEach) {
+  const auto once = [this](const std::string& warning) {
+    const std::string line = "norvek: " + warning + "\n";
+    EXPECT_THAT(err(), HasSubstr(line));
+    EXPECT_EQ(err().find(line), err().rfind(line)) << warning;
+  };
+  ASSERT_EQ(analyze({"--fom",         "225",    "--vco",     "1M:120,10M:130",
+                     "--ref",         "1k:-10", "--leakage", "1",
+                     "--temperature", "25",     "--network", "classic,given",
+                     "--c1",          "1.8",    "--c2",      "10n",
+                     "--r2",          "0.5",    "--c3",      "1n",
+                     "--r3",          "0.2"}),
+            0)
+      << err();
+  once(
+      "the figure of merit is 225.000 dBc/Hz, above -150 dBc/Hz: a figure of merit is "
+      "negative, about -220; is the minus sign missing?");
+  once(
+      "a VCO level is 130.000 dBc/Hz, above -20 dBc/Hz: phase noise is below the carrier, a "
+      "negative number of dBc/Hz");
+  once(
+      "a reference level is -10.0000 dBc/Hz, above -20 dBc/Hz: phase noise is below the "
+      "carrier, a negative number of dBc/Hz");
+  once("the leakage is 1.00000 A, above 1 µA: it is in A, so 1n is 1 nA");
+  once("C1 is 1.80000 F, above 1 mF: a capacitance is in F, so 1.8n is 1.8 nF");
+  once("R3 is 200.000 mΩ, below 1 Ω: a resistance is in Ω, so 1.5k is 1.5 kΩ");
+  once("the temperature is 25.0000 K, below 150 K: it is in kelvin, so 300 is 27 °C");
+  EXPECT_THAT(out(), HasSubstr("jitter"));
+
+  // The VCO alone, 40 dB too loud for this loop: only the model's limit.
+  const json j = analyzeJson({"--vco", "100k:-60"});
+  EXPECT_GT(at(network(j, "classic"), "/analysis/noise/phaseError"), 0.5);
+  EXPECT_THAT(err(), Not(HasSubstr("VCO level")));
+  once(
+      "the rms phase error is 3.57557 rad, above 0.5 rad: the linear noise model no longer "
+      "holds, so the noise figures are not to be trusted");
+  EXPECT_THAT(j.at("warnings").dump(), HasSubstr("the linear noise model no longer holds"));
+
+  ASSERT_EQ(analyze(kExampleNoise), 0);
+  EXPECT_THAT(err(), Not(AnyOf(HasSubstr(" above "), HasSubstr(" below "))));
 }
 
 // The rows of the noise, only when it is asked for: the jitter in ps, the

@@ -3,8 +3,11 @@
 #include <memory>
 #include <ostream>
 #include <span>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "analysis/noise/input_checks.h"
 #include "app/commands/calc_command.h"
 #include "app/commands/variation_files.h"
 #include "app/options/usage_error.h"
@@ -93,6 +96,18 @@ bool writePlots(std::vector<PlotOutput>& plots, const LoopReport& report,
   return true;
 }
 
+// The inputs that are almost surely a slip, and a phase error past the
+// noise model.
+std::vector<std::string> doubtfulInputs(const AnalyzeRequest& request,
+                                        const Calculation& calculation, const LoopReport& report) {
+  analysis::CheckedValues values{.pumpCurrent = calculation.parameters.Ip,
+                                 .noise = request.noise ? &*request.noise : nullptr,
+                                 .given = request.given ? &*request.given : nullptr};
+  for (const NetworkReport& n : report.networks)
+    if (n.noise && n.noise->phaseError) values.phaseErrors.push_back(*n.noise->phaseError);
+  return analysis::describeDoubts(values);
+}
+
 }  // namespace
 
 int runAnalyzeCommand(const AnalyzeOptions& options, FileSystem& fileSystem, std::ostream& out,
@@ -111,8 +126,6 @@ int runAnalyzeCommand(const AnalyzeOptions& options, FileSystem& fileSystem, std
   const Calculation calculation = calculate(fileSystem, path, values);
   std::vector<std::string> warnings =
       calculationWarnings(calculation, path, WarningScope::Analysis);
-  warnings.insert(warnings.end(), request.warnings.begin(), request.warnings.end());
-  for (const std::string& warning : warnings) err << "norvek: " << warning << '\n';
   // A failed calculation has no classic network, and its inputs may be the
   // very cause: nothing is analysed.
   const LoopReport report =
@@ -121,6 +134,10 @@ int runAnalyzeCommand(const AnalyzeOptions& options, FileSystem& fileSystem, std
       calculation.failure ? VariationReport{}
                           : reportVariation(request.variation, report, request.sources.size(),
                                             calculation.parameters);
+  warnings.insert(warnings.end(), request.warnings.begin(), request.warnings.end());
+  for (std::string& doubt : doubtfulInputs(request, calculation, report))
+    warnings.push_back(std::move(doubt));
+  for (const std::string& warning : warnings) err << "norvek: " << warning << '\n';
   if (options.json) {
     writeAnalyzeJson(out, calculation, report, warnings, &request.variation, &variation);
   } else if (!calculation.failure) {
