@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/noise/input_checks.h"
 #include "app/commands/calc_command.h"
+#include "app/commands/input_doubts.h"
 #include "app/commands/variation_files.h"
 #include "app/options/usage_error.h"
 #include "app/output/analyze_json.h"
@@ -96,18 +96,6 @@ bool writePlots(std::vector<PlotOutput>& plots, const LoopReport& report,
   return true;
 }
 
-// The inputs that are almost surely a slip, and a phase error past the
-// noise model.
-std::vector<std::string> doubtfulInputs(const AnalyzeRequest& request,
-                                        const Calculation& calculation, const LoopReport& report) {
-  analysis::CheckedValues values{.pumpCurrent = calculation.parameters.Ip,
-                                 .noise = request.noise ? &*request.noise : nullptr,
-                                 .given = request.given ? &*request.given : nullptr};
-  for (const NetworkReport& n : report.networks)
-    if (n.noise && n.noise->phaseError) values.phaseErrors.push_back(*n.noise->phaseError);
-  return analysis::describeDoubts(values);
-}
-
 }  // namespace
 
 int runAnalyzeCommand(const AnalyzeOptions& options, FileSystem& fileSystem, std::ostream& out,
@@ -135,7 +123,7 @@ int runAnalyzeCommand(const AnalyzeOptions& options, FileSystem& fileSystem, std
                           : reportVariation(request.variation, report, request.sources.size(),
                                             calculation.parameters);
   warnings.insert(warnings.end(), request.warnings.begin(), request.warnings.end());
-  for (std::string& doubt : doubtfulInputs(request, calculation, report))
+  for (std::string& doubt : inputDoubts(request, calculation, &report))
     warnings.push_back(std::move(doubt));
   for (const std::string& warning : warnings) err << "norvek: " << warning << '\n';
   if (options.json) {
