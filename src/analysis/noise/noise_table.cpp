@@ -118,6 +118,26 @@ std::string fieldText(std::string_view field, char separator) {
   return text;
 }
 
+// Whether a row is a header: its first field starts with a letter, in
+// quotes or not.
+bool isHeader(std::string_view row) {
+  const std::string_view lead = row.substr(row.front() == '"' ? 1 : 0);
+  return !lead.empty() && std::isalpha(static_cast<unsigned char>(lead.front()));
+}
+
+// Reads a row of a CSV text, line `line`, and appends its point, noting its
+// columns after the level; or says why not.
+std::optional<TableFault> appendRow(std::string_view row, std::size_t line, TablePoints& table) {
+  RowFields cells = rowFields(row);
+  // A separator at the end of a row (10k;-90;) makes no column.
+  while (cells.fields.size() > 2 && unquoted(trimmed(cells.fields.back())).empty())
+    cells.fields.pop_back();
+  if (cells.fields.size() < 2) return TableFault::NotARow;
+  if (cells.fields.size() > 2 && table.extraColumnsLine == 0) table.extraColumnsLine = line;
+  return appendPoint(fieldText(cells.fields[0], cells.separator),
+                     fieldText(cells.fields[1], cells.separator), table.points);
+}
+
 }  // namespace
 
 std::string_view describe(TableFault fault) {
@@ -168,20 +188,10 @@ TableParse parseTableCsv(std::string_view text) {
     ++line;
     row = trimmed(row.substr(0, row.find('#')));
     if (row.empty()) return true;
-    const std::string_view lead = row.substr(row.front() == '"' ? 1 : 0);
-    const bool header =
-        first && !lead.empty() && std::isalpha(static_cast<unsigned char>(lead.front()));
+    const bool header = first && isHeader(row);
     first = false;
     if (header) return true;
-    RowFields cells = rowFields(row);
-    // A separator at the end of a row (10k;-90;) makes no column.
-    while (cells.fields.size() > 2 && trimmed(unquoted(trimmed(cells.fields.back()))).empty())
-      cells.fields.pop_back();
-    if (cells.fields.size() > 2 && table.extraColumnsLine == 0) table.extraColumnsLine = line;
-    const auto fault = cells.fields.size() < 2
-                           ? std::optional(TableFault::NotARow)
-                           : appendPoint(fieldText(cells.fields[0], cells.separator),
-                                         fieldText(cells.fields[1], cells.separator), table.points);
+    const auto fault = appendRow(row, line, table);
     if (fault) error = TableError{*fault, line};
     return !error;
   });
