@@ -34,6 +34,8 @@ TEST(InputChecksTest, DoubtsEachValueBeyondItsLimitOnce) {
   const Network sane{1e-9, 10e-9, 1e3, 100e-12, 10e3};
   const Network atLimits{1e-3, 1e-3, 1, 1e-3, 1};
   const Network typedInUnits{1.8, 10e-9, 0.5, 2e-3, 0.1};
+  const double saneError[] = {0.2};
+  const double phaseErrors[] = {0.1, 0.7, 0.5, 0.6};
   const struct {
     const char* name;
     CheckedValues values;
@@ -41,7 +43,7 @@ TEST(InputChecksTest, DoubtsEachValueBeyondItsLimitOnce) {
   } cases[] = {
       {"nothing given", {}, {}},
       {"sane inputs",
-       {.pumpCurrent = 5, .noise = &plain, .given = &sane, .phaseErrors = {0.2}},
+       {.pumpCurrent = 5, .noise = &plain, .given = &sane, .phaseErrors = saneError},
        {}},
       {"fom at the limit", {.noise = &fomAtLimit}, {}},
       {"fom past it", {.noise = &fomPast}, {{Doubt::FomHigh, -149.5, "the figure of merit"}}},
@@ -60,7 +62,7 @@ TEST(InputChecksTest, DoubtsEachValueBeyondItsLimitOnce) {
       {"zero kelvin and zero Ip", {.pumpCurrent = 0, .noise = &zeroKelvin}, {}},
       {"Ip in A", {.pumpCurrent = 0.005}, {{Doubt::PumpCurrentLow, 0.005, "Ip"}}},
       {"phase errors",
-       {.phaseErrors = {0.1, 0.7, 0.5, 0.6}},
+       {.phaseErrors = phaseErrors},
        {{Doubt::PhaseErrorHigh, 0.7, "the rms phase error"}}},
   };
   for (const auto& c : cases) EXPECT_EQ(doubtfulValues(c.values), c.doubts) << c.name;

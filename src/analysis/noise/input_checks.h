@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,8 +39,8 @@ struct DoubtfulValue {
 struct CheckedValues {
   std::optional<double> pumpCurrent = std::nullopt;  // Ip, mA
   const NoiseInputs* noise = nullptr;
-  const Network* given = nullptr;        // the five parts the user gave
-  std::vector<double> phaseErrors = {};  // rms, rad, of each network analysed
+  const Network* given = nullptr;            // the five parts the user gave
+  std::span<const double> phaseErrors = {};  // rms, rad, of each network analysed
 };
 
 // The doubtful values, in the order of Doubt, each doubt once with its worst

@@ -12,9 +12,11 @@ std::vector<std::string> inputDoubts(const AnalyzeRequest& request, const Calcul
                                  .given = request.given ? &*request.given : nullptr};
   if (std::ranges::none_of(varied, [](const VaryOption& v) { return v.input == InputId::Ip; }))
     values.pumpCurrent = calculation.parameters.Ip;
+  std::vector<double> phaseErrors;
   if (report)
     for (const NetworkReport& n : report->networks)
-      if (n.noise && n.noise->phaseError) values.phaseErrors.push_back(*n.noise->phaseError);
+      if (n.noise && n.noise->phaseError) phaseErrors.push_back(*n.noise->phaseError);
+  values.phaseErrors = phaseErrors;
   return analysis::describeDoubts(values);
 }
 
