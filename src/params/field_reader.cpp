@@ -1,11 +1,15 @@
 #include "params/field_reader.h"
 
+#include <span>
+#include <string_view>
+
 #include "base/runtime_error.h"
 
 namespace norvek {
 namespace {
 
 constexpr int kCtrlZ = 26;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
@@ -27,6 +31,20 @@ int FieldReader::peek() {
   return byte;
 }
 
+void FieldReader::skipByteOrderMark() {
+  // The mark may come in more than one read.
+  while (size_ < kByteOrderMark.size() && !ended_) {
+    const std::size_t n = input_.read(std::span(buffer_).subspan(size_));
+    if (n == 0) {
+      ended_ = size_ == 0;
+      break;
+    }
+    size_ += n;
+  }
+  if (std::string_view(buffer_.data(), size_).starts_with(kByteOrderMark))
+    position_ = kByteOrderMark.size();
+}
+
 void FieldReader::skipBlanks() {
   while (peek() == ' ') advance();
 }
@@ -37,6 +55,8 @@ void FieldReader::consumeLineEnd() {
 }
 
 void FieldReader::readField(FileNumberParser& parser) {
+  if (!started_) skipByteOrderMark();
+  started_ = true;
   skipBlanks();
   if (peek() == kEnd) throw RuntimeError(ErrorNumber::InputPastEndOfFile);
   bool afterLineFeed = false;

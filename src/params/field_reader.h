@@ -12,7 +12,9 @@ namespace norvek {
 // A field ends at a comma, a blank or a CR, or at the end of the file, which
 // is its physical end or the first byte 26 (Ctrl-Z), whichever comes first.
 // A LF does not end a field; a CR right after such a LF is dropped. Bytes 0
-// are dropped. Only a chunk of the file is held at a time.
+// are dropped. A UTF-8 byte-order mark at the very start, which an editor
+// may put there, is no part of the first field. Only a chunk of the file is
+// held at a time.
 class FieldReader {
  public:
   explicit FieldReader(InputStream& input) : input_(input) {}
@@ -32,12 +34,14 @@ class FieldReader {
   void skipBlanks();
   // Consumes a CR and one LF directly after it.
   void consumeLineEnd();
+  void skipByteOrderMark();
 
   InputStream& input_;
   std::array<char, 4096> buffer_{};
   std::size_t position_ = 0;
   std::size_t size_ = 0;
   bool ended_ = false;
+  bool started_ = false;
 };
 
 }  // namespace norvek

@@ -20,6 +20,7 @@ TEST(NoiseTableTest, ReadsListsAndCsv) {
   const struct {
     Form form;
     std::string_view text;
+    std::size_t extraColumnsLine = 0;
   } cases[] = {
       {Form::List, "10k:-90,100k:-115,1M:-137.5"},
       {Form::List, " 10k : -90 ,1e5:-115,\t1000000:-1.375e2 "},
@@ -27,11 +28,27 @@ TEST(NoiseTableTest, ReadsListsAndCsv) {
       {Form::Csv, "offset,dBc\r\n10k,-90\r\n100k , -115\r\n1M,-137.5\r\n"},
       {Form::Csv,
        "# measured\n\noffset (Hz),L (dBc/Hz)\n10k,-90  # close in\n\n100k,-115\n1M,-137.5\n"},
+      // As instruments and spreadsheets write them: a byte-order mark, other
+      // separators with the decimal comma, quotes, and columns after the
+      // level, which are ignored from the line they start on.
+      {Form::Csv, "\xEF\xBB\xBFoffset,dBc\n10k,-90\n100k,-115\n1M,-137.5\n"},
+      {Form::Csv,
+       "\xEF\xBB\xBF"
+       "10000;-90\n100000;-115,0\n1000000;-137,5\n"},
+      {Form::Csv, "Offset (Hz)\tL (dBc/Hz)\n10000\t-90\n1E5\t-115\n1E6\t-137,5\n"},
+      {Form::Csv, "  10000   -90\n100000 -115\n1000000\t\t-137,5\n"},
+      {Form::Csv,
+       "\"offset\";\"level\"\n\"10000\";\"-90\"\n\"1e5\";\"-115\"\n\"1e6\";\"-137,5\"\n"},
+      {Form::Csv, "\"10k\",\"-90\"\n\" 100k\" , -115\n1M,\"-137.5\"\n"},
+      {Form::Csv, "10k;-90;\n100k;-115;\n1M;-137,5;\n"},
+      {Form::Csv, "f,L,note\n10k,-90\n100k,-115,\"spur, ignore\"\n1M,-137.5,x,y\n", 3},
+      {Form::Csv, "10000 -90 25.1\n100000 -115 25.3\n1000000 -137,5\n", 1},
   };
   for (const auto& c : cases) {
     const auto r = parse(c.form, c.text);
-    ASSERT_TRUE(std::holds_alternative<std::vector<NoisePoint>>(r)) << c.text;
-    EXPECT_EQ(std::get<std::vector<NoisePoint>>(r), three) << c.text;
+    ASSERT_TRUE(std::holds_alternative<TablePoints>(r)) << c.text;
+    EXPECT_EQ(std::get<TablePoints>(r).points, three) << c.text;
+    EXPECT_EQ(std::get<TablePoints>(r).extraColumnsLine, c.extraColumnsLine) << c.text;
   }
 }
 
@@ -60,8 +77,14 @@ TEST(NoiseTableTest, RefusesWithTheFaultAndWhere) {
       {Form::Csv, "", {TableFault::Empty, 0}},
       {Form::Csv, "offset,dBc\n# nothing measured\n", {TableFault::Empty, 0}},
       {Form::Csv, "offset,dBc\n10k,-90\n\n5k,-100\n", {TableFault::OffsetNotIncreasing, 4}},
-      {Form::Csv, "10k,-90,3\n", {TableFault::NotAPoint, 1}},
-      {Form::Csv, "10k;-90\n", {TableFault::NotAPoint, 1}},
+      {Form::Csv, "10k\n", {TableFault::NotARow, 1}},
+      {Form::Csv, "offset;dBc\n10k;-90\n100k\n", {TableFault::NotARow, 3}},
+      // The decimal comma only where the comma does not separate.
+      {Form::Csv, "10000,-90,5\n100000,-115,5\n5000,-80\n", {TableFault::OffsetNotIncreasing, 3}},
+      {Form::Csv, "10k;-90;5\n1,5k;-80\n", {TableFault::OffsetNotIncreasing, 2}},
+      {Form::Csv, "10k;\"-90\n", {TableFault::LevelNotFinite, 1}},
+      {Form::Csv, "10k;-9O\n", {TableFault::LevelNotFinite, 1}},
+      {Form::Csv, "\"\"\n", {TableFault::NotARow, 1}},
       // Only the first row may be a header.
       {Form::Csv, "offset,dBc\nlevel,-90\n", {TableFault::BadOffset, 2}},
       {Form::Csv, "1k,-80\noffset,dBc\n", {TableFault::BadOffset, 2}},

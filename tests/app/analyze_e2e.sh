@@ -46,6 +46,15 @@ status=0
 [[ $status == 2 ]] || fail "an unwritable plot path gave status $status"
 grep -q 'missing/s.svg: cannot be written' err.txt || fail "message: $(cat err.txt)"
 [[ ! -e b.svg ]] || fail "b.svg was written though the other plot could not be"
+# A list too long for a file name, and a name that is a loop of links, are
+# looked up as files in vain: the list is read as a list, the loop refused.
+list=$(seq -s , -f '%gk:-110.5' 1 30)
+"$norvek" analyze "${hop[@]}" --vco "$list" >/dev/null 2>err.txt || fail "long list: $(cat err.txt)"
+ln -s ref:loop ref:loop
+status=0
+"$norvek" analyze "${hop[@]}" --ref ref:loop >/dev/null 2>err.txt || status=$?
+[[ $status == 2 ]] || fail "a loop of links gave status $status: $(cat err.txt)"
+rm ref:loop
 left=$(ls -A | grep -v -e '^plain.txt$' -e '^out.json$' -e '^err.txt$' -e '^bode.png$' -e '^step.svg$' \
   -e '^var.txt$' -e '^hist.svg$' -e '^loop.cir$' -e '^loop.raw$' -e '^ngspice.log$' || true)
 [[ -z $left ]] || fail "left behind: $left"

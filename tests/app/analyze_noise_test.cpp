@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <set>
+#include <string>
 
 #include "analyze_run.h"
 #include "svg_elements.h"
@@ -17,6 +19,7 @@ namespace {
 using nlohmann::json;
 using ::testing::AllOf;
 using testing::AnalyzeRun;
+using ::testing::AnyOf;
 using testing::Args;
 using ::testing::HasSubstr;
 using testing::network;
@@ -137,6 +140,84 @@ TEST_F(AnalyzeNoise, TablesFromFiles) {
     EXPECT_EQ(spot(listed)[i].at("/sources/vco"_json_pointer),
               spot(filed)[i].at("/sources/vco"_json_pointer));
   EXPECT_TRUE(spot(filed)[0].at("sources").contains("reference"));
+
+  // As a spreadsheet saves it, with a column of notes: the same table, and
+  // one warning for the notes.
+  fs_.addFile("sheet.csv",
+              "\xEF\xBB\xBF\"Offset (Hz)\";\"L (dBc/Hz)\";\"Note\"\r\n"
+              "10000;-90;\"close in\"\r\n100000;-115,0;\r\n1000000;-137;far\r\n");
+  const json sheet = analyzeJson({"--vco", "sheet.csv"});
+  for (std::size_t i = 0; i < 5; ++i)
+    EXPECT_EQ(spot(listed)[i].at("/sources/vco"_json_pointer),
+              spot(sheet)[i].at("/sources/vco"_json_pointer));
+  const std::string warning =
+      "norvek: --vco sheet.csv: the columns after the level are ignored (from line 2 on)\n";
+  EXPECT_THAT(err(), HasSubstr(warning));
+  EXPECT_EQ(err().find("ignored"), err().rfind("ignored")) << "said once";
+}
+
+// A text the file system cannot even look up is no file: a list too long
+// for a file name is read as the list, and a name that leads through a
+// loop of links is refused as a file that cannot be read.
+TEST_F(AnalyzeNoise, TextsThatCannotBeLookedUp) {
+  static const std::string kLongList = [] {
+    std::string list;
+    for (int i = 1; i <= 30; ++i) list += (i > 1 ? "," : "") + std::to_string(i) + "k:-100";
+    return list;
+  }();
+  fs_.failOn({FileOperation::Status, ENAMETOOLONG, 0, kLongList});
+  fs_.failOn({FileOperation::Status, ELOOP, 0, "loop.csv"});
+  const json j = analyzeJson({"--vco", kLongList});
+  EXPECT_TRUE(
+      network(j, "classic").at("/analysis/noise/spot/0/sources"_json_pointer).contains("vco"));
+  EXPECT_EQ(analyze({"--ref", "loop.csv"}), kExitUsage);
+  EXPECT_THAT(err(), HasSubstr("--ref loop.csv: cannot be read (Path/File access error: Too many "
+                               "levels of symbolic links)"));
+}
+
+// Values that are almost surely a slip of a sign or a unit, and a phase
+// error past the linear model, are each said once, worst value first, and
+// the run goes on; the JSON lists them with the other warnings.
+TEST_F(AnalyzeNoise, AbsurdInputsAreWarnedOfOnceEach) {
+  const auto once = [this](const std::string& warning) {
+    const std::string line = "norvek: " + warning + "\n";
+    EXPECT_THAT(err(), HasSubstr(line));
+    EXPECT_EQ(err().find(line), err().rfind(line)) << warning;
+  };
+  ASSERT_EQ(analyze({"--fom",         "225",    "--vco",     "1M:120,10M:130",
+                     "--ref",         "1k:-10", "--leakage", "1",
+                     "--temperature", "25",     "--network", "classic,given",
+                     "--c1",          "1.8",    "--c2",      "10n",
+                     "--r2",          "0.5",    "--c3",      "1n",
+                     "--r3",          "0.2"}),
+            0)
+      << err();
+  once(
+      "the figure of merit is 225.000 dBc/Hz, above -150 dBc/Hz: a figure of merit is "
+      "negative, about -220; is the minus sign missing?");
+  once(
+      "a VCO level is 130.000 dBc/Hz, above -20 dBc/Hz: phase noise is below the carrier, a "
+      "negative number of dBc/Hz");
+  once(
+      "a reference level is -10.0000 dBc/Hz, above -20 dBc/Hz: phase noise is below the "
+      "carrier, a negative number of dBc/Hz");
+  once("the leakage is 1.00000 A, above 1 µA: it is in A, so 1n is 1 nA");
+  once("C1 is 1.80000 F, above 1 mF: a capacitance is in F, so 1.8n is 1.8 nF");
+  once("R3 is 200.000 mΩ, below 1 Ω: a resistance is in Ω, so 1.5k is 1.5 kΩ");
+  once("the temperature is 25.0000 K, below 150 K: it is in kelvin, so 300 is 27 °C");
+  EXPECT_THAT(out(), HasSubstr("jitter"));
+
+  // The VCO alone, 40 dB too loud for this loop: only the model's limit.
+  const json j = analyzeJson({"--vco", "100k:-60"});
+  EXPECT_GT(at(network(j, "classic"), "/analysis/noise/phaseError"), 0.5);
+  EXPECT_THAT(err(), Not(HasSubstr("VCO level")));
+  once(
+      "the rms phase error is 3.57557 rad, above 0.5 rad: the linear noise model no longer "
+      "holds, so the noise figures are not to be trusted");
+  EXPECT_THAT(j.at("warnings").dump(), HasSubstr("the linear noise model no longer holds"));
+
+  ASSERT_EQ(analyze(kExampleNoise), 0);
+  EXPECT_THAT(err(), Not(AnyOf(HasSubstr(" above "), HasSubstr(" below "))));
 }
 
 // The rows of the noise, only when it is asked for: the jitter in ps, the
@@ -199,6 +280,7 @@ TEST_P(AnalyzeBadNoise, ExitsWithTwoAndWritesNothing) {
   const BadNoise& bad = GetParam();
   fs_.addFile("empty.csv", "# nothing\n");
   fs_.addFile("bad.csv", "offset,dBc\n10k,-90\n1k,-80\n");
+  fs_.addFile("short.csv", "offset;dBc\n10000;-90,5\n100000\n");
   fs_.addDirectory("tables");
   const auto before = fs_.paths();
   const bool plotted = std::ranges::find(bad.args, "--noise-plot") != bad.args.end();
@@ -229,6 +311,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadNoise{"file_line_at_fault",
                  {"--vco", "bad.csv"},
                  "--vco bad.csv: line 3: the offset is not above the one before it"},
+        BadNoise{"file_line_short",
+                 {"--ref", "short.csv"},
+                 "--ref short.csv: line 3: not an offset and a level in dBc/Hz (e.g. 10k,-90 or "
+                 "10k;-90,5)"},
         BadNoise{
             "missing_file", {"--ref", "ref.csv"}, "--ref ref.csv: cannot be read (File not found"},
         BadNoise{

@@ -13,6 +13,7 @@
 namespace norvek {
 namespace {
 
+using ::testing::AllOf;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
@@ -156,6 +157,15 @@ TEST_F(CalcCommand, ImplausibleInputsAreWarnedOfAndCalculatedAnyway) {
   EXPECT_EQ(err(), warnings);
   EXPECT_THAT(out(), HasSubstr("\"warnings\": [\n    \"fe = 100 kHz is not below fh = 100 kHz\","));
   EXPECT_THAT(out(), HasSubstr("\"guardPassed\": true"));
+}
+
+TEST_F(CalcCommand, AnIpTypedInAmperesIsWarnedOfAndCalculatedAnyway) {
+  const std::string warning = "Ip is 0.00500 mA, below 0.01 mA: it is in mA, so 5 is 5 mA";
+  EXPECT_EQ(run({"--ip", "0.005", "--json"}), 0);
+  EXPECT_THAT(err(), HasSubstr("norvek: " + warning + "\n"));
+  EXPECT_THAT(out(), AllOf(HasSubstr("\"" + warning + "\""), HasSubstr("\"guardPassed\": true")));
+  EXPECT_EQ(run({"--ip", "0.01"}), 0);
+  EXPECT_EQ(err(), kDefaultsMissing) << "at the limit";
 }
 
 TEST_F(CalcCommand, AFileThatCannotBeLoadedIsAWarning) {

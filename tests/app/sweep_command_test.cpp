@@ -19,6 +19,7 @@ using nlohmann::json;
 using testing::Args;
 using ::testing::HasSubstr;
 using testing::kHopInputs;
+using ::testing::Not;
 
 // The fields of a CSV line, quotes undone.
 std::vector<std::string> fields(std::string_view line) {
@@ -351,6 +352,26 @@ TEST_F(SweepCommand, UsageErrorsWriteNothing) {
 
 // One-input optima against dense sweeps of the same objective, on the
 // defaults at ph = 30, where the phase margin peaks inside 0.5 .. 5 kHz.
+// A doubtful value is said once for the whole run, not for each point; an
+// Ip on an axis is the grid's, whose ends the entry has taken.
+TEST_F(SweepCommand, DoubtfulValuesAreWarnedOfOnce) {
+  const std::string fom = "norvek: the figure of merit is 225.000 dBc/Hz, above -150 dBc/Hz";
+  const auto once = [this](const std::string& text) {
+    EXPECT_THAT(err(), HasSubstr(text));
+    EXPECT_EQ(err().find(text), err().rfind(text)) << text;
+  };
+  sweep({"--vary", "bw=5:10:3", "--fom", "225", "--ip", "0.005"});
+  once(fom);
+  once("norvek: Ip is 0.00500 mA, below 0.01 mA");
+  sweep({"--vary", "ip=1:5:3", "--ip", "0.005"});
+  EXPECT_THAT(err(), Not(HasSubstr("Ip is")));
+
+  Args optimize{"optimize", "--vary", "bw=5:15", "--minimize", "jitter", "--fom", "225"};
+  optimize.insert(optimize.begin() + 1, kHopInputs.begin(), kHopInputs.end());
+  EXPECT_EQ(run(optimize), 0) << err();
+  once(fom);
+}
+
 class OptimizeCommand : public testing::AnalyzeRun {
  protected:
   // B and PM of each point of a sweep of B.

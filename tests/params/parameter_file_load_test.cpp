@@ -64,6 +64,15 @@ INSTANTIATE_TEST_SUITE_P(
             LoadCase{"blanks_around_commas", "   500 , 12.5 ,20,  3 ,1,40000 , 11.8,45,1,100 \r\n",
                      kDefaults},
             LoadCase{"blank_then_crlf", "500 \r\n12.5  \r\n20,3,1,40000,11.8,45,1,100", kDefaults},
+            // An editor's UTF-8 byte-order mark is no part of the first field.
+            LoadCase{"byte_order_mark",
+                     "\xEF\xBB\xBF"
+                     "500,12.5,20,3,1,40000,11.8,45,1,100\r\n",
+                     kDefaults},
+            LoadCase{"byte_order_mark_then_blanks",
+                     "\xEF\xBB\xBF"
+                     "  500 12.5 20 3 1 40000 11.8 45 1 100",
+                     kDefaults},
             LoadCase{"lf_instead_of_crlf", "500,12.5,20,3,1,40000,11.8,45,1,100\n", kDefaults},
             LoadCase{"no_line_end", "500,12.5,20,3,1,40000,11.8,45,1,100", kDefaults},
             // A comma before the line end, or an empty line, is one more field.

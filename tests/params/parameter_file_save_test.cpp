@@ -61,6 +61,15 @@ TEST(SaveParameters, ReplacesTheOldFileKeepingItsMode) {
   EXPECT_EQ(fs.paths(), std::vector<std::string>{"dir/norvek1.dat"});
 }
 
+TEST(SaveParameters, AFileWithAByteOrderMarkIsSavedWithoutIt) {
+  MemoryFileSystem fs;
+  fs.addFile("norvek1.dat", "\xEF\xBB\xBF" + std::string(kDefaultLine));
+  LoopParameters p;
+  loadParameters(p, fs);
+  saveParameters(p, fs);
+  EXPECT_EQ(fs.contents("norvek1.dat"), kDefaultLine);
+}
+
 TEST(SaveParameters, WhatIsSavedLoadsBackAndSavesTheSame) {
   LoopParameters p{1e20, 1.0 / 3, 1e-7f, -12345678.0f, 0, -7, 2.0f / 3, 89, 1e38f, 0.5f};
   MemoryFileSystem fs;

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <utility>
 
 #include "analysis/numerics/engineering_value.h"
 
@@ -14,10 +16,13 @@ namespace {
 // dB to the natural logarithm of the power ratio.
 constexpr double kNepersPerDb = std::numbers::ln10 / 10;
 
+bool isBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r';
+}
+
 std::string_view trimmed(std::string_view s) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
   return s;
 }
 
@@ -63,6 +68,76 @@ void forEachPiece(std::string_view text, char separator, Each&& each) {
   }
 }
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// A field without the double quotes around it, if it has them.
+std::string_view unquoted(std::string_view field) {
+  if (field.size() >= 2 && field.front() == '"' && field.back() == '"')
+    return trimmed(field.substr(1, field.size() - 2));
+  return field;
+}
+
+// The pieces of a trimmed row between separators that stand outside double
+// quotes; without a separator, runs of blanks separate them.
+std::vector<std::string_view> splitRow(std::string_view row, std::optional<char> separator) {
+  std::vector<std::string_view> fields;
+  bool quoted = false;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    if (row[i] == '"') quoted = !quoted;
+    if (quoted || !(separator ? row[i] == *separator : isBlank(row[i]))) continue;
+    fields.push_back(row.substr(start, i - start));
+    start = i + 1;
+  }
+  fields.push_back(row.substr(start));
+  if (!separator) std::erase_if(fields, [](std::string_view f) { return f.empty(); });
+  return fields;
+}
+
+struct RowFields {
+  std::vector<std::string_view> fields;
+  char separator = ' ';  // a blank for blanks
+};
+
+// The first separator that fits the row: a semicolon, a comma where no field
+// has a blank inside (a blank after a comma is no separator), or blanks.
+RowFields rowFields(std::string_view row) {
+  if (auto fields = splitRow(row, ';'); fields.size() > 1) return {std::move(fields), ';'};
+  const auto hasInnerBlank = [](std::string_view f) { return splitRow(trimmed(f), {}).size() > 1; };
+  if (auto fields = splitRow(row, ',');
+      fields.size() > 1 && std::ranges::none_of(fields, hasInnerBlank))
+    return {std::move(fields), ','};
+  return {splitRow(row, {}), ' '};
+}
+
+// A field's number as text: unquoted, and with a decimal point for a
+// decimal comma where commas do not separate the fields.
+std::string fieldText(std::string_view field, char separator) {
+  std::string text(unquoted(trimmed(field)));
+  if (separator != ',') std::ranges::replace(text, ',', '.');
+  return text;
+}
+
+// Whether a row is a header: its first field starts with a letter, in
+// quotes or not.
+bool isHeader(std::string_view row) {
+  const std::string_view lead = row.substr(row.front() == '"' ? 1 : 0);
+  return !lead.empty() && std::isalpha(static_cast<unsigned char>(lead.front()));
+}
+
+// Reads a row of a CSV text, line `line`, and appends its point, noting its
+// columns after the level; or says why not.
+std::optional<TableFault> appendRow(std::string_view row, std::size_t line, TablePoints& table) {
+  RowFields cells = rowFields(row);
+  // A separator at the end of a row (10k;-90;) makes no column.
+  while (cells.fields.size() > 2 && unquoted(trimmed(cells.fields.back())).empty())
+    cells.fields.pop_back();
+  if (cells.fields.size() < 2) return TableFault::NotARow;
+  if (cells.fields.size() > 2 && table.extraColumnsLine == 0) table.extraColumnsLine = line;
+  return appendPoint(fieldText(cells.fields[0], cells.separator),
+                     fieldText(cells.fields[1], cells.separator), table.points);
+}
+
 }  // namespace
 
 std::string_view describe(TableFault fault) {
@@ -70,15 +145,17 @@ std::string_view describe(TableFault fault) {
     case TableFault::Empty:
       return "the table has no points";
     case TableFault::NotAPoint:
-      return "not an offset and a level";
+      return "not offset:dBc (e.g. 10k:-90)";
+    case TableFault::NotARow:
+      return "not an offset and a level in dBc/Hz (e.g. 10k,-90 or 10k;-90,5)";
     case TableFault::BadOffset:
-      return "the offset is not a number";
+      return "the offset is not a frequency in Hz (e.g. 10k)";
     case TableFault::OffsetNotPositive:
       return "the offset is not positive";
     case TableFault::OffsetNotIncreasing:
       return "the offset is not above the one before it";
     case TableFault::LevelNotFinite:
-      return "the level is not a finite number";
+      return "the level is not a finite number of dBc/Hz (e.g. -90)";
   }
   return "";
 }
@@ -98,11 +175,12 @@ TableParse parseTableList(std::string_view text) {
     return !error;
   });
   if (error) return *error;
-  return points;
+  return TablePoints{std::move(points)};
 }
 
 TableParse parseTableCsv(std::string_view text) {
-  std::vector<NoisePoint> points;
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  TablePoints table;
   std::optional<TableError> error;
   std::size_t line = 0;
   bool first = true;
@@ -110,20 +188,16 @@ TableParse parseTableCsv(std::string_view text) {
     ++line;
     row = trimmed(row.substr(0, row.find('#')));
     if (row.empty()) return true;
-    const bool header = first && std::isalpha(static_cast<unsigned char>(row.front()));
+    const bool header = first && isHeader(row);
     first = false;
     if (header) return true;
-    const auto comma = row.find(',');
-    const bool twoFields =
-        comma != std::string_view::npos && row.find(',', comma + 1) == std::string_view::npos;
-    const auto fault = twoFields ? appendPoint(row.substr(0, comma), row.substr(comma + 1), points)
-                                 : std::optional(TableFault::NotAPoint);
+    const auto fault = appendRow(row, line, table);
     if (fault) error = TableError{*fault, line};
     return !error;
   });
   if (error) return *error;
-  if (points.empty()) return TableError{TableFault::Empty, 0};
-  return points;
+  if (table.points.empty()) return TableError{TableFault::Empty, 0};
+  return table;
 }
 
 std::optional<TableError> tableProblem(std::span<const NoisePoint> points) {

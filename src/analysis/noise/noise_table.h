@@ -22,7 +22,8 @@ struct NoisePoint {
 // a list or the lines of a CSV text (0 for the table as a whole).
 enum class TableFault {
   Empty,                // no points at all
-  NotAPoint,            // not "offset:dBc" in a list, not two fields in a CSV row
+  NotAPoint,            // not "offset:dBc" in a list
+  NotARow,              // fewer than two fields in a CSV row
   BadOffset,            // the offset is not a number
   OffsetNotPositive,    // zero or negative
   OffsetNotIncreasing,  // at or below the offset before it
@@ -36,20 +37,33 @@ struct TableError {
   friend bool operator==(const TableError&, const TableError&) = default;
 };
 
-// The fault in words ("the offset is not above the one before it"), for a
-// message that names the entry or line itself.
+// The fault in words, with what was expected where that is not plain ("the
+// offset is not a frequency in Hz (e.g. 10k)"), for a message that names the
+// entry or line itself.
 std::string_view describe(TableFault fault);
 
-using TableParse = std::variant<std::vector<NoisePoint>, TableError>;
+struct TablePoints {
+  std::vector<NoisePoint> points;
+  // The first line of a CSV text with fields after the level, which are
+  // ignored; 0 when there is none.
+  std::size_t extraColumnsLine = 0;
+};
+
+using TableParse = std::variant<TablePoints, TableError>;
 
 // A list such as "10k:-90,100k:-115,1M:-137": entries separated by commas,
 // each an offset (engineering suffixes allowed) and a level, blanks around
 // either ignored.
 TableParse parseTableList(std::string_view text);
 
-// CSV text of "offset,dBc" rows, one a line: blank lines and everything from
-// a '#' on are ignored, and the first row may be a header (its first field
-// starts with a letter). Entries count the lines of the text.
+// CSV text of "offset,dBc" rows, one a line, as instruments and spreadsheets
+// write it: a UTF-8 byte-order mark, blank lines and everything from a '#'
+// on are ignored, and the first row may be a header (its first field starts
+// with a letter). A row's fields are separated by ';', else by ',', else by
+// blanks (spaces or tabs), the first that fits: ',' only when no field has
+// a blank inside. Where the separator is not a comma, a comma is a decimal
+// point (10000;-90,5). A field may be in double quotes. Fields after the
+// level are ignored. Entries count the lines of the text.
 TableParse parseTableCsv(std::string_view text);
 
 // Why the points cannot be a table, or nothing when they can: at least one,

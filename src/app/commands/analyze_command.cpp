@@ -3,9 +3,12 @@
 #include <memory>
 #include <ostream>
 #include <span>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "app/commands/calc_command.h"
+#include "app/commands/input_doubts.h"
 #include "app/commands/output_files.h"
 #include "app/commands/variation_files.h"
 #include "app/options/usage_error.h"
@@ -97,9 +100,8 @@ int runAnalyzeCommand(const AnalyzeOptions& options, const CommandContext& conte
 
   const std::string& path = options.values.file;
   const Calculation calculation = calculate(fileSystem, path, values);
-  const std::vector<std::string> warnings =
+  std::vector<std::string> warnings =
       calculationWarnings(calculation, path, WarningScope::Analysis);
-  for (const std::string& warning : warnings) err << "norvek: " << warning << '\n';
   // A failed calculation has no classic network, and its inputs may be the
   // very cause: nothing is analysed.
   const LoopReport report =
@@ -108,6 +110,10 @@ int runAnalyzeCommand(const AnalyzeOptions& options, const CommandContext& conte
       calculation.failure ? VariationReport{}
                           : reportVariation(request.variation, report, request.sources.size(),
                                             calculation.parameters);
+  warnings.insert(warnings.end(), request.warnings.begin(), request.warnings.end());
+  for (std::string& doubt : inputDoubts(request, calculation, &report))
+    warnings.push_back(std::move(doubt));
+  for (const std::string& warning : warnings) err << "norvek: " << warning << '\n';
   if (options.json) {
     writeAnalyzeJson(out, calculation, report, warnings, &request.variation, &variation);
   } else if (!calculation.failure) {

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "analysis/noise/input_checks.h"
 #include "app/output/calculation_json.h"
 #include "app/output/json_writer.h"
 #include "calculation/calculation.h"
@@ -88,7 +90,9 @@ int runCalcCommand(const CalcOptions& options, const CommandContext& context) {
   Calculation calculation = calculate(fileSystem, path, values);
   if (options.save) saveInputs(calculation, fileSystem, path);
 
-  const std::vector<std::string> warnings = calculationWarnings(calculation, path);
+  std::vector<std::string> warnings = calculationWarnings(calculation, path);
+  for (std::string& doubt : analysis::describeDoubts({.pumpCurrent = calculation.parameters.Ip}))
+    warnings.push_back(std::move(doubt));
   for (const std::string& warning : warnings) err << "norvek: " << warning << '\n';
   if (options.json) {
     writeJson(out, calculation, warnings);

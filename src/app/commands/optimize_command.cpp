@@ -3,6 +3,7 @@
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/explore/optimizer.h"
@@ -10,6 +11,7 @@
 #include "analysis/explore/sweep_grid.h"
 #include "analysis/outcome/figure_text.h"
 #include "app/commands/calc_command.h"
+#include "app/commands/input_doubts.h"
 #include "app/commands/output_files.h"
 #include "app/options/usage_error.h"
 #include "app/output/analyze_json.h"
@@ -228,14 +230,18 @@ int runOptimizeCommand(const OptimizeOptions& options, const CommandContext& con
   if (!result.feasible) {
     for (const std::string& w : calculationWarnings(base, path, WarningScope::Analysis))
       context.err << "norvek: " << w << '\n';
+    for (const std::string& w : inputDoubts(request.analyze, base, nullptr, request.ranges))
+      context.err << "norvek: " << w << '\n';
     if (!request.json) writeInfeasible(context.out, request, result);
     if (request.json) json.key("optimum").null();
   } else {
     const Calculation at =
         calculate(context.fileSystem, path, withOptimum(values, request, result.inputs));
-    const std::vector<std::string> warnings = calculationWarnings(at, path, WarningScope::Analysis);
-    for (const std::string& w : warnings) context.err << "norvek: " << w << '\n';
+    std::vector<std::string> warnings = calculationWarnings(at, path, WarningScope::Analysis);
     const LoopReport report = at.failure ? LoopReport{} : reportNetworks(request.analyze, at);
+    for (std::string& w : inputDoubts(request.analyze, at, &report, request.ranges))
+      warnings.push_back(std::move(w));
+    for (const std::string& w : warnings) context.err << "norvek: " << w << '\n';
     if (request.json) {
       json.key("optimum");
       writeAnalyzeObject(json, at, report, warnings);

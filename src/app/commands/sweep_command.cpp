@@ -8,6 +8,7 @@
 #include "analysis/explore/ordered_map.h"
 #include "analysis/explore/sweep_grid.h"
 #include "app/commands/calc_command.h"
+#include "app/commands/input_doubts.h"
 #include "app/commands/output_files.h"
 #include "app/commands/stop_signals.h"
 #include "app/options/usage_error.h"
@@ -112,6 +113,8 @@ int runSweepCommand(const SweepOptions& options, const CommandContext& context) 
   const std::string& path = options.analyze.values.file;
   const Calculation base = calculate(context.fileSystem, path, values);
   for (const std::string& w : calculationWarnings(base, path, WarningScope::Analysis))
+    context.err << "norvek: " << w << '\n';
+  for (const std::string& w : inputDoubts(request.analyze, base, nullptr, request.axes))
     context.err << "norvek: " << w << '\n';
   // The grid's values replace some inputs, not the ones whose coupling
   // failed before them: such a failure ends the run as it ends calc.

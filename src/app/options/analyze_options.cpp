@@ -268,7 +268,7 @@ AnalyzeRequest readAnalyzeRequest(const AnalyzeOptions& options, FileSystem* fil
     if (plots[i]->path == options.values.file)
       throw UsageError(plots[i]->option + " " + plots[i]->path + ": that is the parameter file");
   }
-  request.noise = readNoiseInputs(options.noise, files);
+  request.noise = readNoiseInputs(options.noise, files, &request.warnings);
   if (request.noisePlot && !request.noise) request.noise.emplace();
   std::vector<std::string> otherFiles{options.values.file};
   for (const PlotTarget* plot : plots) otherFiles.push_back(plot->path);

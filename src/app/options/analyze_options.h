@@ -81,6 +81,8 @@ struct AnalyzeRequest {
   // network.
   std::optional<analysis::NoiseInputs> noise;
   std::optional<PlotTarget> noisePlot;
+  // What the options' reading noticed and went on past.
+  std::vector<std::string> warnings;
 
   // The plots asked for, in the order they are written.
   std::vector<const PlotTarget*> plots() const;

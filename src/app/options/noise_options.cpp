@@ -57,14 +57,24 @@ analysis::NoiseBand readBand(const std::string& text) {
   return {*from, *to};
 }
 
+// Whether `text` names a file. A text that cannot even be looked up as one
+// (too long for a file name, a loop of symbolic links) names none.
+bool namesAFile(FileSystem& files, const std::string& text) {
+  try {
+    return files.status(text).has_value();
+  } catch (const RuntimeError&) {
+    return false;
+  }
+}
+
 std::string readTableFile(std::string_view option, const std::string& path, FileSystem& files) {
   const auto refuse = [&](const std::string& why) {
     return UsageError(quoted(option, path) + "cannot be read (" + why + ")");
   };
-  const auto status = files.status(path);
-  if (status && status->directory) throw refuse("it is a directory");
   std::string text;
   try {
+    const auto status = files.status(path);
+    if (status && status->directory) throw refuse("it is a directory");
     const auto stream = files.openForReading(path);
     std::array<char, 4096> buffer{};
     while (const std::size_t n = stream->read(buffer)) {
@@ -78,11 +88,11 @@ std::string readTableFile(std::string_view option, const std::string& path, File
 }
 
 std::vector<NoisePoint> readTable(std::string_view option, const std::string& text,
-                                  FileSystem* files) {
+                                  FileSystem* files, std::vector<std::string>* warnings) {
   if (text.find_first_not_of(" \t") == std::string::npos)
     throw UsageError(quoted(option, text) +
                      std::string(analysis::describe(analysis::TableFault::Empty)));
-  const bool list = text.find(':') != std::string::npos && !(files && files->status(text));
+  const bool list = text.find(':') != std::string::npos && !(files && namesAFile(*files, text));
   if (!list && !files)
     throw UsageError(quoted(option, text) +
                      "not a list of offset:dBc points (e.g. 10k:-90,1M:-137)");
@@ -95,7 +105,12 @@ std::vector<NoisePoint> readTable(std::string_view option, const std::string& te
       where = (list ? "entry " : "line ") + std::to_string(error->entry) + ": ";
     throw UsageError(quoted(option, text) + where + std::string(analysis::describe(error->fault)));
   }
-  return std::get<std::vector<NoisePoint>>(parsed);
+  auto table = std::get<analysis::TablePoints>(parsed);
+  if (table.extraColumnsLine != 0 && warnings)
+    warnings->push_back(quoted(option, text) +
+                        "the columns after the level are ignored (from line " +
+                        std::to_string(table.extraColumnsLine) + " on)");
+  return std::move(table.points);
 }
 
 }  // namespace
@@ -116,13 +131,14 @@ void addNoiseOptions(OptionSet& set, NoiseOptions& o) {
                 "I");
 }
 
-std::optional<analysis::NoiseInputs> readNoiseInputs(const NoiseOptions& o, FileSystem* files) {
+std::optional<analysis::NoiseInputs> readNoiseInputs(const NoiseOptions& o, FileSystem* files,
+                                                     std::vector<std::string>* warnings) {
   if (!o.any()) return std::nullopt;
   analysis::NoiseInputs in;
   if (o.fom) in.fom = readLevel("--fom", *o.fom);
   if (o.flicker) in.flicker = readLevel("--flicker", *o.flicker);
-  if (o.vco) in.vco = readTable("--vco", *o.vco, files);
-  if (o.reference) in.reference = readTable("--ref", *o.reference, files);
+  if (o.vco) in.vco = readTable("--vco", *o.vco, files, warnings);
+  if (o.reference) in.reference = readTable("--ref", *o.reference, files, warnings);
   if (o.referenceFrequency) {
     const auto mhz = plainNumber(*o.referenceFrequency);
     if (!mhz || !(*mhz > 0))

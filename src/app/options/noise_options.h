@@ -8,12 +8,13 @@
 //   --leakage I                       of the charge pump, A (1n)
 //
 // A table is a list ("10k:-90,100k:-115") or the name of a CSV file of
-// offset,dBc rows: a value with a colon is a list unless a file of that very
+// offset,dBc rows (parseTableCsv): a value with a colon is a list unless a file of that very
 // name exists, any other value names a file.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "analysis/noise/noise_model.h"
 #include "app/options/option_set.h"
@@ -43,8 +44,9 @@ void addNoiseOptions(OptionSet& set, NoiseOptions& options);
 // The inputs of the noise model, nothing when no noise option was given.
 // Throws UsageError naming the option and the fault for a value that cannot
 // be used; a table file is read through `files`, and with none a table must
-// be a list.
-std::optional<analysis::NoiseInputs> readNoiseInputs(const NoiseOptions& options,
-                                                     FileSystem* files);
+// be a list. A file's columns after the level are ignored with a warning
+// added to `warnings`, when given.
+std::optional<analysis::NoiseInputs> readNoiseInputs(const NoiseOptions& options, FileSystem* files,
+                                                     std::vector<std::string>* warnings = nullptr);
 
 }  // namespace norvek
