@@ -1,16 +1,14 @@
 // Reads arbitrary bytes as a command line, one argument a line, through the
 // program's parser and the commands' option readers (nothing is loaded or
 // calculated), and checks what must hold whatever the arguments:
-//   - a line that cannot be used is a CommandLineError, in the program's
-//     own words (never the parser's), on one line; it is JSON only for a
-//     command given its --json;
+//   - a line that cannot be used is a CommandLineError, on one line; it is
+//     JSON only for a command given its --json;
 //   - each value handed to an option is an argument, the text after its
 //     "=", or empty, and list values hold no comma;
 //   - the option readers refuse only with UsageError.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <span>
 #include <string>
@@ -24,7 +22,6 @@ namespace {
 
 using norvek::CommandLine;
 using norvek::CommandLineError;
-using norvek::CommandLineFault;
 
 void check(bool condition) {
   if (!condition) std::abort();
@@ -103,10 +100,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     }
   } catch (const CommandLineError& error) {
-    if (error.fault() == CommandLineFault::ParserRefusal) {
-      std::fprintf(stderr, "the parser's own words: %s\n", error.what());
-      std::abort();
-    }
     const std::string_view message = error.what();
     check(!message.empty() && message.find('\n') == std::string_view::npos);
     if (error.json()) {

@@ -65,7 +65,6 @@ std::string commandLineMessage(CommandLineFault fault, std::string_view subject,
     case CommandLineFault::ScreenOption:
       return std::string(subject) + " is an option of the screen, not of " + std::string(command);
     case CommandLineFault::OptionText:
-    case CommandLineFault::ParserRefusal:
       break;
   }
   return std::string(subject);

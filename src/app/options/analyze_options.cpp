@@ -33,7 +33,7 @@ constexpr std::array<PartOption, 5> kPartOptions{{
     {"--r3", &Network::R3, "R3 of the given network, Ω", PartUnit::Ohm},
 }};
 
-// Broken by hand: CLI11 prints a footer as it is.
+// Broken by hand: the help prints a footer as it is.
 constexpr std::string_view kAnalyzeNotes =
     "Loads the parameter file and applies the value options as calc does, then\n"
     "analyses each network in its loop: crossover, margins, closed loop, the\n"

@@ -12,7 +12,7 @@ namespace {
 
 using analysis::Figure;
 
-// Broken by hand: CLI11 prints a footer as it is.
+// Broken by hand: the help prints a footer as it is.
 constexpr std::string_view kSweepNotes =
     "Loads the parameter file and applies the value options as calc does; then\n"
     "each point of the grid is typed at its entries (the shortest decimal text of\n"

@@ -28,7 +28,7 @@ constexpr std::array<ValueOption, 10> kValueOptions{{
     {"--n", InputId::N, "N, division ratio", " (fv follows)"},
 }};
 
-// Broken by hand: CLI11 prints a footer as it is.
+// Broken by hand: the help prints a footer as it is.
 constexpr std::string_view kOrderNote =
     "The value options apply in the order given, each text as if it were typed\n"
     "at that value's entry on the screen: -5, 1E3, \"1 500\", &H10 and the type\n"
