@@ -67,11 +67,9 @@ void checkBatch(const CommandLine& line, std::span<const std::string_view> args)
     checkValues(options.calc.values);
   } else if (line.command->name == "analyze") {
     checkValues(options.analyze.values);
-    for (const auto* list : {&options.analyze.networks, &options.analyze.fits}) {
-      for (const std::string& name : *list) {
-        check(name.find(',') == std::string::npos);
-        check(fromArguments(name, args));
-      }
+    for (const std::string& text : options.analyze.variation.requirements) {
+      check(text.find(',') == std::string::npos);
+      check(fromArguments(text, args));
     }
     try {
       norvek::readAnalyzeRequest(options.analyze);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/options/file_extension.h"
+#include "app/options/option_readers.h"
 
 namespace norvek {
 namespace {
@@ -20,10 +21,6 @@ constexpr std::array kDisplayNames = {
     DisplayName{"sixel", DisplayKind::Sixel},
     DisplayName{"headless", DisplayKind::Headless},
 };
-
-std::string quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
-}
 
 DisplayKind displayNamed(std::string_view name) {
   for (const DisplayName& d : kDisplayNames) {

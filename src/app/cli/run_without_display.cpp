@@ -2,14 +2,11 @@
 
 #include "app/cli/command_line.h"
 #include "app/cli/commands.h"
+#include "app/options/option_readers.h"
 #include "app/output/json_writer.h"
 
 namespace norvek {
 namespace {
-
-std::string quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
-}
 
 // "calc and analyze"
 std::string commandNames() {

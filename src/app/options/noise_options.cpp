@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "analysis/numerics/engineering_value.h"
+#include "app/options/option_readers.h"
 #include "app/options/usage_error.h"
 #include "base/runtime_error.h"
 #include "params/system_error_text.h"
@@ -17,10 +18,6 @@ using analysis::TableError;
 
 // A table file is a few lines; more than this is not one.
 constexpr std::size_t kLargestTableFile = 1 << 20;
-
-std::string quoted(std::string_view option, std::string_view text) {
-  return std::string(option) + " " + std::string(text) + ": ";
-}
 
 // A plain decimal number, finite: dB levels and the reference in MHz.
 std::optional<double> plainNumber(std::string_view text) {
@@ -40,7 +37,7 @@ std::optional<double> engineering(std::string_view text) {
 
 double readLevel(std::string_view option, const std::string& text) {
   const auto v = plainNumber(text);
-  if (!v) throw UsageError(quoted(option, text) + "not a finite number of dBc/Hz");
+  if (!v) throw UsageError(refusalOf(option, text) + "not a finite number of dBc/Hz");
   return *v;
 }
 
@@ -51,15 +48,15 @@ analysis::NoiseBand readBand(const std::string& text) {
                       ? std::nullopt
                       : engineering(std::string_view(text).substr(colon + 1));
   if (!from || !to)
-    throw UsageError(quoted("--band", text) + "not F1:F2, two frequencies in Hz (e.g. 1k:10M)");
-  if (!(*from > 0)) throw UsageError(quoted("--band", text) + "F1 must be positive");
-  if (!(*from < *to)) throw UsageError(quoted("--band", text) + "F1 must be below F2");
+    throw UsageError(refusalOf("--band", text) + "not F1:F2, two frequencies in Hz (e.g. 1k:10M)");
+  if (!(*from > 0)) throw UsageError(refusalOf("--band", text) + "F1 must be positive");
+  if (!(*from < *to)) throw UsageError(refusalOf("--band", text) + "F1 must be below F2");
   return {*from, *to};
 }
 
 std::string readTableFile(std::string_view option, const std::string& path, FileSystem& files) {
   const auto refuse = [&](const std::string& why) {
-    return UsageError(quoted(option, path) + "cannot be read (" + why + ")");
+    return UsageError(refusalOf(option, path) + "cannot be read (" + why + ")");
   };
   const auto status = files.status(path);
   if (status && status->directory) throw refuse("it is a directory");
@@ -80,11 +77,11 @@ std::string readTableFile(std::string_view option, const std::string& path, File
 std::vector<NoisePoint> readTable(std::string_view option, const std::string& text,
                                   FileSystem* files) {
   if (text.find_first_not_of(" \t") == std::string::npos)
-    throw UsageError(quoted(option, text) +
+    throw UsageError(refusalOf(option, text) +
                      std::string(analysis::describe(analysis::TableFault::Empty)));
   const bool list = text.find(':') != std::string::npos && !(files && files->status(text));
   if (!list && !files)
-    throw UsageError(quoted(option, text) +
+    throw UsageError(refusalOf(option, text) +
                      "not a list of offset:dBc points (e.g. 10k:-90,1M:-137)");
   const analysis::TableParse parsed =
       list ? analysis::parseTableList(text)
@@ -93,7 +90,8 @@ std::vector<NoisePoint> readTable(std::string_view option, const std::string& te
     std::string where;
     if (error->entry != 0)
       where = (list ? "entry " : "line ") + std::to_string(error->entry) + ": ";
-    throw UsageError(quoted(option, text) + where + std::string(analysis::describe(error->fault)));
+    throw UsageError(refusalOf(option, text) + where +
+                     std::string(analysis::describe(error->fault)));
   }
   return std::get<std::vector<NoisePoint>>(parsed);
 }
@@ -126,14 +124,14 @@ std::optional<analysis::NoiseInputs> readNoiseInputs(const NoiseOptions& o, File
   if (o.referenceFrequency) {
     const auto mhz = plainNumber(*o.referenceFrequency);
     if (!mhz || !(*mhz > 0))
-      throw UsageError(quoted("--ref-freq", *o.referenceFrequency) +
+      throw UsageError(refusalOf("--ref-freq", *o.referenceFrequency) +
                        "not a positive number of MHz");
     in.referenceFrequency = *mhz * 1e6;
   }
   if (o.temperature) {
     const auto kelvin = plainNumber(*o.temperature);
     if (!kelvin || *kelvin < 0)
-      throw UsageError(quoted("--temperature", *o.temperature) +
+      throw UsageError(refusalOf("--temperature", *o.temperature) +
                        "not a temperature of 0 K or more");
     in.temperature = *kelvin;
   }
@@ -141,7 +139,8 @@ std::optional<analysis::NoiseInputs> readNoiseInputs(const NoiseOptions& o, File
   if (o.leakage) {
     const auto amps = engineering(*o.leakage);
     if (!amps || *amps < 0)
-      throw UsageError(quoted("--leakage", *o.leakage) + "not a current of 0 A or more (e.g. 1n)");
+      throw UsageError(refusalOf("--leakage", *o.leakage) +
+                       "not a current of 0 A or more (e.g. 1n)");
     in.leakage = *amps;
   }
   return in;

@@ -1,8 +1,8 @@
 #include "app/options/sweep_options.h"
 
 #include <algorithm>
-#include <charconv>
 
+#include "app/options/option_readers.h"
 #include "app/options/usage_error.h"
 #include "app/options/value_options.h"
 #include "app/options/variation_options.h"
@@ -112,6 +112,14 @@ void refuseParameterFile(std::string_view option, const std::optional<std::strin
     throw UsageError(std::string(option) + " " + *path + ": that is the parameter file");
 }
 
+void refuseParameterFile(const std::optional<PlotTarget>& plot, const ValueOptions& values) {
+  if (plot) refuseParameterFile(plot->option, plot->path, values);
+}
+
+PlotTarget readPlot(std::string_view option, const std::string& path) {
+  return readPlotTarget(PlotKind::Sweep, option, path);
+}
+
 void refuseSameFile(const std::optional<std::string>& csv, const std::optional<PlotTarget>& plot) {
   if (csv && plot && *csv == plot->path)
     throw UsageError("--csv and --plot name the same file " + *csv);
@@ -141,11 +149,11 @@ OptionSet sweepOptionSet(SweepOptions& options) {
           "each network's columns, by short name or JSON key (fc,PM,lock); none: the classic "
           "results alone",
           "LIST", OptionForm::List);
-  addTextOption(set, "--csv", options.csv, "write the CSV to FILE instead of standard output",
-                "FILE");
-  addTextOption(set, "--threads", options.threads, "threads to use (every core)", "N");
-  addTextOption(set, "--plot", options.plot,
-                "one axis: each figure over it; two: a heat map; .svg or .png", "FILE");
+  addValue(set, {"--csv", "FILE", "write the CSV to FILE instead of standard output"}, options.csv,
+           readFileName);
+  addValue(set, {"--threads", "N", "threads to use (every core)"}, options.threads, readThreads);
+  addValue(set, {"--plot", "FILE", "one axis: each figure over it; two: a heat map; .svg or .png"},
+           options.plot, readPlot);
   addTextOption(set, "--plot-figure", options.plotFigure,
                 "the heat map's figure (the first figure)", "NAME");
   // Analyze's --json prints JSON Lines here: its help line says so.
@@ -160,11 +168,10 @@ SweepRequest readSweepRequest(const SweepOptions& options) {
   request.analyze = readAnalyzeRequest(options.analyze);
   request.axes = readAxes(options.vary, VarySyntax::Grid);
   request.figures = readFigures(options.figures);
-  request.csv = options.csv;
-  if (request.csv && request.csv->empty()) throw UsageError("--csv needs a file name");
+  request.csv = options.csv.optional();
   request.json = options.analyze.json;
-  request.threads = readThreads(options.threads);
-  request.plot = readPlotTarget(PlotKind::Sweep, "--plot", options.plot);
+  if (options.threads) request.threads = *options.threads;
+  request.plot = options.plot.optional();
   if (options.plotFigure && !request.plot) throw UsageError("--plot-figure needs --plot");
   if (request.plot) {
     if (request.axes.size() > 2)
@@ -178,7 +185,7 @@ SweepRequest readSweepRequest(const SweepOptions& options) {
     }
   }
   refuseParameterFile("--csv", request.csv, options.analyze.values);
-  refuseParameterFile("--plot", options.plot, options.analyze.values);
+  refuseParameterFile(request.plot, options.analyze.values);
   refuseSameFile(request.csv, request.plot);
   return request;
 }
@@ -194,10 +201,10 @@ OptionSet optimizeOptionSet(OptimizeOptions& options) {
           OptionForm::EachValue);
   addTextOption(set, "--pareto", options.pareto,
                 "the trade-off front of the objective and FIGURE2, both least, as CSV", "FIGURE2");
-  addTextOption(set, "--csv", options.csv, "write the front's CSV to FILE", "FILE");
-  addTextOption(set, "--plot", options.plot, "plot the front with the optimum, .svg or .png",
-                "FILE");
-  addTextOption(set, "--threads", options.threads, "threads to use (every core)", "N");
+  addValue(set, {"--csv", "FILE", "write the front's CSV to FILE"}, options.csv, readFileName);
+  addValue(set, {"--plot", "FILE", "plot the front with the optimum, .svg or .png"}, options.plot,
+           readPlot);
+  addValue(set, {"--threads", "N", "threads to use (every core)"}, options.threads, readThreads);
   for (OptionSpec& o : set.options)
     if (o.name == "--network") o.description = "classic, exact or gamma, one of them (classic)";
   return set;
@@ -211,7 +218,7 @@ OptimizeRequest readOptimizeRequest(const OptimizeOptions& options) {
     throw UsageError("--network: optimize judges one network, classic, exact or gamma");
   if (request.analyze.rounding.fits.size() > 1) {
     // --round alone: the best fit, the one a designer would build.
-    if (options.analyze.fits.empty()) {
+    if (!options.analyze.fits.given()) {
       request.analyze.rounding.fits = {analysis::Fit::Best};
     } else {
       throw UsageError("--fit: optimize judges one rounded network; give one fit");
@@ -231,16 +238,15 @@ OptimizeRequest readOptimizeRequest(const OptimizeOptions& options) {
     request.constraints.push_back({r, &readFigure("--require " + text + ":", r.figure), text});
   }
   if (options.pareto) request.pareto = &readFigure("--pareto", *options.pareto);
-  request.csv = options.csv;
-  request.plot = readPlotTarget(PlotKind::Sweep, "--plot", options.plot);
-  if ((request.csv || request.plot) && !request.pareto)
-    throw UsageError(std::string(request.csv ? "--csv" : "--plot") +
+  request.plot = options.plot.optional();
+  if ((options.csv || request.plot) && !request.pareto)
+    throw UsageError(std::string(options.csv ? "--csv" : "--plot") +
                      " writes the trade-off front: add --pareto FIGURE2");
-  if (request.csv && request.csv->empty()) throw UsageError("--csv needs a file name");
+  request.csv = options.csv.optional();
   request.json = options.analyze.json;
-  request.threads = readThreads(options.threads);
+  if (options.threads) request.threads = *options.threads;
   refuseParameterFile("--csv", request.csv, options.analyze.values);
-  refuseParameterFile("--plot", options.plot, options.analyze.values);
+  refuseParameterFile(request.plot, options.analyze.values);
   refuseSameFile(request.csv, request.plot);
   return request;
 }

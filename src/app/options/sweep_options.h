@@ -20,6 +20,7 @@
 #include "analysis/figures/figure_table.h"
 #include "app/options/analyze_options.h"
 #include "app/options/option_set.h"
+#include "app/options/option_value.h"
 #include "app/options/vary_option.h"
 
 namespace norvek {
@@ -28,10 +29,10 @@ struct SweepOptions {
   AnalyzeOptions analyze;  // its --json is the sweep's
   std::vector<std::string> vary;
   std::vector<std::string> figures;
-  std::optional<std::string> csv;
-  std::optional<std::string> plot;
+  OptionValue<std::string> csv;
+  OptionValue<PlotTarget> plot;
   std::optional<std::string> plotFigure;
-  std::optional<std::string> threads;
+  OptionValue<unsigned> threads;
 };
 
 struct SweepRequest {
@@ -63,9 +64,9 @@ struct OptimizeOptions {
   std::optional<std::string> maximize;
   std::vector<std::string> requirements;
   std::optional<std::string> pareto;
-  std::optional<std::string> csv;
-  std::optional<std::string> plot;
-  std::optional<std::string> threads;
+  OptionValue<std::string> csv;
+  OptionValue<PlotTarget> plot;
+  OptionValue<unsigned> threads;
 };
 
 struct Constraint {

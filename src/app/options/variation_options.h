@@ -17,20 +17,33 @@
 #include "analysis/variation/corners.h"
 #include "analysis/variation/tolerance.h"
 #include "app/options/option_set.h"
+#include "app/options/option_value.h"
 
 namespace norvek {
 
-// What the variation options are given as text.
+struct HistogramTarget {
+  std::string path;
+  bool png = false;
+};
+
+// --tolerance as given, for the views, and as read.
+struct GivenTolerance {
+  std::string text;  // "C=5%,R=1%"
+  analysis::PartTolerances tolerances{};
+};
+
+// What the variation options are given, each value read by its option's
+// reader; the constraints as their texts.
 struct VariationOptions {
-  std::optional<std::string> corners;
-  std::optional<std::string> tolerance;
-  std::optional<std::string> samples;
-  std::optional<std::string> distribution;
-  std::optional<std::string> seed;
+  OptionValue<std::vector<analysis::CornerRange>> corners;
+  OptionValue<GivenTolerance> tolerance;
+  OptionValue<std::size_t> samples;
+  OptionValue<analysis::Distribution> distribution;
+  OptionValue<std::uint64_t> seed;
   std::vector<std::string> requirements;
-  std::optional<std::string> histogram;
-  std::optional<std::string> threads;
-  std::optional<std::string> spice;
+  OptionValue<HistogramTarget> histogram;
+  OptionValue<unsigned> threads;
+  OptionValue<std::string> spice;
 };
 
 // A --require constraint, checked against the figures, with its text for
@@ -49,11 +62,6 @@ struct ToleranceRequest {
   std::vector<YieldRequirement> requirements;
 };
 
-struct HistogramTarget {
-  std::string path;
-  bool png = false;
-};
-
 struct VariationRequest {
   std::vector<analysis::CornerRange> corners;  // none: no corners
   std::optional<ToleranceRequest> tolerance;
@@ -64,10 +72,6 @@ struct VariationRequest {
 
 // The options, after the plots and before --json in the help.
 void addVariationOptions(OptionSet& set, VariationOptions& options);
-
-// The text of a --threads option, of analyze's runs, a sweep or an
-// optimisation: 0, every core, when it is not given.
-unsigned readThreads(const std::optional<std::string>& text);
 
 // Throws UsageError naming the option for a text that cannot be used: a
 // bad corner or tolerance list, a sample count, seed or thread count that
