@@ -67,9 +67,12 @@ void checkBatch(const CommandLine& line, std::span<const std::string_view> args)
     checkValues(options.calc.values);
   } else if (line.command->name == "analyze") {
     checkValues(options.analyze.values);
-    for (const std::string& text : options.analyze.variation.requirements) {
-      check(text.find(',') == std::string::npos);
-      check(fromArguments(text, args));
+    for (const auto& requirement : options.analyze.variation.requirements.items()) {
+      try {
+        check(requirement->text.find(',') == std::string::npos);
+        check(fromArguments(requirement->text, args));
+      } catch (const norvek::UsageError&) {
+      }
     }
     try {
       norvek::readAnalyzeRequest(options.analyze);

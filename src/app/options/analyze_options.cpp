@@ -85,7 +85,7 @@ NetworkSource readSource(std::string_view option, const std::string& name) {
 // The networks in the order asked for, each once; classic when none is.
 std::vector<NetworkSource> readSources(const OptionValues<NetworkSource>& given) {
   std::vector<NetworkSource> sources;
-  for (const NetworkSource source : *given)
+  for (const NetworkSource source : given.values())
     if (std::ranges::find(sources, source) == sources.end()) sources.push_back(source);
   if (sources.empty()) sources.push_back(NetworkSource::Classic);
   return sources;
@@ -162,7 +162,7 @@ Fit readFit(std::string_view option, const std::string& name) {
 Rounding readRounding(const AnalyzeOptions& o) {
   Rounding r;
   if (o.round) static_cast<RoundSeries&>(r) = *o.round;
-  for (const Fit fit : *o.fits)
+  for (const Fit fit : o.fits.values())
     if (std::ranges::find(r.fits, fit) == r.fits.end()) r.fits.push_back(fit);
   if (o.round && r.fits.empty()) r.fits = {Fit::Nearest, Fit::Best};
   return r;

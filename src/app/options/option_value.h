@@ -47,32 +47,31 @@ class OptionValue {
   std::variant<std::monostate, T, UsageError> state_;
 };
 
-// The values of a list, each item read as it comes, and the first refusal.
+// The values of an option given any number of times, or of a list's
+// items, each read or refused as it came, in the order given.
 template <class T>
 class OptionValues {
  public:
-  bool given() const { return given_; }
+  bool given() const { return !items_.empty(); }
+  std::size_t size() const { return items_.size(); }
+
+  // Each one; reading it throws its refusal.
+  const std::vector<OptionValue<T>>& items() const { return items_; }
 
   // The values in the order given; throws the first refusal.
-  const std::vector<T>& operator*() const {
-    if (refusal_) throw *refusal_;
-    return values_;
+  std::vector<T> values() const {
+    std::vector<T> values;
+    for (const OptionValue<T>& item : items_) values.push_back(*item);
+    return values;
   }
 
   template <class Reader>
   void read(const Reader& reader, std::string_view option, const std::string& text) {
-    given_ = true;
-    try {
-      values_.push_back(reader(option, text));
-    } catch (const UsageError& refusal) {
-      if (!refusal_) refusal_ = refusal;
-    }
+    items_.emplace_back().read(reader, option, text);
   }
 
  private:
-  std::vector<T> values_;
-  std::optional<UsageError> refusal_;
-  bool given_ = false;
+  std::vector<OptionValue<T>> items_;
 };
 
 // What the help says of an option: its name, its value's type name and its
@@ -96,15 +95,22 @@ void addValue(OptionSet& set, OptionHelp help, OptionValue<T>& slot, Reader read
                          std::move(choices)});
 }
 
+// A list: values separated by commas, the option given any number of
+// times (`form` EachValue: one value each time).
 template <class T, class Reader>
 void addList(OptionSet& set, OptionHelp help, OptionValues<T>& slot, Reader reader,
-             std::vector<std::string> choices = {}) {
+             std::vector<std::string> choices = {}, OptionForm form = OptionForm::List) {
   set.options.push_back({std::string(help.name), std::string(help.type),
-                         std::string(help.description), OptionForm::List,
+                         std::string(help.description), form,
                          [&slot, reader, name = std::string(help.name)](const std::string& text) {
                            slot.read(reader, name, text);
                          },
                          std::move(choices)});
+}
+
+template <class T, class Reader>
+void addEach(OptionSet& set, OptionHelp help, OptionValues<T>& slot, Reader reader) {
+  addList(set, help, slot, reader, {}, OptionForm::EachValue);
 }
 
 }  // namespace norvek

@@ -25,13 +25,26 @@
 
 namespace norvek {
 
+// A --vary as given, for messages, and as read.
+struct GivenAxis {
+  std::string text;  // "bw=1:10:5"
+  VaryOption vary;
+};
+
+// A figure named in an option, with the name as given (a short name or a
+// JSON key).
+struct NamedFigure {
+  std::string name;
+  const analysis::Figure* figure = nullptr;
+};
+
 struct SweepOptions {
   AnalyzeOptions analyze;  // its --json is the sweep's
-  std::vector<std::string> vary;
-  std::vector<std::string> figures;
+  OptionValues<GivenAxis> vary;
+  OptionValues<NamedFigure> figures;  // "none": no figure
   OptionValue<std::string> csv;
   OptionValue<PlotTarget> plot;
-  std::optional<std::string> plotFigure;
+  OptionValue<NamedFigure> plotFigure;
   OptionValue<unsigned> threads;
 };
 
@@ -57,22 +70,22 @@ OptionSet sweepOptionSet(SweepOptions& options);
 // and whatever readAnalyzeRequest refuses.
 SweepRequest readSweepRequest(const SweepOptions& options);
 
-struct OptimizeOptions {
-  AnalyzeOptions analyze;
-  std::vector<std::string> vary;
-  std::optional<std::string> minimize;
-  std::optional<std::string> maximize;
-  std::vector<std::string> requirements;
-  std::optional<std::string> pareto;
-  OptionValue<std::string> csv;
-  OptionValue<PlotTarget> plot;
-  OptionValue<unsigned> threads;
-};
-
 struct Constraint {
   analysis::Requirement requirement;
   const analysis::Figure* figure = nullptr;
   std::string text;  // as given, for the report
+};
+
+struct OptimizeOptions {
+  AnalyzeOptions analyze;
+  OptionValues<GivenAxis> vary;
+  OptionValue<NamedFigure> minimize;
+  OptionValue<NamedFigure> maximize;
+  OptionValues<Constraint> requirements;
+  OptionValue<NamedFigure> pareto;
+  OptionValue<std::string> csv;
+  OptionValue<PlotTarget> plot;
+  OptionValue<unsigned> threads;
 };
 
 struct OptimizeRequest {
@@ -98,5 +111,9 @@ OptimizeRequest readOptimizeRequest(const OptimizeOptions& options);
 
 // The figure of a name or JSON key, or a usage error naming the option.
 const analysis::Figure& readFigure(std::string_view option, std::string_view name);
+
+// The constraint of optimize given to `option` as `text`; a usage error for
+// one that does not parse or names no figure.
+Constraint readConstraint(std::string_view option, const std::string& text);
 
 }  // namespace norvek

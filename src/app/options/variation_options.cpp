@@ -60,22 +60,6 @@ std::string keepText(std::string_view, const std::string& text) {
   return text;
 }
 
-std::vector<YieldRequirement> readRequirements(const std::vector<std::string>& texts) {
-  std::vector<YieldRequirement> out;
-  for (const std::string& text : texts) {
-    auto parsed = analysis::parseRequirement(text);
-    if (auto* failure = std::get_if<analysis::RequirementFailure>(&parsed))
-      throw UsageError(refusalOf("--require", text) + failure->message);
-    const auto& r = std::get<analysis::Requirement>(parsed);
-    const analysis::Figure* figure = analysis::findFigure(r.figure);
-    if (!figure || figure->unit.scaling == analysis::Scaling::YesNo)
-      throw UsageError(refusalOf("--require", text) + "no figure with a value is called " +
-                       r.figure + " (e.g. fc, PM, GM, lock, peaking)");
-    out.push_back({text, {figure, r.relation, r.limit}});
-  }
-  return out;
-}
-
 std::optional<ToleranceRequest> readTolerance(const VariationOptions& o) {
   if (!o.tolerance) {
     const struct {
@@ -84,7 +68,7 @@ std::optional<ToleranceRequest> readTolerance(const VariationOptions& o) {
     } runOptions[] = {{"--samples", o.samples.given()},
                       {"--distribution", o.distribution.given()},
                       {"--seed", o.seed.given()},
-                      {"--require", !o.requirements.empty()},
+                      {"--require", o.requirements.given()},
                       {"--histogram", o.histogram.given()}};
     for (const auto& option : runOptions) {
       if (option.given)
@@ -99,7 +83,7 @@ std::optional<ToleranceRequest> readTolerance(const VariationOptions& o) {
   t.samples = o.samples ? *o.samples : static_cast<std::size_t>(kDefaultSamples);
   if (o.distribution) t.distribution = *o.distribution;
   if (o.seed) t.seed = *o.seed;
-  t.requirements = readRequirements(o.requirements);
+  t.requirements = o.requirements.values();
   return t;
 }
 
@@ -121,15 +105,27 @@ void addVariationOptions(OptionSet& set, VariationOptions& o) {
            o.distribution, readDistribution);
   addValue(set, {"--seed", "S", "seed of the random streams, a whole number (1)"}, o.seed,
            readSeed);
-  set.options.push_back({"--require", "CONSTRAINT",
-                         "constraints of the yield, figure <= or >= value in SI units with "
-                         "prefixes (PM>=40 lock<=650u)",
-                         OptionForm::List,
-                         [&o](const std::string& text) { o.requirements.push_back(text); }});
+  addList(set,
+          {"--require", "CONSTRAINT",
+           "constraints of the yield, figure <= or >= value in SI units with prefixes (PM>=40 "
+           "lock<=650u)"},
+          o.requirements, readYieldRequirement);
   addValue(set, {"--histogram", "FILE", "write the Monte Carlo figures' histograms, .svg or .png"},
            o.histogram, readHistogram);
   addValue(set, {"--threads", "N", "threads of the runs (every core)"}, o.threads, readThreads);
   addValue(set, {"--spice", "FILE", "write the networks as a SPICE netlist"}, o.spice, keepText);
+}
+
+YieldRequirement readYieldRequirement(std::string_view option, const std::string& text) {
+  auto parsed = analysis::parseRequirement(text);
+  if (auto* failure = std::get_if<analysis::RequirementFailure>(&parsed))
+    throw UsageError(refusalOf(option, text) + failure->message);
+  const auto& r = std::get<analysis::Requirement>(parsed);
+  const analysis::Figure* figure = analysis::findFigure(r.figure);
+  if (!figure || figure->unit.scaling == analysis::Scaling::YesNo)
+    throw UsageError(refusalOf(option, text) + "no figure with a value is called " + r.figure +
+                     " (e.g. fc, PM, GM, lock, peaking)");
+  return {text, {figure, r.relation, r.limit}};
 }
 
 VariationRequest readVariationRequest(const VariationOptions& options,

@@ -26,6 +26,13 @@ struct HistogramTarget {
   bool png = false;
 };
 
+// A --require constraint, checked against the figures, with its text for
+// the views.
+struct YieldRequirement {
+  std::string text;  // "PM>=40"
+  analysis::YieldConstraint constraint;
+};
+
 // --tolerance as given, for the views, and as read.
 struct GivenTolerance {
   std::string text;  // "C=5%,R=1%"
@@ -33,24 +40,17 @@ struct GivenTolerance {
 };
 
 // What the variation options are given, each value read by its option's
-// reader; the constraints as their texts.
+// reader.
 struct VariationOptions {
   OptionValue<std::vector<analysis::CornerRange>> corners;
   OptionValue<GivenTolerance> tolerance;
   OptionValue<std::size_t> samples;
   OptionValue<analysis::Distribution> distribution;
   OptionValue<std::uint64_t> seed;
-  std::vector<std::string> requirements;
+  OptionValues<YieldRequirement> requirements;
   OptionValue<HistogramTarget> histogram;
   OptionValue<unsigned> threads;
   OptionValue<std::string> spice;
-};
-
-// A --require constraint, checked against the figures, with its text for
-// the views.
-struct YieldRequirement {
-  std::string text;  // "PM>=40"
-  analysis::YieldConstraint constraint;
 };
 
 struct ToleranceRequest {
@@ -72,6 +72,10 @@ struct VariationRequest {
 
 // The options, after the plots and before --json in the help.
 void addVariationOptions(OptionSet& set, VariationOptions& options);
+
+// The constraint of the yield given to `option` as `text`; a usage error
+// for one that does not parse or names no figure with a value.
+YieldRequirement readYieldRequirement(std::string_view option, const std::string& text);
 
 // Throws UsageError naming the option for a text that cannot be used: a
 // bad corner or tolerance list, a sample count, seed or thread count that
