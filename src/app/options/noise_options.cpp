@@ -41,16 +41,16 @@ double readLevel(std::string_view option, const std::string& text) {
   return *v;
 }
 
-analysis::NoiseBand readBand(const std::string& text) {
+analysis::NoiseBand readBand(std::string_view option, const std::string& text) {
   const std::size_t colon = text.find(':');
   const auto from = engineering(std::string_view(text).substr(0, colon));
   const auto to = colon == std::string::npos
                       ? std::nullopt
                       : engineering(std::string_view(text).substr(colon + 1));
   if (!from || !to)
-    throw UsageError(refusalOf("--band", text) + "not F1:F2, two frequencies in Hz (e.g. 1k:10M)");
-  if (!(*from > 0)) throw UsageError(refusalOf("--band", text) + "F1 must be positive");
-  if (!(*from < *to)) throw UsageError(refusalOf("--band", text) + "F1 must be below F2");
+    throw UsageError(refusalOf(option, text) + "not F1:F2, two frequencies in Hz (e.g. 1k:10M)");
+  if (!(*from > 0)) throw UsageError(refusalOf(option, text) + "F1 must be positive");
+  if (!(*from < *to)) throw UsageError(refusalOf(option, text) + "F1 must be below F2");
   return {*from, *to};
 }
 
@@ -96,53 +96,59 @@ std::vector<NoisePoint> readTable(std::string_view option, const std::string& te
   return std::get<std::vector<NoisePoint>>(parsed);
 }
 
+double readReferenceFrequency(std::string_view option, const std::string& text) {
+  const auto mhz = plainNumber(text);
+  if (!mhz || !(*mhz > 0))
+    throw UsageError(refusalOf(option, text) + "not a positive number of MHz");
+  return *mhz * 1e6;
+}
+
+double readTemperature(std::string_view option, const std::string& text) {
+  const auto kelvin = plainNumber(text);
+  if (!kelvin || *kelvin < 0)
+    throw UsageError(refusalOf(option, text) + "not a temperature of 0 K or more");
+  return *kelvin;
+}
+
+double readLeakage(std::string_view option, const std::string& text) {
+  const auto amps = engineering(text);
+  if (!amps || *amps < 0)
+    throw UsageError(refusalOf(option, text) + "not a current of 0 A or more (e.g. 1n)");
+  return *amps;
+}
+
 }  // namespace
 
 void addNoiseOptions(OptionSet& set, NoiseOptions& o) {
-  addTextOption(set, "--fom", o.fom, "noise: the detector's figure of merit, dBc/Hz (-225)", "DBC");
-  addTextOption(set, "--flicker", o.flicker, "noise: its 1/f noise at 10 kHz on 1 GHz, dBc/Hz",
-                "DBC");
-  addTextOption(set, "--vco", o.vco, "noise: the free VCO, offset:dBc,... or a CSV file",
-                "LIST|FILE");
-  addTextOption(set, "--ref", o.reference, "noise: the reference, offset:dBc,... or a CSV file",
-                "LIST|FILE");
-  addTextOption(set, "--ref-freq", o.referenceFrequency,
-                "noise: the reference's frequency, MHz (fr)", "F");
-  addTextOption(set, "--temperature", o.temperature, "noise: of R2 and R3, K (300)", "K");
-  addTextOption(set, "--band", o.band, "noise: integrated from F1 to F2, Hz (100:fr/2)", "F1:F2");
-  addTextOption(set, "--leakage", o.leakage, "noise: the pump's leakage, A (1n), for the spurs",
-                "I");
+  addValue(set, {"--fom", "DBC", "noise: the detector's figure of merit, dBc/Hz (-225)"}, o.fom,
+           readLevel);
+  addValue(set, {"--flicker", "DBC", "noise: its 1/f noise at 10 kHz on 1 GHz, dBc/Hz"}, o.flicker,
+           readLevel);
+  addValue(set, {"--vco", "LIST|FILE", "noise: the free VCO, offset:dBc,... or a CSV file"}, o.vco,
+           readText);
+  addValue(set, {"--ref", "LIST|FILE", "noise: the reference, offset:dBc,... or a CSV file"},
+           o.reference, readText);
+  addValue(set, {"--ref-freq", "F", "noise: the reference's frequency, MHz (fr)"},
+           o.referenceFrequency, readReferenceFrequency);
+  addValue(set, {"--temperature", "K", "noise: of R2 and R3, K (300)"}, o.temperature,
+           readTemperature);
+  addValue(set, {"--band", "F1:F2", "noise: integrated from F1 to F2, Hz (100:fr/2)"}, o.band,
+           readBand);
+  addValue(set, {"--leakage", "I", "noise: the pump's leakage, A (1n), for the spurs"}, o.leakage,
+           readLeakage);
 }
 
 std::optional<analysis::NoiseInputs> readNoiseInputs(const NoiseOptions& o, FileSystem* files) {
   if (!o.any()) return std::nullopt;
   analysis::NoiseInputs in;
-  if (o.fom) in.fom = readLevel("--fom", *o.fom);
-  if (o.flicker) in.flicker = readLevel("--flicker", *o.flicker);
+  if (o.fom) in.fom = *o.fom;
+  if (o.flicker) in.flicker = *o.flicker;
   if (o.vco) in.vco = readTable("--vco", *o.vco, files);
   if (o.reference) in.reference = readTable("--ref", *o.reference, files);
-  if (o.referenceFrequency) {
-    const auto mhz = plainNumber(*o.referenceFrequency);
-    if (!mhz || !(*mhz > 0))
-      throw UsageError(refusalOf("--ref-freq", *o.referenceFrequency) +
-                       "not a positive number of MHz");
-    in.referenceFrequency = *mhz * 1e6;
-  }
-  if (o.temperature) {
-    const auto kelvin = plainNumber(*o.temperature);
-    if (!kelvin || *kelvin < 0)
-      throw UsageError(refusalOf("--temperature", *o.temperature) +
-                       "not a temperature of 0 K or more");
-    in.temperature = *kelvin;
-  }
-  if (o.band) in.band = readBand(*o.band);
-  if (o.leakage) {
-    const auto amps = engineering(*o.leakage);
-    if (!amps || *amps < 0)
-      throw UsageError(refusalOf("--leakage", *o.leakage) +
-                       "not a current of 0 A or more (e.g. 1n)");
-    in.leakage = *amps;
-  }
+  if (o.referenceFrequency) in.referenceFrequency = *o.referenceFrequency;
+  if (o.temperature) in.temperature = *o.temperature;
+  if (o.band) in.band = *o.band;
+  if (o.leakage) in.leakage = *o.leakage;
   return in;
 }
 

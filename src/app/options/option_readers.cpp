@@ -38,6 +38,10 @@ unsigned readThreads(std::string_view option, const std::string& text) {
   return static_cast<unsigned>(*n);
 }
 
+std::string readText(std::string_view, const std::string& text) {
+  return text;
+}
+
 std::string readFileName(std::string_view option, const std::string& text) {
   if (text.empty()) throw UsageError(std::string(option) + " needs a file name");
   return text;

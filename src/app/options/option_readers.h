@@ -23,6 +23,10 @@ std::optional<std::uint64_t> readWhole(std::string_view text);
 // takes 0, every core, when the option is not given.
 unsigned readThreads(std::string_view option, const std::string& text);
 
+// The text as it is, for a command that judges it later: with the file
+// system, or beside other options.
+std::string readText(std::string_view option, const std::string& text);
+
 // A file to write or read, which must be named.
 std::string readFileName(std::string_view option, const std::string& text);
 

@@ -56,10 +56,6 @@ HistogramTarget readHistogram(std::string_view option, const std::string& path) 
   throw UsageError(refusalOf(option, path) + "the file name must end in .svg or .png");
 }
 
-std::string keepText(std::string_view, const std::string& text) {
-  return text;
-}
-
 std::optional<ToleranceRequest> readTolerance(const VariationOptions& o) {
   if (!o.tolerance) {
     const struct {
@@ -113,7 +109,7 @@ void addVariationOptions(OptionSet& set, VariationOptions& o) {
   addValue(set, {"--histogram", "FILE", "write the Monte Carlo figures' histograms, .svg or .png"},
            o.histogram, readHistogram);
   addValue(set, {"--threads", "N", "threads of the runs (every core)"}, o.threads, readThreads);
-  addValue(set, {"--spice", "FILE", "write the networks as a SPICE netlist"}, o.spice, keepText);
+  addValue(set, {"--spice", "FILE", "write the networks as a SPICE netlist"}, o.spice, readText);
 }
 
 YieldRequirement readYieldRequirement(std::string_view option, const std::string& text) {
