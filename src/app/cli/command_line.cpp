@@ -121,9 +121,9 @@ void take(Given& given, const std::string& value) {
 
 // The whole line read, before any fault is judged.
 struct Reading {
-  std::vector<Scope> scopes;  // the program's first, then the commands'
-  Scope* command = nullptr;   // the one named on the line
-  std::optional<Fault> shapeFault;
+  std::vector<Scope> scopes;        // the program's first, then the commands'
+  Scope* command = nullptr;         // the one named on the line
+  std::optional<Fault> shapeFault;  // the first of the line's own shape
   bool help = false;
   bool version = false;
 
@@ -167,13 +167,11 @@ std::size_t Reading::readOption(std::span<const std::string_view> args, std::siz
   const std::string_view name = arg.substr(0, equals);
   const bool hasValue = equals != std::string_view::npos;
   const std::string_view text = hasValue ? arg.substr(equals + 1) : std::string_view{};
-  const bool ownFlag = name == kHelpFlag.name || (name == kVersionFlag.name && command == nullptr);
-  const OptionSpec* form = ownFlag ? &kHelpFlag : anywhere(name);
+  // The parser's own flags are flags wherever they stand; --version is
+  // known only before a command.
+  const bool parserFlag = name == kHelpFlag.name || name == kVersionFlag.name;
+  const OptionSpec* form = parserFlag ? &kHelpFlag : anywhere(name);
   if (form != nullptr && isFlag(form->form) && !text.empty()) {
-    fault(CommandLineFault::ValueForFlag, name);
-    return i;
-  }
-  if (name == kVersionFlag.name && !text.empty()) {
     fault(CommandLineFault::ValueForFlag, name);
     return i;
   }
@@ -188,8 +186,10 @@ std::size_t Reading::readOption(std::span<const std::string_view> args, std::siz
       return i;
     }
   }
-  if (ownFlag) {
-    (name == kHelpFlag.name ? help : version) = true;
+  if (name == kHelpFlag.name) {
+    help = true;
+  } else if (name == kVersionFlag.name && command == nullptr) {
+    version = true;
   } else if (Given* given = current().find(name)) {
     if (!value) {
       ++given->count;
