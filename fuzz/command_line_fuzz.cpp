@@ -56,7 +56,6 @@ bool givesJson(std::string_view arg) {
 void checkBatch(const CommandLine& line, std::span<const std::string_view> args) {
   const auto checkValues = [&](const norvek::ValueOptions& values) {
     check(fromArguments(values.file, args) || values.file == norvek::kParameterFileName);
-    for (const auto& text : values.texts) check(fromArguments(text.text.text, args));
     try {
       norvek::readValueOptions(values);
     } catch (const norvek::UsageError&) {
