@@ -43,7 +43,8 @@ void BM_analyzeMonteCarlo10k(benchmark::State& state) {
                                               {analysis::ToleranceTarget::Resistors, 0.01}};
   t.tolerances = analysis::partTolerances(entries);
   t.samples = 10'000;
-  t.requirements = readRequirements({"PM>=40", "lock<=650u"});
+  t.requirements = {readRequirement("--require", "PM>=40"),
+                    readRequirement("--require", "lock<=650u")};
   for (auto _ : state)
     benchmark::DoNotOptimize(reportVariation(request, report, 1, testing::hopParameters()));
 }

@@ -1,16 +1,14 @@
 // Reads arbitrary bytes as a command line, one argument a line, through the
 // program's parser and the commands' option readers (nothing is loaded or
 // calculated), and checks what must hold whatever the arguments:
-//   - a line that cannot be used is a CommandLineError, in the program's
-//     own words (never the parser's), on one line; it is JSON only for a
-//     command given its --json;
+//   - a line that cannot be used is a CommandLineError, on one line; it is
+//     JSON only for a command given its --json;
 //   - each value handed to an option is an argument, the text after its
 //     "=", or empty, and list values hold no comma;
 //   - the option readers refuse only with UsageError.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <span>
 #include <string>
@@ -24,7 +22,6 @@ namespace {
 
 using norvek::CommandLine;
 using norvek::CommandLineError;
-using norvek::CommandLineFault;
 
 void check(bool condition) {
   if (!condition) std::abort();
@@ -59,7 +56,6 @@ bool givesJson(std::string_view arg) {
 void checkBatch(const CommandLine& line, std::span<const std::string_view> args) {
   const auto checkValues = [&](const norvek::ValueOptions& values) {
     check(fromArguments(values.file, args) || values.file == norvek::kParameterFileName);
-    for (const auto& text : values.texts) check(fromArguments(text.text.text, args));
     try {
       norvek::readValueOptions(values);
     } catch (const norvek::UsageError&) {
@@ -70,10 +66,11 @@ void checkBatch(const CommandLine& line, std::span<const std::string_view> args)
     checkValues(options.calc.values);
   } else if (line.command->name == "analyze") {
     checkValues(options.analyze.values);
-    for (const auto* list : {&options.analyze.networks, &options.analyze.fits}) {
-      for (const std::string& name : *list) {
-        check(name.find(',') == std::string::npos);
-        check(fromArguments(name, args));
+    for (const auto& requirement : options.analyze.variation.requirements.items()) {
+      try {
+        check(requirement->text.find(',') == std::string::npos);
+        check(fromArguments(requirement->text, args));
+      } catch (const norvek::UsageError&) {
       }
     }
     try {
@@ -103,10 +100,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     }
   } catch (const CommandLineError& error) {
-    if (error.fault() == CommandLineFault::ParserRefusal) {
-      std::fprintf(stderr, "the parser's own words: %s\n", error.what());
-      std::abort();
-    }
     const std::string_view message = error.what();
     check(!message.empty() && message.find('\n') == std::string_view::npos);
     if (error.json()) {

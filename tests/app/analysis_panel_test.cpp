@@ -92,9 +92,10 @@ TEST(AnalysisPanel, ShowsTheNoiseOfTheForm) {
       "fom=-225\nflicker=\nvco=10k:-90,100k:-115,1M:-137\nref=\nrefFreq=\nleakage=1n\n"
       "band=1k:1M\nunknown=5";
   const NoiseOptions noise = noiseFormOptions(form);
-  EXPECT_EQ(noise.fom, "-225");
+  EXPECT_EQ(*noise.fom, -225);
   EXPECT_FALSE(noise.flicker);
-  EXPECT_EQ(noise.band, "1k:1M");
+  EXPECT_EQ(noise.band->from, 1e3);
+  EXPECT_EQ(noise.band->to, 1e6);
 
   MemoryFileSystem files;
   std::ostringstream out, err;

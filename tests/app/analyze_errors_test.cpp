@@ -72,6 +72,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "--c1 is a part of the given network: add --network given"},
         BadInput{
             "gamma_option_without_gamma", {"--t31", "0.5"}, "--t31 applies to the gamma network"},
+        // A refused text waits until its option is judged: in the command's
+        // order, whatever the line's, and after whether it applies at all.
+        BadInput{"refused_gamma_option_without_gamma",
+                 {"--t31", "x"},
+                 "--t31 applies to the gamma network"},
+        BadInput{"refusals_in_the_commands_order",
+                 {"--fit", "closest", "--round", "E13/E24"},
+                 "--round E13/E24: not CAPACITORS/RESISTORS"},
         BadInput{"gamma_option_not_positive",
                  {"--network", "gamma", "--gamma", "0"},
                  "--gamma 0: not a positive number"},

@@ -39,8 +39,8 @@ Outcome run(const std::vector<std::string_view>& args) {
 }
 
 // The parser's structural refusals in the user's words, and the help each
-// names: that of the command CLI11 read the arguments for, whatever words
-// stand elsewhere on the line. With that command's --json the error is
+// names: that of the command named on the line, whatever words stand
+// elsewhere on it. With that command's --json the error is
 // also JSON.
 TEST(CommandLine, StructuralErrorsAreWordedForTheUserAndRoutedToTheirCommand) {
   struct Case {
@@ -63,15 +63,17 @@ TEST(CommandLine, StructuralErrorsAreWordedForTheUserAndRoutedToTheirCommand) {
       {{"--dump-text"}, "--dump-text needs a value", "", false},
       {{"calc", "--json", "--save=no"}, "--save takes no value", "calc", true},
       {{"analyze", "--json=1"}, "--json takes no value", "analyze", false},
-      // The parser's own flags too: CLI11 would read the value as a truth.
+      // The parser's own flags too.
       {{"--version=headless"}, "--version takes no value", "", false},
       {{"sweep", "--json", "--help=yes"}, "--help takes no value", "sweep", true},
-      // "--c1" is unknown outside analyze, so CLI11 reads what follows it.
+      // An option unknown here takes its value with it, as where it is
+      // known: "--c1" takes "--version=x", "--keys" takes "--save=yes".
       {{"analyse", "--c1", "--version=x"},
        "unknown command \"analyse\"; the commands are calc, analyze, sweep and optimize",
        "",
        false},
       {{"--c1", "--version=x"}, "unknown option --c1", "", false},
+      {{"calc", "--keys", "--save=yes"}, "unknown option --keys", "calc", false},
       {{"analyze", "--bode", "a.svg", "--bode=b.svg", "--json"},
        "--bode may be given only once",
        "analyze",

@@ -1,5 +1,5 @@
 # Sourced by the documentation tests: what the program's --help lists,
-# read from CLI11's layout ("Options:" and "Subcommands:" sections, a name
+# read from its layout ("Options:" and "Subcommands:" sections, a name
 # or names separated by commas at the start of each line).
 
 # The option names of `norvek [COMMAND] --help`, one a line.

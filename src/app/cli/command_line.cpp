@@ -1,13 +1,18 @@
-// The only part of the program that sees CLI11: the option sets of the
-// program and of each batch command are registered on its parser here.
+// The command line is read here, over the option tables, by a parser of
+// the program's own. CLI11 read it before, but its rules were not the
+// program's: it took an option's value for an option when it started with
+// a dash, read a flag's value as a truth, passed "--" on and worded its
+// errors in its own terms, so the arguments were re-read and its errors
+// re-classified around it. The tables already give every option's name and
+// form, which is all a parse needs: one loop reads the arguments, and the
+// faults are ranked and worded in one place.
 #include "app/cli/command_line.h"
 
-#include <CLI/CLI.hpp>
 #include <algorithm>
-#include <deque>
 #include <vector>
 
 #include "app/cli/commands.h"
+#include "app/cli/help_text.h"
 
 namespace norvek {
 namespace {
@@ -15,7 +20,7 @@ namespace {
 constexpr std::string_view kProgramHelp =
     "Norvek calculates the passive third-order loop filter of a charge-pump PLL.";
 
-// Broken by hand: CLI11 prints a footer as it is.
+// Broken by hand: the help prints a footer as it is.
 constexpr std::string_view kDisplayNotes =
     "Displays: window (a desktop window), terminal (this terminal, at least 80x30),\n"
     "sixel (this terminal, the page as a sixel image), headless (no display: types\n"
@@ -25,23 +30,13 @@ constexpr std::string_view kDisplayNotes =
     "Keys: 1-9, v r n k i b p a h e enter values; space computes; cursor left/right\n"
     "move the phase margin; F1 help; F2 the loop analysis; F7 saves and leaves.";
 
-// An option as registered, and how often it was given.
-struct Bound {
-  const OptionSpec* entry = nullptr;
-  CLI::Option* option = nullptr;
-  int given = 0;
-  bool noItems = false;    // a list given as commas alone
-  bool flagValue = false;  // a flag given a value
-};
+bool isFlag(OptionForm form) {
+  return form == OptionForm::Flag || form == OptionForm::FlagOnce;
+}
 
-// The program itself (no row) or a batch command, with its options. Kept
-// in a deque: the parser's callbacks point at the elements.
-struct Scope {
-  CLI::App* app = nullptr;
-  const BatchCommand* row = nullptr;
-  OptionSet set;
-  std::deque<Bound> options;
-};
+bool givenOnce(OptionForm form) {
+  return form == OptionForm::Value || form == OptionForm::FlagOnce;
+}
 
 // The items of a list's text, split at its commas: empty items are left
 // out, as in "classic,,gamma"; a text without a comma is one item, which
@@ -57,82 +52,13 @@ std::vector<std::string> listItems(std::string_view text) {
   return items;
 }
 
-bool isFlag(OptionForm form) {
-  return form == OptionForm::Flag || form == OptionForm::FlagOnce;
-}
-
-bool givenOnce(OptionForm form) {
-  return form == OptionForm::Value || form == OptionForm::FlagOnce;
-}
-
-// Every value goes to the set as soon as it is read, so that the value
-// options keep their order; no option is refused by CLI11 for being given
-// again (that is checked here, in the user's words).
-void bind(Scope& scope) {
-  for (const OptionSpec& entry : scope.set.options) {
-    Bound* bound = &scope.options.emplace_back();
-    bound->entry = &entry;
-    const std::string& name = entry.name;
-    const std::string& description = entry.description;
-    if (isFlag(entry.form)) {
-      bound->option = scope.app->add_flag(name, description);
-    } else if (entry.form == OptionForm::List) {
-      bound->option = scope.app->add_option_function<std::vector<std::string>>(
-          name,
-          [bound](const std::vector<std::string>& values) {
-            ++bound->given;
-            for (const std::string& value : values) {
-              const std::vector<std::string> items = listItems(value);
-              bound->noItems = bound->noItems || items.empty();
-              for (const std::string& item : items) bound->entry->take(item);
-            }
-          },
-          description);
-    } else {
-      bound->option = scope.app
-                          ->add_option_function<std::string>(
-                              name,
-                              [bound](const std::string& value) {
-                                ++bound->given;
-                                bound->entry->take(value);
-                              },
-                              description)
-                          ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-    }
-    if (!isFlag(entry.form)) bound->option->type_name(entry.typeName)->trigger_on_parse();
-  }
-  if (!scope.set.footer.empty()) scope.app->footer(scope.set.footer);
-}
-
-// Flags are counted once the parse is over. A flag given a value that the
-// shaping did not see ("--keys --save=yes" in calc) is refused here:
-// CLI11 keeps "true" for a flag given as it is.
-void takeFlags(Scope& scope) {
-  for (Bound& bound : scope.options) {
-    if (!isFlag(bound.entry->form)) continue;
-    bound.given = static_cast<int>(bound.option->count());
-    bound.flagValue = std::ranges::any_of(bound.option->results(),
-                                          [](const std::string& r) { return r != "true"; });
-    if (bound.given > 0) bound.entry->take({});
-  }
-}
-
-// The option of that name in any command: a name has the same form in
-// every command that has it, so its form is known before CLI11 has routed
-// the argument to one.
-const Bound* findOption(const std::deque<Scope>& scopes, std::string_view name) {
-  for (const Scope& scope : scopes) {
-    for (const Bound& bound : scope.options) {
-      if (bound.entry->name == name) return &bound;
-    }
-  }
-  return nullptr;
-}
-
-// A flag of CLI11's own; it would read a value given to one
-// ("--version=x") as a truth value, in its own words.
-bool isParserFlag(std::string_view name) {
-  return name == kHelpFlag.name || name == kVersionFlag.name;
+// Whether a list's values stop at `arg`: "--", or a dash and a name ("-x",
+// "--x"). A negative number, a lone "-" and "---x" are values.
+bool endsList(std::string_view arg) {
+  if (arg == "--") return true;
+  if (arg.size() < 2 || arg[0] != '-') return false;
+  if (arg[1] == '-') return arg.size() > 2 && arg[2] != '-';
+  return arg[1] < '0' || arg[1] > '9';
 }
 
 struct Fault {
@@ -140,96 +66,175 @@ struct Fault {
   std::string subject;
 };
 
-// The arguments as CLI11 is to read them, and the first fault of their
-// shape, which CLI11 would word in its own terms: a flag given a value
-// ("--save=yes") and an option last on the line without its value, both
-// left out so that CLI11 reads all the rest, and "--", which would start
-// arguments no command takes: the line ends there.
-//
-// CLI11 reads "--name=" as the option without its value and then takes
-// the next argument as the value. For the entry an empty text is a value
-// (it reads as 0) and for --keys an empty script: such an argument is
-// handed over as "--name" and "". The argument after an option that takes
-// a value is that value, whatever it looks like.
-struct Shaped {
-  std::vector<std::string> args;
-  std::optional<Fault> fault;
+// An option of a scope, and how it was given.
+struct Given {
+  const OptionSpec* option = nullptr;
+  int count = 0;
+  bool noItems = false;  // a list given as commas alone
 };
 
-Shaped shape(std::span<const std::string_view> args, const std::deque<Scope>& scopes) {
-  Shaped shaped;
-  const auto fault = [&](CommandLineFault kind, std::string_view subject) {
-    if (!shaped.fault) shaped.fault = Fault{kind, std::string(subject)};
-  };
-  bool valueNext = false;
-  for (const std::string_view given : args) {
-    // CLI11 reads "-hX..." as -h and then "-X...", so "-h-n" holds --n.
+// The program itself (no command) or a batch command, with its options.
+struct Scope {
+  const BatchCommand* command = nullptr;
+  OptionSet set;
+  std::vector<Given> given;
+  std::optional<Fault> extra;  // the first argument it has no place for
+
+  Given* find(std::string_view name) {
+    const auto found =
+        std::ranges::find(given, name, [](const Given& g) { return g.option->name; });
+    return found == given.end() ? nullptr : &*found;
+  }
+
+  void bind() {
+    for (const OptionSpec& option : set.options) given.push_back({&option});
+  }
+
+  // An option that may be given once given again, or a list with nothing
+  // in it, in the order of the set.
+  std::optional<Fault> countFault() const {
+    for (const Given& g : given) {
+      if (givenOnce(g.option->form) && g.count > 1)
+        return Fault{CommandLineFault::GivenTwice, g.option->name};
+      if (g.noItems) return Fault{CommandLineFault::MissingValue, g.option->name};
+    }
+    return std::nullopt;
+  }
+
+  // A flag's value is taken once, however often it was given.
+  void takeFlags() const {
+    for (const Given& g : given)
+      if (isFlag(g.option->form) && g.count > 0) g.option->take({});
+  }
+};
+
+void take(Given& given, const std::string& value) {
+  ++given.count;
+  if (given.option->form != OptionForm::List) {
+    given.option->take(value);
+    return;
+  }
+  const std::vector<std::string> items = listItems(value);
+  given.noItems = given.noItems || items.empty();
+  for (const std::string& item : items) given.option->take(item);
+}
+
+// The whole line read, before any fault is judged.
+struct Reading {
+  std::vector<Scope> scopes;        // the program's first, then the commands'
+  Scope* command = nullptr;         // the one named on the line
+  std::optional<Fault> shapeFault;  // the first of the line's own shape
+  bool help = false;
+  bool version = false;
+
+  Scope& top() { return scopes.front(); }
+  Scope& current() { return command != nullptr ? *command : top(); }
+
+  void fault(CommandLineFault kind, std::string_view subject) {
+    if (!shapeFault) shapeFault = Fault{kind, std::string(subject)};
+  }
+
+  // An option's form, from any scope that has it: a name has one form
+  // wherever it is, so an option given where it is unknown still takes
+  // its value with it.
+  const OptionSpec* anywhere(std::string_view name) {
+    for (Scope& scope : scopes)
+      if (const Given* g = scope.find(name)) return g->option;
+    return nullptr;
+  }
+
+  void stray(std::string_view arg) {
+    Scope& scope = current();
+    if (scope.extra) return;
+    CommandLineFault kind = CommandLineFault::StrayArgument;
+    if (arg.starts_with('-'))
+      kind = CommandLineFault::UnknownOption;
+    else if (command == nullptr)
+      kind = CommandLineFault::UnknownCommand;
+    scope.extra = Fault{kind, std::string(arg)};
+  }
+
+  void read(std::span<const std::string_view> args);
+  // Reads the option in `args[i]`, and its value after it; returns the
+  // index of the last argument it used.
+  std::size_t readOption(std::span<const std::string_view> args, std::size_t i,
+                         std::string_view arg);
+};
+
+std::size_t Reading::readOption(std::span<const std::string_view> args, std::size_t i,
+                                std::string_view arg) {
+  const std::size_t equals = arg.find('=');
+  const std::string_view name = arg.substr(0, equals);
+  const bool hasValue = equals != std::string_view::npos;
+  const std::string_view text = hasValue ? arg.substr(equals + 1) : std::string_view{};
+  // The parser's own flags are flags wherever they stand; --version is
+  // known only before a command.
+  const bool parserFlag = name == kHelpFlag.name || name == kVersionFlag.name;
+  const OptionSpec* form = parserFlag ? &kHelpFlag : anywhere(name);
+  if (form != nullptr && isFlag(form->form) && !text.empty()) {
+    fault(CommandLineFault::ValueForFlag, name);
+    return i;
+  }
+  std::optional<std::string> value;
+  if (form != nullptr && !isFlag(form->form)) {
+    if (hasValue) {
+      value = std::string(text);
+    } else if (i + 1 < args.size()) {
+      value = std::string(args[++i]);
+    } else {
+      fault(CommandLineFault::MissingValue, name);
+      return i;
+    }
+  }
+  if (name == kHelpFlag.name) {
+    help = true;
+  } else if (name == kVersionFlag.name && command == nullptr) {
+    version = true;
+  } else if (Given* given = current().find(name)) {
+    if (!value) {
+      ++given->count;
+      return i;
+    }
+    take(*given, *value);
+    // A list takes the arguments after its value too, as in
+    // "--require PM>=40 lock<=650u".
+    while (given->option->form == OptionForm::List && i + 1 < args.size() && !endsList(args[i + 1]))
+      take(*given, std::string(args[++i]));
+  } else {
+    stray(arg);
+  }
+  return i;
+}
+
+void Reading::read(std::span<const std::string_view> args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string_view arg = args[i];
+    // "-hX..." is -h and then "-X...", so "-h-n" holds --n.
     std::string unpacked;
-    std::string_view arg = given;
-    while (!valueNext && arg.size() > 2 && arg.starts_with("-h")) {
-      shaped.args.emplace_back("-h");
-      unpacked = "-" + std::string(arg.substr(2));
+    while (arg.starts_with(kHelpShortName)) {
+      help = true;
+      if (arg.size() == kHelpShortName.size()) break;
+      unpacked = "-" + std::string(arg.substr(kHelpShortName.size()));
       arg = unpacked;
     }
-    if (valueNext) {
-      valueNext = false;
-    } else if (arg == "--") {
+    if (arg == kHelpShortName) continue;
+    if (arg == "--") {
       // No command takes arguments, which is all that "--" would start.
       fault(CommandLineFault::StrayArgument, arg);
-      return shaped;
-    } else if (arg.starts_with("--")) {
-      const std::size_t equals = arg.find('=');
-      const std::string_view name = arg.substr(0, equals);
-      const bool hasText = equals != std::string_view::npos && equals + 1 < arg.size();
-      if (isParserFlag(name) && hasText) {
-        fault(CommandLineFault::ValueForFlag, name);
-        continue;
-      }
-      if (const Bound* bound = findOption(scopes, name)) {
-        const bool hasValue = equals != std::string_view::npos;
-        if (isFlag(bound->entry->form)) {
-          if (hasText) {
-            fault(CommandLineFault::ValueForFlag, name);
-            continue;
-          }
-        } else if (!hasValue) {
-          valueNext = true;
-        } else if (equals + 1 == arg.size()) {
-          shaped.args.emplace_back(name);
-          shaped.args.emplace_back();
-          continue;
-        }
-      }
+      return;
     }
-    shaped.args.emplace_back(arg);
+    if (arg.starts_with("--")) {
+      i = readOption(args, i, arg);
+      continue;
+    }
+    const auto named = std::ranges::find_if(
+        scopes, [&](const Scope& s) { return s.command != nullptr && s.command->name == arg; });
+    if (command == nullptr && named != scopes.end() && !arg.starts_with('-')) {
+      command = &*named;
+    } else {
+      stray(arg);
+    }
   }
-  if (valueNext) {
-    fault(CommandLineFault::MissingValue, shaped.args.back());
-    shaped.args.pop_back();
-  }
-  return shaped;
-}
-
-// What is left over after a parse: an unknown option or a stray argument,
-// which for the program itself stands where a command is due.
-std::optional<Fault> extraIn(const Scope& scope) {
-  const std::vector<std::string> extras = scope.app->remaining();
-  if (extras.empty()) return std::nullopt;
-  const std::string& first = extras.front();
-  if (first.starts_with("-")) return Fault{CommandLineFault::UnknownOption, first};
-  if (scope.row == nullptr) return Fault{CommandLineFault::UnknownCommand, first};
-  return Fault{CommandLineFault::StrayArgument, first};
-}
-
-// An option given more often than once, or a list with nothing in it.
-std::optional<Fault> countFault(const Scope& scope) {
-  for (const Bound& bound : scope.options) {
-    if (givenOnce(bound.entry->form) && bound.given > 1)
-      return Fault{CommandLineFault::GivenTwice, bound.entry->name};
-    if (bound.noItems) return Fault{CommandLineFault::MissingValue, bound.entry->name};
-    if (bound.flagValue) return Fault{CommandLineFault::ValueForFlag, bound.entry->name};
-  }
-  return std::nullopt;
 }
 
 }  // namespace
@@ -240,81 +245,51 @@ const OptionSpec kVersionFlag{
 
 CommandLine parseCommandLine(std::span<const std::string_view> args) {
   CommandLine line;
-  CLI::App program(std::string(kProgramHelp), "norvek");
-  program.set_help_flag("-h," + kHelpFlag.name, kHelpFlag.description);
-  program.set_version_flag(kVersionFlag.name, "norvek " NORVEK_VERSION, kVersionFlag.description);
-  program.allow_extras();
-  program.require_subcommand(0, 1);  // a second command's name is a stray argument
-
   DisplayOptionParser display;
-  std::deque<Scope> scopes;
-  Scope& top = scopes.emplace_back();
-  top.app = &program;
-  display.addTo(top.set);
-  top.set.footer = std::string(kDisplayNotes);
-  bind(top);
+  Reading reading;
+  Scope& program = reading.scopes.emplace_back();
+  display.addTo(program.set);
+  program.set.footer = std::string(kDisplayNotes);
   for (const BatchCommand& row : batchCommands()) {
-    CLI::App* command = program.add_subcommand(std::string(row.name), std::string(row.summary));
-    command->allow_extras();
-    Scope& scope = scopes.emplace_back();
-    scope.app = command;
-    scope.row = &row;
+    Scope& scope = reading.scopes.emplace_back();
+    scope.command = &row;
     scope.set = row.options(line.options);
-    bind(scope);
   }
+  for (Scope& scope : reading.scopes) scope.bind();
 
-  const Shaped shaped = shape(args, scopes);
-  std::optional<Fault> shapeFault = shaped.fault;
-  std::vector<std::string> reversed(shaped.args.rbegin(), shaped.args.rend());
-  std::optional<CommandKind> asked;  // the help or the version
-  std::optional<std::string> refusal;
-  try {
-    program.parse(reversed);  // CLI11 takes the arguments from the back
-  } catch (const CLI::CallForHelp&) {
-    asked = CommandKind::Help;
-  } catch (const CLI::CallForVersion&) {
-    asked = CommandKind::Version;
-  } catch (const CLI::ArgumentMismatch&) {
-    // With flags' values and repeats checked here, CLI11's only mismatch
-    // left is an option last on the line without its value, one that the
-    // shaping took for a value of the option before it.
-    const std::string& last = shaped.args.back();
-    shapeFault = Fault{CommandLineFault::MissingValue, last.substr(0, last.find('='))};
-  } catch (const CLI::ParseError& error) {
-    refusal = error.what();
-  }
-  for (Scope& scope : scopes) takeFlags(scope);
+  reading.read(args);
+  for (const Scope& scope : reading.scopes) scope.takeFlags();
 
-  // Errors are routed by the command CLI11 read the arguments for.
-  const auto parsed = std::ranges::find_if(
-      scopes, [](const Scope& s) { return s.row != nullptr && s.app->parsed(); });
-  const BatchCommand* command = parsed == scopes.end() ? nullptr : parsed->row;
+  // Every fault names the help of the command the line was read for.
+  const BatchCommand* command = reading.command ? reading.command->command : nullptr;
   const auto failure = [&](const Fault& fault) {
     return CommandLineError(
         fault.fault, commandLineMessage(fault.fault, fault.subject, command ? command->name : ""),
         command, command != nullptr && command->json(line.options));
   };
-  if (shapeFault) throw failure(*shapeFault);
-  if (refusal) {
-    // The shaping takes the argument after an option that takes a value
-    // for its value, as its command would; CLI11, reading it where that
-    // option is unknown, may refuse it ("analyze" misspelt, then
-    // "--c1 --version=x"). The unknown option before it is the fault.
-    for (const Scope* scope : {&top, parsed == scopes.end() ? nullptr : &*parsed}) {
-      if (scope == nullptr) continue;
-      if (const std::optional<Fault> fault = extraIn(*scope)) throw failure(*fault);
-    }
-    throw failure({CommandLineFault::ParserRefusal, *refusal});
+  if (reading.shapeFault) throw failure(*reading.shapeFault);
+  for (const Scope* scope : {&reading.top(), reading.command}) {
+    if (scope == nullptr) continue;
+    if (const std::optional<Fault> fault = scope->countFault()) throw failure(*fault);
   }
-  for (const Scope& scope : scopes) {
-    if (const std::optional<Fault> fault = countFault(scope)) throw failure(*fault);
-  }
-  if (asked == CommandKind::Help) return {CommandKind::Help, {}, nullptr, {}, program.help()};
-  if (asked == CommandKind::Version)
+  if (reading.version)
     return {CommandKind::Version, {}, nullptr, {}, "norvek " NORVEK_VERSION "\n"};
-  if (const std::optional<Fault> fault = extraIn(top)) throw failure(*fault);
+  if (reading.help) {
+    static constexpr std::array<const OptionSpec*, 2> kProgramFlags = {&kHelpFlag, &kVersionFlag};
+    static constexpr std::array<const OptionSpec*, 1> kCommandFlags = {&kHelpFlag};
+    const std::string usage = command ? "norvek " + std::string(command->name) : "norvek";
+    HelpPage page{command ? command->summary : kProgramHelp, usage, &reading.current().set,
+                  kProgramFlags, batchCommands()};
+    if (command != nullptr) {
+      page.ownFlags = kCommandFlags;
+      page.commands = {};
+    }
+    return {CommandKind::Help, {}, nullptr, {}, helpText(page)};
+  }
+  for (const Scope* scope : {&reading.top(), reading.command}) {
+    if (scope != nullptr && scope->extra) throw failure(*scope->extra);
+  }
   if (command != nullptr) {
-    if (const std::optional<Fault> fault = extraIn(*parsed)) throw failure(*fault);
     if (const std::optional<std::string> option = display.firstGiven())
       throw failure({CommandLineFault::ScreenOption, *option});
     line.kind = CommandKind::Batch;

@@ -45,6 +45,7 @@ struct CommandOptions {
 // and every command, the version in the program alone.
 extern const OptionSpec kHelpFlag;
 extern const OptionSpec kVersionFlag;
+inline constexpr std::string_view kHelpShortName = "-h";
 
 struct CommandLine {
   CommandKind kind = CommandKind::Display;
@@ -65,7 +66,6 @@ enum class CommandLineFault : std::uint8_t {
   UnknownCommand,  // a word where a command is due
   ScreenOption,    // an option of the screen with a batch command
   OptionText,      // a text its option cannot use (in the option's own words)
-  ParserRefusal,   // anything else the parser refuses (its own words)
 };
 
 // The message of `fault` about `subject` (an option's name or an argument).

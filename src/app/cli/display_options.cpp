@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/options/file_extension.h"
+#include "app/options/option_readers.h"
 
 namespace norvek {
 namespace {
@@ -21,11 +22,7 @@ constexpr std::array kDisplayNames = {
     DisplayName{"headless", DisplayKind::Headless},
 };
 
-std::string quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
-}
-
-DisplayKind displayNamed(std::string_view name) {
+DisplayKind readDisplay(std::string_view, const std::string& name) {
   for (const DisplayName& d : kDisplayNames) {
     if (d.name == name) return d.kind;
   }
@@ -33,9 +30,22 @@ DisplayKind displayNamed(std::string_view name) {
                    "; choose window, terminal, sixel or headless");
 }
 
-std::string fileValue(std::string_view option, const std::string& value) {
-  if (value.empty()) throw UsageError(std::string(option) + " needs a file name");
-  return value;
+KeyScript readKeys(std::string_view option, const std::string& text) {
+  try {
+    return parseKeyScript(text);
+  } catch (const KeyScriptError& e) {
+    throw UsageError(std::string(option) + ": " + std::string(e.what()));
+  }
+}
+
+std::string readScreenshot(std::string_view option, const std::string& path) {
+  if (path == kStandardOutput)
+    throw UsageError(std::string(option) + " cannot write to standard output");
+  readFileName(option, path);
+  // Only PNG is written: any other name would hold a PNG under a false name.
+  if (!hasExtension(path, ".png"))
+    throw UsageError(std::string(option) + " " + path + ": the file name must end in .png");
+  return path;
 }
 
 struct ValueOption {
@@ -59,24 +69,29 @@ constexpr std::string_view kDemo = "--demo";
 }  // namespace
 
 void DisplayOptionParser::addTo(OptionSet& set) {
-  for (std::size_t i = 0; i < kValueOptions.size(); ++i) {
-    const ValueOption& option = kValueOptions[i];
-    std::vector<std::string> choices;
-    if (i == kDisplay) {
-      for (const DisplayName& d : kDisplayNames) choices.emplace_back(d.name);
-    }
-    set.options.push_back({std::string(option.name), std::string(option.typeName),
-                           std::string(option.description), OptionForm::Value,
-                           [this, i](const std::string& text) { values_[i] = text; },
-                           std::move(choices)});
-  }
+  const auto help = [](Value value) {
+    const ValueOption& o = kValueOptions[value];
+    return OptionHelp{o.name, o.typeName, o.description};
+  };
+  std::vector<std::string> displays;
+  for (const DisplayName& d : kDisplayNames) displays.emplace_back(d.name);
+  addValue(set, help(kDisplay), display_, readDisplay, std::move(displays));
+  addValue(set, help(kKeys), keys_, readKeys);
+  addValue(set, help(kScreenshot), screenshot_, readScreenshot);
+  addValue(set, help(kText), text_, readFileName);
+  addValue(set, help(kCells), cells_, readFileName);
   set.options.push_back({std::string(kDemo), "", "a demonstration page instead of the calculator",
                          OptionForm::FlagOnce, [this](const std::string&) { demo_ = true; }});
 }
 
+std::array<bool, 5> DisplayOptionParser::givenValues() const {
+  return {display_.given(), keys_.given(), screenshot_.given(), text_.given(), cells_.given()};
+}
+
 std::optional<std::string> DisplayOptionParser::firstGiven() const {
+  const std::array<bool, 5> given = givenValues();
   for (std::size_t i = 0; i < kValueOptions.size(); ++i) {
-    if (values_[i]) return std::string(kValueOptions[i].name);
+    if (given[i]) return std::string(kValueOptions[i].name);
   }
   if (demo_) return std::string(kDemo);
   return std::nullopt;
@@ -84,28 +99,16 @@ std::optional<std::string> DisplayOptionParser::firstGiven() const {
 
 DisplayOptions DisplayOptionParser::options() const {
   DisplayOptions options;
-  if (values_[kDisplay]) options.display = displayNamed(*values_[kDisplay]);
-  if (const std::optional<std::string>& keys = values_[kKeys]) {
-    try {
-      options.keys = parseKeyScript(*keys);
-    } catch (const KeyScriptError& e) {
-      throw UsageError("--keys: " + std::string(e.what()));
-    }
-  }
-  if (const std::optional<std::string>& screenshot = values_[kScreenshot]) {
-    if (*screenshot == kStandardOutput)
-      throw UsageError("--screenshot cannot write to standard output");
-    options.dumps.screenshot = fileValue("--screenshot", *screenshot);
-    // Only PNG is written: any other name would hold a PNG under a false name.
-    if (!hasExtension(*screenshot, ".png"))
-      throw UsageError("--screenshot " + *screenshot + ": the file name must end in .png");
-  }
-  if (values_[kText]) options.dumps.text = fileValue("--dump-text", *values_[kText]);
-  if (values_[kCells]) options.dumps.cells = fileValue("--dump-cells", *values_[kCells]);
+  options.display = display_.optional();
+  if (keys_) options.keys = *keys_;
+  if (screenshot_) options.dumps.screenshot = *screenshot_;
+  if (text_) options.dumps.text = *text_;
+  if (cells_) options.dumps.cells = *cells_;
   options.demo = demo_;
 
+  const std::array<bool, 5> given = givenValues();
   for (std::size_t i = 0; i < kValueOptions.size(); ++i) {
-    if (!kValueOptions[i].headless || !values_[i]) continue;
+    if (!kValueOptions[i].headless || !given[i]) continue;
     if (options.display && *options.display != DisplayKind::Headless)
       throw UsageError(std::string(kValueOptions[i].name) + " needs --display=headless");
     options.display = DisplayKind::Headless;

@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "app/options/option_set.h"
+#include "app/options/option_value.h"
 #include "app/options/usage_error.h"
 #include "platform/snapshot_files.h"
 #include "text/key_script.h"
@@ -49,9 +50,14 @@ class DisplayOptionParser {
   DisplayOptions options() const;
 
  private:
-  // The texts of --display, --keys, --screenshot, --dump-text and
-  // --dump-cells, in that order, as given.
-  std::array<std::optional<std::string>, 5> values_;
+  // Whether each value option was given, in the order of the help.
+  std::array<bool, 5> givenValues() const;
+
+  OptionValue<DisplayKind> display_;
+  OptionValue<KeyScript> keys_;
+  OptionValue<std::string> screenshot_;
+  OptionValue<std::string> text_;
+  OptionValue<std::string> cells_;
   bool demo_ = false;
 };
 

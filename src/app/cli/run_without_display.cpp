@@ -2,16 +2,13 @@
 
 #include "app/cli/command_line.h"
 #include "app/cli/commands.h"
+#include "app/options/option_readers.h"
 #include "app/output/json_writer.h"
 #include "params/output_stream.h"
 #include "params/system_error_text.h"
 
 namespace norvek {
 namespace {
-
-std::string quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
-}
 
 // "calc and analyze"
 std::string commandNames() {
@@ -87,7 +84,6 @@ std::string commandLineMessage(CommandLineFault fault, std::string_view subject,
     case CommandLineFault::ScreenOption:
       return std::string(subject) + " is an option of the screen, not of " + std::string(command);
     case CommandLineFault::OptionText:
-    case CommandLineFault::ParserRefusal:
       break;
   }
   return std::string(subject);

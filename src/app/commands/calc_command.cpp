@@ -17,7 +17,7 @@
 namespace norvek {
 namespace {
 
-// Broken by hand: CLI11 prints a description as it is.
+// Broken by hand: the help prints a description as it is.
 constexpr std::string_view kCalcNotes =
     "Loads the parameter file (the defaults, with a warning, when it is missing\n"
     "or unreadable), applies the value options, synthesizes once and prints the\n"

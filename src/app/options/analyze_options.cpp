@@ -6,6 +6,7 @@
 #include "analysis/numerics/engineering_value.h"
 #include "analysis/outcome/figure_text.h"
 #include "app/options/file_extension.h"
+#include "app/options/option_readers.h"
 #include "app/options/usage_error.h"
 
 namespace norvek {
@@ -34,7 +35,7 @@ constexpr std::array<PartOption, 5> kPartOptions{{
     {"--r3", &Network::R3, "R3 of the given network, Ω", PartUnit::Ohm},
 }};
 
-// Broken by hand: CLI11 prints a footer as it is.
+// Broken by hand: the help prints a footer as it is.
 constexpr std::string_view kAnalyzeNotes =
     "Loads the parameter file and applies the value options as calc does, then\n"
     "analyses each network in its loop: crossover, margins, closed loop, the\n"
@@ -53,10 +54,6 @@ constexpr std::string_view kAnalyzeNotes =
     "status: 0 when the analysis ran, 1 on a run-time error, 2 on a usage error;\n"
     "nothing is written on a usage error.";
 
-std::string quoted(std::string_view option, std::string_view text) {
-  return std::string(option) + " " + std::string(text) + ": ";
-}
-
 // Why a value with the unit `written` is refused where `wanted` is asked for.
 std::string wrongUnit(PartUnit written, PartUnit wanted) {
   const auto unitOf = [](PartUnit u) {
@@ -74,21 +71,24 @@ double readNumber(std::string_view option, const std::string& text, double minim
                   std::string_view what, PartUnit unit = PartUnit::None) {
   const std::optional<analysis::EngineeringValue> value = analysis::parseEngineering(text);
   if (value && value->unit != PartUnit::None && value->unit != unit)
-    throw UsageError(quoted(option, text) + wrongUnit(value->unit, unit));
+    throw UsageError(refusalOf(option, text) + wrongUnit(value->unit, unit));
   if (!value || value->value < minimum || (strictly && value->value == minimum))
-    throw UsageError(quoted(option, text) + std::string(what));
+    throw UsageError(refusalOf(option, text) + std::string(what));
   return value->value;
 }
 
-std::vector<NetworkSource> readSources(const std::vector<std::string>& names) {
+NetworkSource readSource(std::string_view option, const std::string& name) {
+  const auto found = std::ranges::find(kSourceNames, name);
+  if (found == kSourceNames.end())
+    throw UsageError(refusalOf(option, name) + "not one of classic, exact, gamma, given");
+  return static_cast<NetworkSource>(found - kSourceNames.begin());
+}
+
+// The networks in the order asked for, each once; classic when none is.
+std::vector<NetworkSource> readSources(const OptionValues<NetworkSource>& given) {
   std::vector<NetworkSource> sources;
-  for (const std::string& name : names) {
-    const auto found = std::ranges::find(kSourceNames, name);
-    if (found == kSourceNames.end())
-      throw UsageError(quoted("--network", name) + "not one of classic, exact, gamma, given");
-    const auto source = static_cast<NetworkSource>(found - kSourceNames.begin());
+  for (const NetworkSource source : given.values())
     if (std::ranges::find(sources, source) == sources.end()) sources.push_back(source);
-  }
   if (sources.empty()) sources.push_back(NetworkSource::Classic);
   return sources;
 }
@@ -97,22 +97,29 @@ bool wants(const std::vector<NetworkSource>& sources, NetworkSource source) {
   return std::ranges::find(sources, source) != sources.end();
 }
 
+double readPositive(std::string_view option, const std::string& text) {
+  return readNumber(option, text, 0, true, "not a positive number");
+}
+
+double readMinimumC3(std::string_view option, const std::string& text) {
+  return readNumber(option, text, 0, false, "not a capacitance of 0 or more", PartUnit::Farad);
+}
+
 analysis::GammaOptions readGamma(const AnalyzeOptions& o, bool wanted) {
   analysis::GammaOptions gamma;
   const struct {
     std::string_view name;
-    const std::optional<std::string>& text;
-  } given[] = {{"--t31", o.t31}, {"--gamma", o.gamma}, {"--c3-min", o.c3Min}};
+    bool given;
+  } given[] = {
+      {"--t31", o.t31.given()}, {"--gamma", o.gamma.given()}, {"--c3-min", o.c3Min.given()}};
   for (const auto& option : given) {
-    if (option.text && !wanted)
+    if (option.given && !wanted)
       throw UsageError(std::string(option.name) +
                        " applies to the gamma network: add --network gamma");
   }
-  if (o.t31) gamma.t31 = readNumber("--t31", *o.t31, 0, true, "not a positive number");
-  if (o.gamma) gamma.gamma = readNumber("--gamma", *o.gamma, 0, true, "not a positive number");
-  if (o.c3Min)
-    gamma.c3Min = readNumber("--c3-min", *o.c3Min, 0, false, "not a capacitance of 0 or more",
-                             PartUnit::Farad);
+  if (o.t31) gamma.t31 = *o.t31;
+  if (o.gamma) gamma.gamma = *o.gamma;
+  if (o.c3Min) gamma.c3Min = *o.c3Min;
   return gamma;
 }
 
@@ -121,16 +128,14 @@ std::optional<Network> readGiven(const AnalyzeOptions& o, bool wanted) {
   Network n;
   for (std::size_t i = 0; i < kPartOptions.size(); ++i) {
     const PartOption& part = kPartOptions[i];
-    const std::optional<std::string>& text = o.parts[i];
-    if (!text) {
+    if (!o.parts[i]) {
       missing += (missing.empty() ? "" : ", ") + std::string(part.name);
       continue;
     }
     if (!wanted)
       throw UsageError(std::string(part.name) +
                        " is a part of the given network: add --network given");
-    n.*part.member =
-        readNumber(part.name, *text, 0, true, "not a positive value (e.g. 4.7n, 1.5k)", part.unit);
+    n.*part.member = *o.parts[i];
   }
   if (!wanted) return std::nullopt;
   if (!missing.empty())
@@ -138,48 +143,38 @@ std::optional<Network> readGiven(const AnalyzeOptions& o, bool wanted) {
   return n;
 }
 
+RoundSeries readRoundSeries(std::string_view option, const std::string& text) {
+  const std::size_t slash = text.find('/');
+  const auto caps = analysis::parseSeries(std::string_view(text).substr(0, slash));
+  const auto resistors = slash == std::string::npos
+                             ? std::nullopt
+                             : analysis::parseSeries(std::string_view(text).substr(slash + 1));
+  if (!caps || !resistors)
+    throw UsageError(refusalOf(option, text) +
+                     "not CAPACITORS/RESISTORS, each of E6, E12, E24, E96 (e.g. E12/E24)");
+  return {*caps, *resistors};
+}
+
+Fit readFit(std::string_view option, const std::string& name) {
+  const std::optional<Fit> fit = analysis::parseFit(name);
+  if (!fit) throw UsageError(refusalOf(option, name) + "not nearest or best");
+  return *fit;
+}
+
 Rounding readRounding(const AnalyzeOptions& o) {
   Rounding r;
-  if (o.round) {
-    const std::string& text = *o.round;
-    const std::size_t slash = text.find('/');
-    const auto caps = analysis::parseSeries(std::string_view(text).substr(0, slash));
-    const auto resistors = slash == std::string::npos
-                               ? std::nullopt
-                               : analysis::parseSeries(std::string_view(text).substr(slash + 1));
-    if (!caps || !resistors)
-      throw UsageError(quoted("--round", text) +
-                       "not CAPACITORS/RESISTORS, each of E6, E12, E24, E96 (e.g. E12/E24)");
-    r.capacitors = *caps;
-    r.resistors = *resistors;
-  }
-  for (const std::string& name : o.fits) {
-    const std::optional<Fit> fit = analysis::parseFit(name);
-    if (!fit) throw UsageError(quoted("--fit", name) + "not nearest or best");
-    if (std::ranges::find(r.fits, *fit) == r.fits.end()) r.fits.push_back(*fit);
-  }
+  if (o.round) static_cast<RoundSeries&>(r) = *o.round;
+  for (const Fit fit : o.fits.values())
+    if (std::ranges::find(r.fits, fit) == r.fits.end()) r.fits.push_back(fit);
   if (o.round && r.fits.empty()) r.fits = {Fit::Nearest, Fit::Best};
   return r;
 }
 
-std::optional<PlotTarget> readPlot(PlotKind kind, std::string_view option,
-                                   const std::optional<std::string>& path) {
-  if (!path) return std::nullopt;
-  PlotTarget target{kind, std::string(option), *path, PlotFormat::Svg};
-  if (hasExtension(*path, ".png")) {
-    target.format = PlotFormat::Png;
-  } else if (!hasExtension(*path, ".svg")) {
-    throw UsageError(quoted(option, *path) + "the file name must end in .svg or .png");
-  }
-  return target;
-}
-
-void addList(OptionSet& set, std::string_view name, std::vector<std::string>& list,
-             std::string_view description, std::string_view type,
-             std::vector<std::string> choices = {}) {
-  set.options.push_back(
-      {std::string(name), std::string(type), std::string(description), OptionForm::List,
-       [&list](const std::string& text) { list.push_back(text); }, std::move(choices)});
+// The reader of a plot option of `kind`.
+auto plotReader(PlotKind kind) {
+  return [kind](std::string_view option, const std::string& path) {
+    return readPlotTarget(kind, option, path);
+  };
 }
 
 std::vector<std::string> networkChoices() {
@@ -205,9 +200,14 @@ std::vector<std::string> fitChoices() {
 
 }  // namespace
 
-std::optional<PlotTarget> readPlotTarget(PlotKind kind, std::string_view option,
-                                         const std::optional<std::string>& path) {
-  return readPlot(kind, option, path);
+PlotTarget readPlotTarget(PlotKind kind, std::string_view option, const std::string& path) {
+  PlotTarget target{kind, std::string(option), path, PlotFormat::Svg};
+  if (hasExtension(path, ".png")) {
+    target.format = PlotFormat::Png;
+  } else if (!hasExtension(path, ".svg")) {
+    throw UsageError(refusalOf(option, path) + "the file name must end in .svg or .png");
+  }
+  return target;
 }
 
 std::string_view sourceName(NetworkSource source) {
@@ -218,24 +218,32 @@ OptionSet analyzeOptionSet(AnalyzeOptions& options) {
   OptionSet set;
   set.footer = std::string(kAnalyzeNotes);
   addValueOptions(set, options.values, "the parameter file to load");
-  addList(set, "--network", options.networks,
-          "classic, exact, gamma or given; several may be given", "NAME", networkChoices());
-  addTextOption(set, "--t31", options.t31, "gamma network: T3/T1 (0.6)", "X");
-  addTextOption(set, "--gamma", options.gamma, "gamma network: gamma (1)", "X");
-  addTextOption(set, "--c3-min", options.c3Min, "gamma network: warn below this C3, F (100p)", "C");
-  for (std::size_t i = 0; i < kPartOptions.size(); ++i)
-    addTextOption(set, kPartOptions[i].name, options.parts[i], kPartOptions[i].what,
-                  kPartOptions[i].name[2] == 'c' ? "C" : "R");
-  addTextOption(set, "--round", options.round,
-                "capacitor/resistor series, of E6 E12 E24 E96 (E12/E24)", "SERIES/SERIES",
-                roundChoices());
-  addList(set, "--fit", options.fits, "nearest, best (both with --round alone)", "FIT",
+  addList(set, {"--network", "NAME", "classic, exact, gamma or given; several may be given"},
+          options.networks, readSource, networkChoices());
+  addValue(set, {"--t31", "X", "gamma network: T3/T1 (0.6)"}, options.t31, readPositive);
+  addValue(set, {"--gamma", "X", "gamma network: gamma (1)"}, options.gamma, readPositive);
+  addValue(set, {"--c3-min", "C", "gamma network: warn below this C3, F (100p)"}, options.c3Min,
+           readMinimumC3);
+  for (std::size_t i = 0; i < kPartOptions.size(); ++i) {
+    const PartOption& part = kPartOptions[i];
+    addValue(
+        set, {part.name, part.unit == PartUnit::Farad ? "C" : "R", part.what}, options.parts[i],
+        [unit = part.unit](std::string_view option, const std::string& text) {
+          return readNumber(option, text, 0, true, "not a positive value (e.g. 4.7n, 1.5k)", unit);
+        });
+  }
+  addValue(set,
+           {"--round", "SERIES/SERIES", "capacitor/resistor series, of E6 E12 E24 E96 (E12/E24)"},
+           options.round, readRoundSeries, roundChoices());
+  addList(set, {"--fit", "FIT", "nearest, best (both with --round alone)"}, options.fits, readFit,
           fitChoices());
-  addTextOption(set, "--bode", options.bode, "write the Bode plot, .svg or .png", "FILE");
-  addTextOption(set, "--step", options.step, "write the lock-time plot, .svg or .png", "FILE");
+  addValue(set, {"--bode", "FILE", "write the Bode plot, .svg or .png"}, options.bode,
+           plotReader(PlotKind::Bode));
+  addValue(set, {"--step", "FILE", "write the lock-time plot, .svg or .png"}, options.step,
+           plotReader(PlotKind::Step));
   addNoiseOptions(set, options.noise);
-  addTextOption(set, "--noise-plot", options.noisePlot, "write the phase-noise plot, .svg or .png",
-                "FILE");
+  addValue(set, {"--noise-plot", "FILE", "write the phase-noise plot, .svg or .png"},
+           options.noisePlot, plotReader(PlotKind::Noise));
   addVariationOptions(set, options.variation);
   set.options.push_back({"--json", "", "print one JSON object instead of the table",
                          OptionForm::Flag,
@@ -256,9 +264,9 @@ AnalyzeRequest readAnalyzeRequest(const AnalyzeOptions& options, FileSystem* fil
   request.gamma = readGamma(options, wants(request.sources, NetworkSource::Gamma));
   request.given = readGiven(options, wants(request.sources, NetworkSource::Given));
   request.rounding = readRounding(options);
-  request.bode = readPlot(PlotKind::Bode, "--bode", options.bode);
-  request.step = readPlot(PlotKind::Step, "--step", options.step);
-  request.noisePlot = readPlot(PlotKind::Noise, "--noise-plot", options.noisePlot);
+  request.bode = options.bode.optional();
+  request.step = options.step.optional();
+  request.noisePlot = options.noisePlot.optional();
   const std::vector<const PlotTarget*> plots = request.plots();
   for (std::size_t i = 0; i < plots.size(); ++i) {
     for (std::size_t j = i + 1; j < plots.size(); ++j)

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,39 +26,15 @@
 #include "analysis/loop/standard_values.h"
 #include "app/options/noise_options.h"
 #include "app/options/option_set.h"
+#include "app/options/option_value.h"
 #include "app/options/value_options.h"
 #include "app/options/variation_options.h"
 #include "params/file_system.h"
 
 namespace norvek {
 
-// What analyze is given as text; checked by readAnalyzeRequest.
-struct AnalyzeOptions {
-  ValueOptions values;
-  std::vector<std::string> networks;
-  std::optional<std::string> t31;
-  std::optional<std::string> gamma;
-  std::optional<std::string> c3Min;
-  std::array<std::optional<std::string>, 5> parts;  // C1, C2, R2, C3, R3
-  std::optional<std::string> round;
-  std::vector<std::string> fits;
-  std::optional<std::string> bode;
-  std::optional<std::string> step;
-  NoiseOptions noise;
-  std::optional<std::string> noisePlot;
-  bool json = false;
-  VariationOptions variation;
-};
-
 enum class NetworkSource : std::uint8_t { Classic, Exact, Gamma, Given };
 std::string_view sourceName(NetworkSource source);
-
-// The series and fits the networks are rounded with; no fits: no rounding.
-struct Rounding {
-  analysis::ESeries capacitors = analysis::ESeries::E12;
-  analysis::ESeries resistors = analysis::ESeries::E24;
-  std::vector<analysis::Fit> fits;
-};
 
 enum class PlotKind : std::uint8_t { Bode, Step, Noise, Sweep };  // Sweep: sweep and optimize
 enum class PlotFormat : std::uint8_t { Svg, Png };
@@ -67,6 +44,36 @@ struct PlotTarget {
   std::string option;  // "--bode", for messages
   std::string path;
   PlotFormat format = PlotFormat::Svg;
+};
+
+// The series of --round: capacitors and resistors.
+struct RoundSeries {
+  analysis::ESeries capacitors = analysis::ESeries::E12;
+  analysis::ESeries resistors = analysis::ESeries::E24;
+};
+
+// What analyze is given, each value read by its option's reader; checked
+// together by readAnalyzeRequest.
+struct AnalyzeOptions {
+  ValueOptions values;
+  OptionValues<NetworkSource> networks;
+  OptionValue<double> t31;
+  OptionValue<double> gamma;
+  OptionValue<double> c3Min;
+  std::array<OptionValue<double>, 5> parts;  // C1, C2, R2, C3, R3
+  OptionValue<RoundSeries> round;
+  OptionValues<analysis::Fit> fits;
+  OptionValue<PlotTarget> bode;
+  OptionValue<PlotTarget> step;
+  NoiseOptions noise;
+  OptionValue<PlotTarget> noisePlot;
+  bool json = false;
+  VariationOptions variation;
+};
+
+// The series and fits the networks are rounded with; no fits: no rounding.
+struct Rounding : RoundSeries {
+  std::vector<analysis::Fit> fits;
 };
 
 // The options once checked: the networks in the order asked for, each once.
@@ -93,10 +100,9 @@ struct AnalyzeRequest {
 // `options` as they are parsed.
 OptionSet analyzeOptionSet(AnalyzeOptions& options);
 
-// The plot file of `option`, if given: a usage error unless it ends in .svg
-// or .png.
-std::optional<PlotTarget> readPlotTarget(PlotKind kind, std::string_view option,
-                                         const std::optional<std::string>& path);
+// The plot file given to `option`: a usage error unless it ends in .svg or
+// .png.
+PlotTarget readPlotTarget(PlotKind kind, std::string_view option, const std::string& path);
 
 // Throws UsageError naming the option for anything that cannot be used: an
 // unknown network, series or fit, a part value that is not a positive

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "analysis/numerics/engineering_value.h"
+#include "app/options/option_readers.h"
 #include "app/options/usage_error.h"
 #include "base/runtime_error.h"
 #include "params/system_error_text.h"
@@ -17,10 +18,6 @@ using analysis::TableError;
 
 // A table file is a few lines; more than this is not one.
 constexpr std::size_t kLargestTableFile = 1 << 20;
-
-std::string quoted(std::string_view option, std::string_view text) {
-  return std::string(option) + " " + std::string(text) + ": ";
-}
 
 // A plain decimal number, finite: dB levels and the reference in MHz.
 std::optional<double> plainNumber(std::string_view text) {
@@ -40,20 +37,20 @@ std::optional<double> engineering(std::string_view text) {
 
 double readLevel(std::string_view option, const std::string& text) {
   const auto v = plainNumber(text);
-  if (!v) throw UsageError(quoted(option, text) + "not a finite number of dBc/Hz");
+  if (!v) throw UsageError(refusalOf(option, text) + "not a finite number of dBc/Hz");
   return *v;
 }
 
-analysis::NoiseBand readBand(const std::string& text) {
+analysis::NoiseBand readBand(std::string_view option, const std::string& text) {
   const std::size_t colon = text.find(':');
   const auto from = engineering(std::string_view(text).substr(0, colon));
   const auto to = colon == std::string::npos
                       ? std::nullopt
                       : engineering(std::string_view(text).substr(colon + 1));
   if (!from || !to)
-    throw UsageError(quoted("--band", text) + "not F1:F2, two frequencies in Hz (e.g. 1k:10M)");
-  if (!(*from > 0)) throw UsageError(quoted("--band", text) + "F1 must be positive");
-  if (!(*from < *to)) throw UsageError(quoted("--band", text) + "F1 must be below F2");
+    throw UsageError(refusalOf(option, text) + "not F1:F2, two frequencies in Hz (e.g. 1k:10M)");
+  if (!(*from > 0)) throw UsageError(refusalOf(option, text) + "F1 must be positive");
+  if (!(*from < *to)) throw UsageError(refusalOf(option, text) + "F1 must be below F2");
   return {*from, *to};
 }
 
@@ -69,7 +66,7 @@ bool namesAFile(FileSystem& files, const std::string& text) {
 
 std::string readTableFile(std::string_view option, const std::string& path, FileSystem& files) {
   const auto refuse = [&](const std::string& why) {
-    return UsageError(quoted(option, path) + "cannot be read (" + why + ")");
+    return UsageError(refusalOf(option, path) + "cannot be read (" + why + ")");
   };
   std::string text;
   try {
@@ -90,11 +87,11 @@ std::string readTableFile(std::string_view option, const std::string& path, File
 std::vector<NoisePoint> readTable(std::string_view option, const std::string& text,
                                   FileSystem* files, std::vector<std::string>* warnings) {
   if (text.find_first_not_of(" \t") == std::string::npos)
-    throw UsageError(quoted(option, text) +
+    throw UsageError(refusalOf(option, text) +
                      std::string(analysis::describe(analysis::TableFault::Empty)));
   const bool list = text.find(':') != std::string::npos && !(files && namesAFile(*files, text));
   if (!list && !files)
-    throw UsageError(quoted(option, text) +
+    throw UsageError(refusalOf(option, text) +
                      "not a list of offset:dBc points (e.g. 10k:-90,1M:-137)");
   const analysis::TableParse parsed =
       list ? analysis::parseTableList(text)
@@ -103,63 +100,71 @@ std::vector<NoisePoint> readTable(std::string_view option, const std::string& te
     std::string where;
     if (error->entry != 0)
       where = (list ? "entry " : "line ") + std::to_string(error->entry) + ": ";
-    throw UsageError(quoted(option, text) + where + std::string(analysis::describe(error->fault)));
+    throw UsageError(refusalOf(option, text) + where +
+                     std::string(analysis::describe(error->fault)));
   }
   auto table = std::get<analysis::TablePoints>(parsed);
   if (table.extraColumnsLine != 0 && warnings)
-    warnings->push_back(quoted(option, text) +
+    warnings->push_back(refusalOf(option, text) +
                         "the columns after the level are ignored (from line " +
                         std::to_string(table.extraColumnsLine) + " on)");
   return std::move(table.points);
 }
 
+double readReferenceFrequency(std::string_view option, const std::string& text) {
+  const auto mhz = plainNumber(text);
+  if (!mhz || !(*mhz > 0))
+    throw UsageError(refusalOf(option, text) + "not a positive number of MHz");
+  return *mhz * 1e6;
+}
+
+double readTemperature(std::string_view option, const std::string& text) {
+  const auto kelvin = plainNumber(text);
+  if (!kelvin || *kelvin < 0)
+    throw UsageError(refusalOf(option, text) + "not a temperature of 0 K or more");
+  return *kelvin;
+}
+
+double readLeakage(std::string_view option, const std::string& text) {
+  const auto amps = engineering(text);
+  if (!amps || *amps < 0)
+    throw UsageError(refusalOf(option, text) + "not a current of 0 A or more (e.g. 1n)");
+  return *amps;
+}
+
 }  // namespace
 
 void addNoiseOptions(OptionSet& set, NoiseOptions& o) {
-  addTextOption(set, "--fom", o.fom, "noise: the detector's figure of merit, dBc/Hz (-225)", "DBC");
-  addTextOption(set, "--flicker", o.flicker, "noise: its 1/f noise at 10 kHz on 1 GHz, dBc/Hz",
-                "DBC");
-  addTextOption(set, "--vco", o.vco, "noise: the free VCO, offset:dBc,... or a CSV file",
-                "LIST|FILE");
-  addTextOption(set, "--ref", o.reference, "noise: the reference, offset:dBc,... or a CSV file",
-                "LIST|FILE");
-  addTextOption(set, "--ref-freq", o.referenceFrequency,
-                "noise: the reference's frequency, MHz (fr)", "F");
-  addTextOption(set, "--temperature", o.temperature, "noise: of R2 and R3, K (300)", "K");
-  addTextOption(set, "--band", o.band, "noise: integrated from F1 to F2, Hz (100:fr/2)", "F1:F2");
-  addTextOption(set, "--leakage", o.leakage, "noise: the pump's leakage, A (1n), for the spurs",
-                "I");
+  addValue(set, {"--fom", "DBC", "noise: the detector's figure of merit, dBc/Hz (-225)"}, o.fom,
+           readLevel);
+  addValue(set, {"--flicker", "DBC", "noise: its 1/f noise at 10 kHz on 1 GHz, dBc/Hz"}, o.flicker,
+           readLevel);
+  addValue(set, {"--vco", "LIST|FILE", "noise: the free VCO, offset:dBc,... or a CSV file"}, o.vco,
+           readText);
+  addValue(set, {"--ref", "LIST|FILE", "noise: the reference, offset:dBc,... or a CSV file"},
+           o.reference, readText);
+  addValue(set, {"--ref-freq", "F", "noise: the reference's frequency, MHz (fr)"},
+           o.referenceFrequency, readReferenceFrequency);
+  addValue(set, {"--temperature", "K", "noise: of R2 and R3, K (300)"}, o.temperature,
+           readTemperature);
+  addValue(set, {"--band", "F1:F2", "noise: integrated from F1 to F2, Hz (100:fr/2)"}, o.band,
+           readBand);
+  addValue(set, {"--leakage", "I", "noise: the pump's leakage, A (1n), for the spurs"}, o.leakage,
+           readLeakage);
 }
 
 std::optional<analysis::NoiseInputs> readNoiseInputs(const NoiseOptions& o, FileSystem* files,
                                                      std::vector<std::string>* warnings) {
   if (!o.any()) return std::nullopt;
   analysis::NoiseInputs in;
-  if (o.fom) in.fom = readLevel("--fom", *o.fom);
-  if (o.flicker) in.flicker = readLevel("--flicker", *o.flicker);
+  if (o.fom) in.fom = *o.fom;
+  if (o.flicker) in.flicker = *o.flicker;
   if (o.vco) in.vco = readTable("--vco", *o.vco, files, warnings);
   if (o.reference) in.reference = readTable("--ref", *o.reference, files, warnings);
-  if (o.referenceFrequency) {
-    const auto mhz = plainNumber(*o.referenceFrequency);
-    if (!mhz || !(*mhz > 0))
-      throw UsageError(quoted("--ref-freq", *o.referenceFrequency) +
-                       "not a positive number of MHz");
-    in.referenceFrequency = *mhz * 1e6;
-  }
-  if (o.temperature) {
-    const auto kelvin = plainNumber(*o.temperature);
-    if (!kelvin || *kelvin < 0)
-      throw UsageError(quoted("--temperature", *o.temperature) +
-                       "not a temperature of 0 K or more");
-    in.temperature = *kelvin;
-  }
-  if (o.band) in.band = readBand(*o.band);
-  if (o.leakage) {
-    const auto amps = engineering(*o.leakage);
-    if (!amps || *amps < 0)
-      throw UsageError(quoted("--leakage", *o.leakage) + "not a current of 0 A or more (e.g. 1n)");
-    in.leakage = *amps;
-  }
+  if (o.referenceFrequency) in.referenceFrequency = *o.referenceFrequency;
+  if (o.temperature) in.temperature = *o.temperature;
+  if (o.band) in.band = *o.band;
+  if (o.leakage) in.leakage = *o.leakage;
   return in;
 }
 

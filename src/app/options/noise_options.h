@@ -18,19 +18,22 @@
 
 #include "analysis/noise/noise_model.h"
 #include "app/options/option_set.h"
+#include "app/options/option_value.h"
 #include "params/file_system.h"
 
 namespace norvek {
 
+// Each value read by its option's reader. A table stays its text: whether
+// it is a list or names a file is known only with the file system.
 struct NoiseOptions {
-  std::optional<std::string> fom;
-  std::optional<std::string> flicker;
-  std::optional<std::string> vco;
-  std::optional<std::string> reference;
-  std::optional<std::string> referenceFrequency;
-  std::optional<std::string> temperature;
-  std::optional<std::string> band;
-  std::optional<std::string> leakage;
+  OptionValue<double> fom;
+  OptionValue<double> flicker;
+  OptionValue<std::string> vco;
+  OptionValue<std::string> reference;
+  OptionValue<double> referenceFrequency;  // Hz
+  OptionValue<double> temperature;
+  OptionValue<analysis::NoiseBand> band;
+  OptionValue<double> leakage;
 
   bool any() const {
     return fom || flicker || vco || reference || referenceFrequency || temperature || band ||
@@ -38,7 +41,7 @@ struct NoiseOptions {
   }
 };
 
-// Appends the noise options to `set`; their texts go into `options`.
+// Appends the noise options to `set`; their values go into `options`.
 void addNoiseOptions(OptionSet& set, NoiseOptions& options);
 
 // The inputs of the noise model, nothing when no noise option was given.

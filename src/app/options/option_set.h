@@ -1,11 +1,10 @@
 // A command's options as data: their names, help lines and forms, and what
-// each value is handed to. The command line's parser (app/cli) registers
-// them; the commands themselves never see the parser, whose header is heavy.
+// each value is handed to. The command line's parser (app/cli) reads the
+// line over them; the commands themselves never see the parser.
 #pragma once
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,16 +45,5 @@ struct OptionSet {
   std::vector<OptionSpec> options;  // in the help's order
   std::string footer;               // after the options in the help, broken by hand
 };
-
-// An option that takes one value, kept as its text in `slot` for the
-// command's reader to check: the last one given, the parser refusing a
-// second.
-inline void addTextOption(OptionSet& set, std::string_view name, std::optional<std::string>& slot,
-                          std::string_view description, std::string_view type,
-                          std::vector<std::string> choices = {}) {
-  set.options.push_back({std::string(name), std::string(type), std::string(description),
-                         OptionForm::Value, [&slot](const std::string& text) { slot = text; },
-                         std::move(choices)});
-}
 
 }  // namespace norvek

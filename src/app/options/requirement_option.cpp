@@ -2,19 +2,16 @@
 
 #include <variant>
 
+#include "app/options/option_readers.h"
 #include "app/options/usage_error.h"
 
 namespace norvek {
 
-std::vector<analysis::Requirement> readRequirements(const std::vector<std::string>& texts) {
-  std::vector<analysis::Requirement> requirements;
-  for (const std::string& text : texts) {
-    auto parsed = analysis::parseRequirement(text);
-    if (const auto* failure = std::get_if<analysis::RequirementFailure>(&parsed))
-      throw UsageError("--require " + text + ": " + analysis::describe(*failure));
-    requirements.push_back(std::get<analysis::Requirement>(std::move(parsed)));
-  }
-  return requirements;
+analysis::Requirement readRequirement(std::string_view option, const std::string& text) {
+  auto parsed = analysis::parseRequirement(text);
+  if (const auto* failure = std::get_if<analysis::RequirementFailure>(&parsed))
+    throw UsageError(refusalOf(option, text) + analysis::describe(*failure));
+  return std::get<analysis::Requirement>(std::move(parsed));
 }
 
 }  // namespace norvek

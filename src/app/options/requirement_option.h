@@ -3,14 +3,15 @@
 #pragma once
 
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "analysis/explore/requirement.h"
 
 namespace norvek {
 
-// Throws UsageError quoting the text for one that does not parse, names no
-// figure, compares what is not a quantity, or gives a unit of another kind.
-std::vector<analysis::Requirement> readRequirements(const std::vector<std::string>& texts);
+// The reader of one --require text. Throws UsageError quoting the option
+// and the text for one that does not parse, names no figure, compares what
+// is not a quantity, or gives a unit of another kind.
+analysis::Requirement readRequirement(std::string_view option, const std::string& text);
 
 }  // namespace norvek

@@ -1,8 +1,8 @@
 #include "app/options/sweep_options.h"
 
 #include <algorithm>
-#include <charconv>
 
+#include "app/options/option_readers.h"
 #include "app/options/requirement_option.h"
 #include "app/options/usage_error.h"
 #include "app/options/value_options.h"
@@ -13,7 +13,7 @@ namespace {
 
 using analysis::Figure;
 
-// Broken by hand: CLI11 prints a footer as it is.
+// Broken by hand: the help prints a footer as it is.
 constexpr std::string_view kSweepNotes =
     "Loads the parameter file and applies the value options as calc does; then\n"
     "each point of the grid is typed at its entries (the shortest decimal text of\n"
@@ -54,12 +54,6 @@ OptionSet analyzeOptionsWithoutPlots(AnalyzeOptions& options, std::string_view n
   return set;
 }
 
-void addEach(OptionSet& set, std::string_view name, std::vector<std::string>& list,
-             std::string_view description, std::string_view type, OptionForm form) {
-  set.options.push_back({std::string(name), std::string(type), std::string(description), form,
-                         [&list](const std::string& text) { list.push_back(text); }});
-}
-
 // Each end of an axis is typed at its entry; the values between them lie
 // inside, so the entry takes them too.
 void checkEnds(const VaryOption& v, const std::string& text) {
@@ -71,22 +65,44 @@ void checkEnds(const VaryOption& v, const std::string& text) {
   }
 }
 
-std::vector<VaryOption> readAxes(const std::vector<std::string>& texts, VarySyntax syntax) {
-  if (texts.empty()) throw UsageError("give at least one --vary NAME=FROM:TO");
-  if (texts.size() > analysis::kMaxAxes) throw UsageError("at most three --vary are allowed");
-  std::vector<VaryOption> axes;
-  for (const std::string& text : texts) {
+// The reader of --vary in `syntax`.
+auto axisReader(VarySyntax syntax) {
+  return [syntax](std::string_view option, const std::string& text) {
     const auto parsed = parseVary(text, syntax);
     if (const auto* failure = std::get_if<VaryFailure>(&parsed))
-      throw UsageError("--vary " + failure->message);
-    const VaryOption& v = std::get<VaryOption>(parsed);
-    if (std::ranges::any_of(axes, [&](const VaryOption& a) { return a.input == v.input; }))
-      throw UsageError("--vary " + text + ": " + std::string(input(v.input).name) +
+      throw UsageError(std::string(option) + " " + failure->message);
+    return GivenAxis{text, std::get<VaryOption>(parsed)};
+  };
+}
+
+std::vector<VaryOption> readAxes(const OptionValues<GivenAxis>& given) {
+  if (!given.given()) throw UsageError("give at least one --vary NAME=FROM:TO");
+  if (given.size() > analysis::kMaxAxes) throw UsageError("at most three --vary are allowed");
+  std::vector<VaryOption> axes;
+  for (const OptionValue<GivenAxis>& item : given.items()) {
+    const GivenAxis& axis = *item;
+    const InputId varied = axis.vary.input;
+    if (std::ranges::any_of(axes, [varied](const VaryOption& a) { return a.input == varied; }))
+      throw UsageError("--vary " + axis.text + ": " + std::string(input(varied).name) +
                        " is varied twice");
-    checkEnds(v, text);
-    axes.push_back(v);
+    checkEnds(axis.vary, axis.text);
+    axes.push_back(axis.vary);
   }
   return axes;
+}
+
+NamedFigure readNamedFigure(std::string_view option, const std::string& name) {
+  return {name, &readFigure(option, name)};
+}
+
+// A figure to make least or greatest, to trade off or to map.
+NamedFigure readNamedQuantity(std::string_view option, const std::string& name) {
+  return {name, &readQuantity(option, name)};
+}
+
+// A figure of --figures, or "none", which stands alone.
+NamedFigure readListedFigure(std::string_view option, const std::string& name) {
+  return name == "none" ? NamedFigure{name} : readNamedFigure(option, name);
 }
 
 std::vector<const Figure*> defaultFigures() {
@@ -97,12 +113,14 @@ std::vector<const Figure*> defaultFigures() {
   return figures;
 }
 
-std::vector<const Figure*> readFigures(const std::vector<std::string>& names) {
-  if (names.empty()) return defaultFigures();
-  if (names.size() == 1 && names.front() == "none") return {};
+std::vector<const Figure*> readFigures(const OptionValues<NamedFigure>& given) {
+  if (!given.given()) return defaultFigures();
+  const std::vector<NamedFigure> named = given.values();
+  if (named.size() == 1 && named.front().figure == nullptr) return {};
   std::vector<const Figure*> figures;
-  for (const std::string& name : names) {
-    const Figure* f = &readFigure("--figures", name);
+  for (const NamedFigure& n : named) {
+    // "none" among figures is no figure's name.
+    const Figure* f = n.figure ? n.figure : &readFigure("--figures", n.name);
     if (std::ranges::find(figures, f) == figures.end()) figures.push_back(f);
   }
   return figures;
@@ -121,6 +139,14 @@ void refuseParameterFile(std::string_view option, const std::optional<std::strin
                          const ValueOptions& values) {
   if (path && *path == values.file)
     throw UsageError(std::string(option) + " " + *path + ": that is the parameter file");
+}
+
+void refuseParameterFile(const std::optional<PlotTarget>& plot, const ValueOptions& values) {
+  if (plot) refuseParameterFile(plot->option, plot->path, values);
+}
+
+PlotTarget readPlot(std::string_view option, const std::string& path) {
+  return readPlotTarget(PlotKind::Sweep, option, path);
 }
 
 void refuseSameFile(const std::optional<std::string>& csv, const std::optional<PlotTarget>& plot) {
@@ -145,21 +171,23 @@ const Figure& readQuantity(std::string_view option, std::string_view name) {
 
 OptionSet sweepOptionSet(SweepOptions& options) {
   OptionSet set = analyzeOptionsWithoutPlots(options.analyze, kSweepNotes);
-  addEach(set, "--vary", options.vary,
-          "an input over a grid: fv fr kv ip bw ph att fh fe n, COUNT 21 unless given; "
-          "up to three, the first outermost",
-          "NAME=FROM:TO[:COUNT][:log]", OptionForm::EachValue);
-  addEach(set, "--figures", options.figures,
-          "each network's columns, by short name or JSON key (fc,PM,lock); none: the classic "
-          "results alone",
-          "LIST", OptionForm::List);
-  addTextOption(set, "--csv", options.csv, "write the CSV to FILE instead of standard output",
-                "FILE");
-  addTextOption(set, "--threads", options.threads, "threads to use (every core)", "N");
-  addTextOption(set, "--plot", options.plot,
-                "one axis: each figure over it; two: a heat map; .svg or .png", "FILE");
-  addTextOption(set, "--plot-figure", options.plotFigure,
-                "the heat map's figure (the first figure)", "NAME");
+  addEach(set,
+          {"--vary", "NAME=FROM:TO[:COUNT][:log]",
+           "an input over a grid: fv fr kv ip bw ph att fh fe n, COUNT 21 unless given; up to "
+           "three, the first outermost"},
+          options.vary, axisReader(VarySyntax::Grid));
+  addList(set,
+          {"--figures", "LIST",
+           "each network's columns, by short name or JSON key (fc,PM,lock); none: the classic "
+           "results alone"},
+          options.figures, readListedFigure);
+  addValue(set, {"--csv", "FILE", "write the CSV to FILE instead of standard output"}, options.csv,
+           readFileName);
+  addValue(set, {"--threads", "N", "threads to use (every core)"}, options.threads, readThreads);
+  addValue(set, {"--plot", "FILE", "one axis: each figure over it; two: a heat map; .svg or .png"},
+           options.plot, readPlot);
+  addValue(set, {"--plot-figure", "NAME", "the heat map's figure (the first figure)"},
+           options.plotFigure, readNamedQuantity);
   // Analyze's --json prints JSON Lines here: its help line says so.
   for (OptionSpec& o : set.options)
     if (o.name == "--json")
@@ -170,13 +198,12 @@ OptionSet sweepOptionSet(SweepOptions& options) {
 SweepRequest readSweepRequest(const SweepOptions& options) {
   SweepRequest request;
   request.analyze = readAnalyzeRequest(options.analyze);
-  request.axes = readAxes(options.vary, VarySyntax::Grid);
+  request.axes = readAxes(options.vary);
   request.figures = readFigures(options.figures);
-  request.csv = options.csv;
-  if (request.csv && request.csv->empty()) throw UsageError("--csv needs a file name");
+  request.csv = options.csv.optional();
   request.json = options.analyze.json;
-  request.threads = readThreads(options.threads);
-  request.plot = readPlotTarget(PlotKind::Sweep, "--plot", options.plot);
+  if (options.threads) request.threads = *options.threads;
+  request.plot = options.plot.optional();
   if (options.plotFigure && !request.plot) throw UsageError("--plot-figure needs --plot");
   if (request.plot) {
     if (request.axes.size() > 2)
@@ -184,34 +211,39 @@ SweepRequest readSweepRequest(const SweepOptions& options) {
     if (request.figures.empty()) throw UsageError("--plot needs a figure: --figures none");
     request.plotFigure = request.figures.front();
     if (options.plotFigure) {
-      request.plotFigure = &readQuantity("--plot-figure", *options.plotFigure);
+      request.plotFigure = options.plotFigure->figure;
       if (std::ranges::find(request.figures, request.plotFigure) == request.figures.end())
-        throw UsageError("--plot-figure " + *options.plotFigure + ": not among the --figures");
+        throw UsageError("--plot-figure " + options.plotFigure->name + ": not among the --figures");
     } else if (request.axes.size() == 2) {
       request.plotFigure = heatMapFigure(request.figures);
     }
   }
   refuseParameterFile("--csv", request.csv, options.analyze.values);
-  refuseParameterFile("--plot", options.plot, options.analyze.values);
+  refuseParameterFile(request.plot, options.analyze.values);
   refuseSameFile(request.csv, request.plot);
   return request;
 }
 
 OptionSet optimizeOptionSet(OptimizeOptions& options) {
   OptionSet set = analyzeOptionsWithoutPlots(options.analyze, kOptimizeNotes);
-  addEach(set, "--vary", options.vary, "an input over a range: fv fr kv ip bw ph att fh fe n",
-          "NAME=FROM:TO", OptionForm::EachValue);
-  addTextOption(set, "--minimize", options.minimize, "the figure to make least", "FIGURE");
-  addTextOption(set, "--maximize", options.maximize, "the figure to make greatest", "FIGURE");
-  addEach(set, "--require", options.requirements,
-          "a constraint, FIGURE<=VALUE or FIGURE>=VALUE (PM>=40, lock<=600u)", "FIGURE<=VALUE",
-          OptionForm::EachValue);
-  addTextOption(set, "--pareto", options.pareto,
-                "the trade-off front of the objective and FIGURE2, both least, as CSV", "FIGURE2");
-  addTextOption(set, "--csv", options.csv, "write the front's CSV to FILE", "FILE");
-  addTextOption(set, "--plot", options.plot, "plot the front with the optimum, .svg or .png",
-                "FILE");
-  addTextOption(set, "--threads", options.threads, "threads to use (every core)", "N");
+  addEach(set, {"--vary", "NAME=FROM:TO", "an input over a range: fv fr kv ip bw ph att fh fe n"},
+          options.vary, axisReader(VarySyntax::Range));
+  addValue(set, {"--minimize", "FIGURE", "the figure to make least"}, options.minimize,
+           readNamedQuantity);
+  addValue(set, {"--maximize", "FIGURE", "the figure to make greatest"}, options.maximize,
+           readNamedQuantity);
+  addEach(set,
+          {"--require", "FIGURE<=VALUE",
+           "a constraint, FIGURE<=VALUE or FIGURE>=VALUE (PM>=40, lock<=600u)"},
+          options.requirements, readRequirement);
+  addValue(set,
+           {"--pareto", "FIGURE2",
+            "the trade-off front of the objective and FIGURE2, both least, as CSV"},
+           options.pareto, readNamedQuantity);
+  addValue(set, {"--csv", "FILE", "write the front's CSV to FILE"}, options.csv, readFileName);
+  addValue(set, {"--plot", "FILE", "plot the front with the optimum, .svg or .png"}, options.plot,
+           readPlot);
+  addValue(set, {"--threads", "N", "threads to use (every core)"}, options.threads, readThreads);
   for (OptionSpec& o : set.options)
     if (o.name == "--network") o.description = "classic, exact or gamma, one of them (classic)";
   return set;
@@ -225,30 +257,28 @@ OptimizeRequest readOptimizeRequest(const OptimizeOptions& options) {
     throw UsageError("--network: optimize judges one network, classic, exact or gamma");
   if (request.analyze.rounding.fits.size() > 1) {
     // --round alone: the best fit, the one a designer would build.
-    if (options.analyze.fits.empty()) {
+    if (!options.analyze.fits.given()) {
       request.analyze.rounding.fits = {analysis::Fit::Best};
     } else {
       throw UsageError("--fit: optimize judges one rounded network; give one fit");
     }
   }
-  request.ranges = readAxes(options.vary, VarySyntax::Range);
-  if (options.minimize.has_value() == options.maximize.has_value())
+  request.ranges = readAxes(options.vary);
+  if (options.minimize.given() == options.maximize.given())
     throw UsageError("give one of --minimize FIGURE and --maximize FIGURE");
   request.goal = options.minimize ? analysis::Goal::Minimize : analysis::Goal::Maximize;
-  request.objective = options.minimize ? &readQuantity("--minimize", *options.minimize)
-                                       : &readQuantity("--maximize", *options.maximize);
-  request.constraints = readRequirements(options.requirements);
-  if (options.pareto) request.pareto = &readQuantity("--pareto", *options.pareto);
-  request.csv = options.csv;
-  request.plot = readPlotTarget(PlotKind::Sweep, "--plot", options.plot);
-  if ((request.csv || request.plot) && !request.pareto)
-    throw UsageError(std::string(request.csv ? "--csv" : "--plot") +
+  request.objective = options.minimize ? options.minimize->figure : options.maximize->figure;
+  request.constraints = options.requirements.values();
+  if (options.pareto) request.pareto = options.pareto->figure;
+  request.plot = options.plot.optional();
+  if ((options.csv || request.plot) && !request.pareto)
+    throw UsageError(std::string(options.csv ? "--csv" : "--plot") +
                      " writes the trade-off front: add --pareto FIGURE2");
-  if (request.csv && request.csv->empty()) throw UsageError("--csv needs a file name");
+  request.csv = options.csv.optional();
   request.json = options.analyze.json;
-  request.threads = readThreads(options.threads);
+  if (options.threads) request.threads = *options.threads;
   refuseParameterFile("--csv", request.csv, options.analyze.values);
-  refuseParameterFile("--plot", options.plot, options.analyze.values);
+  refuseParameterFile(request.plot, options.analyze.values);
   refuseSameFile(request.csv, request.plot);
   return request;
 }

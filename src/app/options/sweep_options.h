@@ -20,18 +20,32 @@
 #include "analysis/figures/figure_table.h"
 #include "app/options/analyze_options.h"
 #include "app/options/option_set.h"
+#include "app/options/option_value.h"
 #include "app/options/vary_option.h"
 
 namespace norvek {
 
+// A --vary as given, for messages, and as read.
+struct GivenAxis {
+  std::string text;  // "bw=1:10:5"
+  VaryOption vary;
+};
+
+// A figure named in an option, with the name as given (a short name or a
+// JSON key).
+struct NamedFigure {
+  std::string name;
+  const analysis::Figure* figure = nullptr;
+};
+
 struct SweepOptions {
   AnalyzeOptions analyze;  // its --json is the sweep's
-  std::vector<std::string> vary;
-  std::vector<std::string> figures;
-  std::optional<std::string> csv;
-  std::optional<std::string> plot;
-  std::optional<std::string> plotFigure;
-  std::optional<std::string> threads;
+  OptionValues<GivenAxis> vary;
+  OptionValues<NamedFigure> figures;  // "none": no figure
+  OptionValue<std::string> csv;
+  OptionValue<PlotTarget> plot;
+  OptionValue<NamedFigure> plotFigure;
+  OptionValue<unsigned> threads;
 };
 
 struct SweepRequest {
@@ -58,14 +72,14 @@ SweepRequest readSweepRequest(const SweepOptions& options);
 
 struct OptimizeOptions {
   AnalyzeOptions analyze;
-  std::vector<std::string> vary;
-  std::optional<std::string> minimize;
-  std::optional<std::string> maximize;
-  std::vector<std::string> requirements;
-  std::optional<std::string> pareto;
-  std::optional<std::string> csv;
-  std::optional<std::string> plot;
-  std::optional<std::string> threads;
+  OptionValues<GivenAxis> vary;
+  OptionValue<NamedFigure> minimize;
+  OptionValue<NamedFigure> maximize;
+  OptionValues<analysis::Requirement> requirements;
+  OptionValue<NamedFigure> pareto;
+  OptionValue<std::string> csv;
+  OptionValue<PlotTarget> plot;
+  OptionValue<unsigned> threads;
 };
 
 struct OptimizeRequest {
@@ -86,7 +100,7 @@ OptionSet optimizeOptionSet(OptimizeOptions& options);
 // Throws UsageError for ranges that cannot be used, none or both of
 // --minimize and --maximize, an unknown figure or operator, an objective or
 // a --pareto figure that is not a quantity, a constraint that
-// readRequirements refuses, a network other
+// readRequirement refuses, a network other
 // than one of classic, exact and gamma, more than one fit, --csv or --plot
 // without --pareto, and whatever readAnalyzeRequest refuses.
 OptimizeRequest readOptimizeRequest(const OptimizeOptions& options);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/options/option_readers.h"
 #include "app/options/usage_error.h"
 
 namespace norvek {
@@ -28,7 +29,7 @@ constexpr std::array<ValueOption, 10> kValueOptions{{
     {"--n", InputId::N, "N, division ratio", " (fv follows)"},
 }};
 
-// Broken by hand: CLI11 prints a footer as it is.
+// Broken by hand: the help prints a footer as it is.
 constexpr std::string_view kOrderNote =
     "The value options apply in the order given, each text as if it were typed\n"
     "at that value's entry on the screen: -5, 1E3, \"1 500\", &H10 and the type\n"
@@ -57,19 +58,28 @@ std::string refusal(EntryOutcome outcome) {
   return {};
 }
 
+// The reader of the value option of `input`: its text as typed at that
+// entry.
+auto entryReader(InputId input) {
+  return [input](std::string_view option, const std::string& text) {
+    const InputText typed{input, text};
+    const EntryResult result = readInputText(typed);
+    if (result.outcome != EntryOutcome::Accepted)
+      throw UsageError(refusalOf(option, text) + refusal(result.outcome));
+    return typedValue(typed, result.value);
+  };
+}
+
 }  // namespace
 
 void addValueOptions(OptionSet& set, ValueOptions& options, std::string_view fileDescription) {
   set.options.push_back({"--file", "PATH", std::string(fileDescription), OptionForm::LastValue,
                          [&options](const std::string& path) { options.file = path; }});
-  for (const ValueOption& option : kValueOptions) {
-    // Handed over as each one is read, so the texts keep the command line's
-    // order across options.
-    set.options.push_back({std::string(option.name), "T", description(option),
-                           OptionForm::EachValue, [&options, option](const std::string& text) {
-                             options.texts.push_back({option.name, {option.input, text}});
-                           }});
-  }
+  // One list for all ten, so the values keep the command line's order
+  // across options.
+  for (const ValueOption& option : kValueOptions)
+    addEach(set, {option.name, "T", description(option)}, options.values,
+            entryReader(option.input));
   set.footer =
       set.footer.empty() ? std::string(kOrderNote) : set.footer + "\n\n" + std::string(kOrderNote);
 }
@@ -82,16 +92,7 @@ std::optional<InputId> valueOptionInput(std::string_view name) {
 
 std::vector<InputValue> readValueOptions(const ValueOptions& options) {
   if (options.file.empty()) throw UsageError("--file needs a file name");
-  std::vector<InputValue> values;
-  for (const ValueOptions::Text& given : options.texts) {
-    const EntryResult result = readInputText(given.text);
-    if (result.outcome != EntryOutcome::Accepted) {
-      throw UsageError(std::string(given.option) + " " + given.text.text + ": " +
-                       refusal(result.outcome));
-    }
-    values.push_back(typedValue(given.text, result.value));
-  }
-  return values;
+  return options.values.values();
 }
 
 }  // namespace norvek

@@ -15,19 +15,17 @@
 #include <vector>
 
 #include "app/options/option_set.h"
+#include "app/options/option_value.h"
 #include "calculation/calculation.h"
 #include "params/parameter_file.h"
 
 namespace norvek {
 
 struct ValueOptions {
-  struct Text {
-    std::string_view option;  // "--fv"
-    InputText text;
-  };
-
   std::string file{kParameterFileName};
-  std::vector<Text> texts;  // in the order given
+  // Each value option's text read by the entry's rules, in the order given
+  // across the options.
+  OptionValues<InputValue> values;
 };
 
 // Adds --file (with the help line `fileDescription`) and the ten value
@@ -39,9 +37,9 @@ void addValueOptions(OptionSet& set, ValueOptions& options, std::string_view fil
 // "att", "n"), or nothing for another name.
 std::optional<InputId> valueOptionInput(std::string_view name);
 
-// The values of the texts by the entry's rules. A text the entry would
-// refuse throws UsageError naming the option ("--fv 1,5: Redo from start
-// (not one number)"), and so does an empty file name.
+// The values in the order given. A text the entry refused throws
+// UsageError naming the option ("--fv 1,5: Redo from start (not one
+// number)"), and so does an empty file name.
 std::vector<InputValue> readValueOptions(const ValueOptions& options);
 
 }  // namespace norvek

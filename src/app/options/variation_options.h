@@ -18,20 +18,33 @@
 #include "analysis/variation/corners.h"
 #include "analysis/variation/tolerance.h"
 #include "app/options/option_set.h"
+#include "app/options/option_value.h"
 
 namespace norvek {
 
-// What the variation options are given as text.
+struct HistogramTarget {
+  std::string path;
+  bool png = false;
+};
+
+// --tolerance as given, for the views, and as read.
+struct GivenTolerance {
+  std::string text;  // "C=5%,R=1%"
+  analysis::PartTolerances tolerances{};
+};
+
+// What the variation options are given, each value read by its option's
+// reader.
 struct VariationOptions {
-  std::optional<std::string> corners;
-  std::optional<std::string> tolerance;
-  std::optional<std::string> samples;
-  std::optional<std::string> distribution;
-  std::optional<std::string> seed;
-  std::vector<std::string> requirements;
-  std::optional<std::string> histogram;
-  std::optional<std::string> threads;
-  std::optional<std::string> spice;
+  OptionValue<std::vector<analysis::CornerRange>> corners;
+  OptionValue<GivenTolerance> tolerance;
+  OptionValue<std::size_t> samples;
+  OptionValue<analysis::Distribution> distribution;
+  OptionValue<std::uint64_t> seed;
+  OptionValues<analysis::Requirement> requirements;
+  OptionValue<HistogramTarget> histogram;
+  OptionValue<unsigned> threads;
+  OptionValue<std::string> spice;
 };
 
 struct ToleranceRequest {
@@ -41,11 +54,6 @@ struct ToleranceRequest {
   analysis::Distribution distribution = analysis::Distribution::Uniform;
   std::uint64_t seed = 1;
   std::vector<analysis::Requirement> requirements;
-};
-
-struct HistogramTarget {
-  std::string path;
-  bool png = false;
 };
 
 struct VariationRequest {
@@ -59,14 +67,10 @@ struct VariationRequest {
 // The options, after the plots and before --json in the help.
 void addVariationOptions(OptionSet& set, VariationOptions& options);
 
-// The text of a --threads option, of analyze's runs, a sweep or an
-// optimisation: 0, every core, when it is not given.
-unsigned readThreads(const std::optional<std::string>& text);
-
 // Throws UsageError naming the option for a text that cannot be used: a
 // bad corner or tolerance list, a sample count, seed or thread count that
 // is not a whole number in range, an unknown distribution, a constraint
-// that readRequirements refuses, the options of the
+// that readRequirement refuses, the options of the
 // Monte Carlo run without --tolerance, and a histogram not .svg or .png.
 // `otherFiles` are the names the run writes or reads besides (the
 // parameter file, the plots): a file named twice is refused.

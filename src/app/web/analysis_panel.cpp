@@ -35,18 +35,19 @@ std::string whyNoPlot(const LoopReport& report) {
   return "the network cannot be analysed";
 }
 
+// Each field is read as its command-line option is.
 struct FormField {
   std::string_view name;
-  std::optional<std::string> NoiseOptions::*text;
+  std::string_view option;
 };
 constexpr std::array<FormField, 7> kFormFields{{
-    {"fom", &NoiseOptions::fom},
-    {"flicker", &NoiseOptions::flicker},
-    {"vco", &NoiseOptions::vco},
-    {"ref", &NoiseOptions::reference},
-    {"refFreq", &NoiseOptions::referenceFrequency},
-    {"leakage", &NoiseOptions::leakage},
-    {"band", &NoiseOptions::band},
+    {"fom", "--fom"},
+    {"flicker", "--flicker"},
+    {"vco", "--vco"},
+    {"ref", "--ref"},
+    {"refFreq", "--ref-freq"},
+    {"leakage", "--leakage"},
+    {"band", "--band"},
 }};
 
 // The request of analyze with the noise of the form, or without noise and
@@ -94,14 +95,19 @@ AnalysisPanel analyzed(const ScreenComputation& c, const NoiseOptions& noise) {
 
 NoiseOptions noiseFormOptions(std::string_view form) {
   NoiseOptions options;
+  OptionSet set;
+  addNoiseOptions(set, options);
+  const auto take = [&set](std::string_view option, std::string_view text) {
+    for (const OptionSpec& spec : set.options)
+      if (spec.name == option) spec.take(std::string(text));
+  };
   while (!form.empty()) {
     const std::string_view line = form.substr(0, form.find('\n'));
     form.remove_prefix(std::min(form.size(), line.size() + 1));
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos || equals + 1 == line.size()) continue;
     for (const FormField& field : kFormFields)
-      if (line.substr(0, equals) == field.name)
-        options.*field.text = std::string(line.substr(equals + 1));
+      if (line.substr(0, equals) == field.name) take(field.option, line.substr(equals + 1));
   }
   return options;
 }

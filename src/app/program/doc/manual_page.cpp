@@ -31,8 +31,8 @@ std::string underlined(std::string_view text) {
   return "_" + literal(text) + "_";
 }
 
-// The help's notes as paragraphs, each on one line: CLI11 prints them as
-// they are written, broken by hand for a terminal.
+// The help's notes as paragraphs, each on one line: the help prints them
+// as they are written, broken by hand for a terminal.
 std::vector<std::string> paragraphs(std::string_view notes) {
   std::vector<std::string> out;
   std::string current;
