@@ -58,7 +58,10 @@ std::span<const SystemErrorText> systemErrorTexts() {
 
 std::string fileErrorText(const RuntimeError& error) {
   std::string text(error.message());
-  if (error.systemError() != 0) text += ": " + systemErrorText(error.systemError());
+  // "File not found" says all that ENOENT would.
+  const bool saidAlready = error.number() == static_cast<int>(ErrorNumber::FileNotFound) &&
+                           error.systemError() == ENOENT;
+  if (error.systemError() != 0 && !saidAlready) text += ": " + systemErrorText(error.systemError());
   return text;
 }
 

@@ -315,8 +315,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--ref", "short.csv"},
                  "--ref short.csv: line 3: not an offset and a level in dBc/Hz (e.g. 10k,-90 or "
                  "10k;-90,5)"},
-        BadNoise{
-            "missing_file", {"--ref", "ref.csv"}, "--ref ref.csv: cannot be read (File not found"},
+        BadNoise{"missing_file",
+                 {"--ref", "ref.csv"},
+                 "--ref ref.csv: cannot be read (File not found)\n"},
         BadNoise{
             "directory", {"--ref", "tables"}, "--ref tables: cannot be read (it is a directory)"},
         BadNoise{"band_reversed", {"--band", "10k:1k"}, "--band 10k:1k: F1 must be below F2"},
