@@ -130,14 +130,16 @@ constexpr Value noise(const FigureSource& s) {
   return s.noise ? s.noise->*Member : Value{};
 }
 
-// The total at one of the spot offsets, Hz.
-template <double Offset>
+// The total at one of the spot offsets, in whole Hz (a whole number, since
+// not every compiler takes a double as a template argument).
+template <long long OffsetHz>
 constexpr Value spot(const FigureSource& s) {
-  static_assert(std::ranges::find(kSpotOffsets, Offset) != kSpotOffsets.end(),
+  constexpr double offset = static_cast<double>(OffsetHz);
+  static_assert(std::ranges::find(kSpotOffsets, offset) != kSpotOffsets.end(),
                 "the noise analysis has no spot at this offset");
   if (!s.noise) return std::nullopt;
   for (const SpotNoise& p : s.noise->spot)
-    if (p.offset == Offset) return p.total;
+    if (p.offset == offset) return p.total;
   return std::nullopt;
 }
 
@@ -193,9 +195,9 @@ constexpr auto rows() {
     Figure{"phaseError", {},                      Noise,      "phaseError",    kRadians,  {},      Step::Noise,         noise<&NoiseAnalysis::phaseError>},
     Figure{"rms",        "rms phase error",       Noise,      "phaseErrorDeg", kDegrees,  {},      Step::Noise,         noise<&NoiseAnalysis::phaseErrorDeg>},
     Figure{"jitter",     "jitter",                Noise,      "jitter",        kSeconds,  {},      Step::Noise,         noise<&NoiseAnalysis::jitter>},
-    Figure{"L1k",        "L at 1 kHz",            None,       {},              kDbcPerHz, {},      Step::NoiseSpot,     spot<1e3>},
-    Figure{"L10k",       "L at 10 kHz",           None,       {},              kDbcPerHz, {},      Step::NoiseSpot,     spot<1e4>},
-    Figure{"L100k",      "L at 100 kHz",          None,       {},              kDbcPerHz, {},      Step::NoiseSpot,     spot<1e5>},
+    Figure{"L1k",        "L at 1 kHz",            None,       {},              kDbcPerHz, {},      Step::NoiseSpot,     spot<1'000>},
+    Figure{"L10k",       "L at 10 kHz",           None,       {},              kDbcPerHz, {},      Step::NoiseSpot,     spot<10'000>},
+    Figure{"L100k",      "L at 100 kHz",          None,       {},              kDbcPerHz, {},      Step::NoiseSpot,     spot<100'000>},
     Figure{"dominant",   "dominant noise",        Noise,      "dominant",      kSource,   {},      Step::Noise,         dominant},
   };
   // clang-format on
