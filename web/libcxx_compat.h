@@ -184,6 +184,22 @@ constexpr auto find_first_of(R1&& r1, R2&& r2) {
   return std::find_first_of(ranges::begin(r1), ranges::end(r1), ranges::begin(r2), ranges::end(r2));
 }
 
+template <input_range R, class Predicate>
+constexpr bool none_of(R&& r, Predicate predicate) {
+  return std::none_of(ranges::begin(r), ranges::end(r), predicate);
+}
+
+template <input_range R, class Predicate>
+constexpr bool all_of(R&& r, Predicate predicate) {
+  return std::all_of(ranges::begin(r), ranges::end(r), predicate);
+}
+
+// Returns the output's end alone, not the pair of the standard's result.
+template <input_range R, class Out>
+constexpr Out copy(R&& r, Out out) {
+  return std::copy(ranges::begin(r), ranges::end(r), out);
+}
+
 }  // namespace ranges
 }  // namespace std
 #endif

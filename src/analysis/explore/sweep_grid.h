@@ -3,8 +3,11 @@
 // order (the first axis outermost, the last one varying fastest).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -15,8 +18,10 @@ enum class AxisSpacing { Linear, Log };
 inline constexpr std::size_t kDefaultAxisCount = 21;
 inline constexpr std::size_t kMaxAxes = 3;
 // The most points a grid may have: at a million points a second, 2^40 take
-// thirteen days, and the point numbers stay far from wrapping.
-inline constexpr std::size_t kMostGridPoints = std::size_t{1} << 40;
+// thirteen days, and the point numbers stay far from wrapping (where a
+// size is 32 bits, as in WebAssembly, its largest value is the limit).
+inline constexpr std::uint64_t kMostGridPoints =
+    std::min<std::uint64_t>(std::uint64_t{1} << 40, std::numeric_limits<std::size_t>::max());
 
 // `count` values from `from` to `to`, both exact. Linear spacing may run
 // downwards (from > to); log spacing needs 0 < from <= to. A single value

@@ -43,12 +43,11 @@ constexpr Spelling kSpellings[] = {
 bool endsWith(std::string_view text, std::string_view end, bool eitherCase) {
   if (text.size() < end.size()) return false;
   const std::string_view tail = text.substr(text.size() - end.size());
-  return std::ranges::equal(tail, end, [eitherCase](char a, char b) {
-    const auto lower = [](char c) {
-      return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    };
-    return eitherCase ? lower(a) == lower(b) : a == b;
-  });
+  const auto lower = [](char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  };
+  return std::equal(tail.begin(), tail.end(), end.begin(), end.end(),
+                    [&](char a, char b) { return eitherCase ? lower(a) == lower(b) : a == b; });
 }
 
 }  // namespace
