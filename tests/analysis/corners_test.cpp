@@ -64,6 +64,9 @@ TEST(Corners, EqualTheLoopWithTheValuesTypedByHand) {
       // A new fr keeps fv: N = 900 MHz/180 kHz.
       {{{CornerInput::fr, -10, 10}}, 1, {{InputId::fr, "180"}}},
       {{{CornerInput::N, -5, 10}}, 2, {{InputId::N, "4950"}}},
+      // 4432.5 and 4522.5 exactly: a half goes to the even neighbour.
+      {{{CornerInput::N, -1.5, 0.5}}, 1, {{InputId::N, "4432"}}},
+      {{{CornerInput::N, -1.5, 0.5}}, 2, {{InputId::N, "4522"}}},
       // fr first, then N from its own nominal, whatever the ranges' order.
       {{{CornerInput::N, -10, 10}, {CornerInput::fr, -10, 10}},
        4,

@@ -159,10 +159,25 @@ TEST_F(NoiseTest, SourcesFollowTheirDefinitions) {
 }
 
 // σφ² and the shares against composite Simpson's rule on 10⁶ intervals
-// evenly spaced in ln f, which needs no breaks to be right to ~1e-10.
+// evenly spaced in ln f, which needs no breaks to be right to ~1e-10. The
+// example's tables break the band into pieces that one Kronrod rule each
+// gets right; the floor and the resistors alone break it only at fc, and
+// over the near three decades either side of it one rule is not right to
+// 1e-9 until its piece is halved.
 TEST_F(NoiseTest, IntegralMatchesADenseQuadrature) {
-  for (const NoiseBand band : {NoiseBand{100, 100e3}, NoiseBand{10, 3e6}, NoiseBand{4e3, 5e3}}) {
-    NoiseInputs in = inputs;
+  NoiseInputs floorAlone;
+  floorAlone.fom = -225;
+  const struct {
+    const char* name;
+    NoiseInputs inputs;
+    NoiseBand band;
+  } cases[] = {{"example", inputs, {100, 100e3}},
+               {"example, wide", inputs, {10, 3e6}},
+               {"example, narrow", inputs, {4e3, 5e3}},
+               {"floor", floorAlone, {10, 3e6}}};
+  for (const auto& [name, base, band] : cases) {
+    SCOPED_TRACE(name);
+    NoiseInputs in = base;
     in.band = band;
     const NoiseModel m = model(in);
     const NoiseAnalysis a = analyzeNoise(net, loop, in);
@@ -180,9 +195,10 @@ TEST_F(NoiseTest, IntegralMatchesADenseQuadrature) {
     }
     double variance = 0;
     for (const double v : reference) variance += v;
-    EXPECT_NEAR(*a.phaseError * *a.phaseError / variance, 1, 1e-9) << band.from;
+    EXPECT_NEAR(*a.phaseError * *a.phaseError / variance, 1, 1e-9);
     for (const NoiseSource s : kNoiseSources)
-      EXPECT_NEAR(*a.shares[index(s)], reference[index(s)] / variance, 1e-9) << sourceName(s);
+      EXPECT_NEAR(a.shares[index(s)].value_or(0), reference[index(s)] / variance, 1e-9)
+          << sourceName(s);
   }
 }
 

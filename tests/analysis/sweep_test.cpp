@@ -43,8 +43,8 @@ TEST(SweepGridTest, AxisValuesKeepTheirEndsExact) {
     for (std::size_t i = 0; i < values.size(); ++i)
       EXPECT_NEAR(values[i], c.expected[i], 1e-12 * std::abs(c.expected[i])) << i;
   }
-  // 0.1 + 0.6·(6/6) would not be 0.7; the last value is TO itself.
-  EXPECT_EQ(axisValue({0.1, 0.7, 7, AxisSpacing::Linear}, 6), 0.7);
+  // 0.2 + (0.9 − 0.2)·(7/7) is 0.8999999999999999; the last value is TO itself.
+  EXPECT_EQ(axisValue({0.2, 0.9, 8, AxisSpacing::Linear}, 7), 0.9);
 }
 
 TEST(SweepGridTest, PointsRunInGridOrderFirstAxisOutermost) {

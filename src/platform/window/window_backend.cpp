@@ -14,6 +14,7 @@
 #include "platform/window/quiet_standard_error.h"
 #include "platform/window/sdl_keys.h"
 #include "platform/window/window_geometry.h"
+#include "platform/window/x11_sync.h"
 
 namespace norvek {
 namespace {
@@ -293,6 +294,7 @@ std::string WindowBackend::waitKey() {
 }
 
 void WindowBackend::restore() {
+  if (window_ != nullptr) syncWithX11Server(window_);
   bellSound_.shutDown();
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
