@@ -178,15 +178,18 @@ OptionSet sweepOptionSet(SweepOptions& options) {
           options.vary, axisReader(VarySyntax::Grid));
   addList(set,
           {"--figures", "LIST",
-           "each network's columns, by short name or JSON key (fc,PM,lock); none: the classic "
+           "each network's columns, by short name or JSON key, e.g. fc,PM,lock; none: the classic "
            "results alone"},
           options.figures, readListedFigure);
   addValue(set, {"--csv", "FILE", "write the CSV to FILE instead of standard output"}, options.csv,
            readFileName);
-  addValue(set, {"--threads", "N", "threads to use (every core)"}, options.threads, readThreads);
+  addValue(set, {"--threads", "N", "threads to use (default every core)"}, options.threads,
+           readThreads);
   addValue(set, {"--plot", "FILE", "one axis: each figure over it; two: a heat map; .svg or .png"},
            options.plot, readPlot);
-  addValue(set, {"--plot-figure", "NAME", "the heat map's figure (the first figure)"},
+  addValue(set,
+           {"--plot-figure", "NAME",
+            "the heat map's figure (default the first quantity among the figures)"},
            options.plotFigure, readNamedQuantity);
   // Analyze's --json prints JSON Lines here: its help line says so.
   for (OptionSpec& o : set.options)
@@ -234,7 +237,7 @@ OptionSet optimizeOptionSet(OptimizeOptions& options) {
            readNamedQuantity);
   addEach(set,
           {"--require", "FIGURE<=VALUE",
-           "a constraint, FIGURE<=VALUE or FIGURE>=VALUE (PM>=40, lock<=600u)"},
+           "a constraint, FIGURE<=VALUE or FIGURE>=VALUE, e.g. PM>=40, lock<=600u"},
           options.requirements, readRequirement);
   addValue(set,
            {"--pareto", "FIGURE2",
@@ -243,9 +246,11 @@ OptionSet optimizeOptionSet(OptimizeOptions& options) {
   addValue(set, {"--csv", "FILE", "write the front's CSV to FILE"}, options.csv, readFileName);
   addValue(set, {"--plot", "FILE", "plot the front with the optimum, .svg or .png"}, options.plot,
            readPlot);
-  addValue(set, {"--threads", "N", "threads to use (every core)"}, options.threads, readThreads);
+  addValue(set, {"--threads", "N", "threads to use (default every core)"}, options.threads,
+           readThreads);
   for (OptionSpec& o : set.options)
-    if (o.name == "--network") o.description = "classic, exact or gamma, one of them (classic)";
+    if (o.name == "--network")
+      o.description = "classic, exact or gamma, one of them (default classic)";
   return set;
 }
 
