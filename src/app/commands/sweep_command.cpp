@@ -112,7 +112,8 @@ int runSweepCommand(const SweepOptions& options, const CommandContext& context) 
 
   const std::string& path = options.analyze.values.file;
   const Calculation base = calculate(context.fileSystem, path, values);
-  for (const std::string& w : calculationWarnings(base, path, WarningScope::Analysis))
+  for (const std::string& w :
+       calculationWarnings(base, path, WarningScope::Analysis, variedInputs(request.axes)))
     context.err << "norvek: " << w << '\n';
   for (const std::string& w : inputDoubts(request.analyze, base, nullptr, request.axes))
     context.err << "norvek: " << w << '\n';
