@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/options/option_readers.h"
+#include "app/options/unit_hint.h"
 #include "app/options/usage_error.h"
 
 namespace norvek {
@@ -64,8 +65,10 @@ auto entryReader(InputId input) {
   return [input](std::string_view option, const std::string& text) {
     const InputText typed{input, text};
     const EntryResult result = readInputText(typed);
-    if (result.outcome != EntryOutcome::Accepted)
-      throw UsageError(refusalOf(option, text) + refusal(result.outcome));
+    if (result.outcome != EntryOutcome::Accepted) {
+      const std::optional<std::string> hint = unitHint(option, input, text);
+      throw UsageError(refusalOf(option, text) + (hint ? *hint : refusal(result.outcome)));
+    }
     return typedValue(typed, result.value);
   };
 }
