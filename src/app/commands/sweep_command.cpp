@@ -35,7 +35,7 @@ constexpr std::size_t kJsonChunk = 128;
 // them: the calling thread only writes the text and adds the plotted values.
 struct Rows {
   std::string text;
-  std::vector<std::vector<double>> plotted;
+  std::vector<SweepPlotValues::Point> plotted;
 };
 
 // A signal asked the sweep to stop, after the rows already handed on.
@@ -168,7 +168,7 @@ int runSweepCommand(const SweepOptions& options, const CommandContext& context) 
           if (const int signal = stopSignals.received()) throw Stopped{signal};
           sink.add(rows.text);
           if (plot)
-            for (const std::vector<double>& p : rows.plotted) plot->add(p);
+            for (const SweepPlotValues::Point& p : rows.plotted) plot->add(p);
           progress.update(std::min(grid.size(), first + chunk));
         });
     progress.finish();

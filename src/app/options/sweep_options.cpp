@@ -105,16 +105,20 @@ NamedFigure readListedFigure(std::string_view option, const std::string& name) {
   return name == "none" ? NamedFigure{name} : readNamedFigure(option, name);
 }
 
-std::vector<const Figure*> defaultFigures() {
+// The loop's figures, and the noise's where the options ask for them: an
+// empty column is no figure.
+std::vector<const Figure*> defaultFigures(const NoiseOptions& noise) {
+  std::vector<std::string_view> names = {"fc", "PM", "lock"};
+  if (noise.any()) names.push_back("jitter");
+  if (noise.leakage.given()) names.push_back("spur");
   std::vector<const Figure*> figures;
-  // The noise figures where the table has them.
-  for (const std::string_view name : {"fc", "PM", "lock", "jitter", "spur"})
-    if (const Figure* f = analysis::findFigure(name)) figures.push_back(f);
+  for (const std::string_view name : names) figures.push_back(&readFigure("--figures", name));
   return figures;
 }
 
-std::vector<const Figure*> readFigures(const OptionValues<NamedFigure>& given) {
-  if (!given.given()) return defaultFigures();
+std::vector<const Figure*> readFigures(const OptionValues<NamedFigure>& given,
+                                       const NoiseOptions& noise) {
+  if (!given.given()) return defaultFigures(noise);
   const std::vector<NamedFigure> named = given.values();
   if (named.size() == 1 && named.front().figure == nullptr) return {};
   std::vector<const Figure*> figures;
@@ -202,7 +206,7 @@ SweepRequest readSweepRequest(const SweepOptions& options) {
   SweepRequest request;
   request.analyze = readAnalyzeRequest(options.analyze);
   request.axes = readAxes(options.vary);
-  request.figures = readFigures(options.figures);
+  request.figures = readFigures(options.figures, options.analyze.noise);
   request.csv = options.csv.optional();
   request.json = options.analyze.json;
   if (options.threads) request.threads = *options.threads;
