@@ -105,6 +105,20 @@ NamedFigure readListedFigure(std::string_view option, const std::string& name) {
   return name == "none" ? NamedFigure{name} : readNamedFigure(option, name);
 }
 
+// The names before the "=" of --vary.
+std::vector<std::string> varyNames() {
+  std::vector<std::string> names = valueOptionNames();
+  for (std::string& name : names) name += '=';
+  return names;
+}
+
+// What --figures takes by short name: every figure, or "none" alone.
+std::vector<std::string> listedFigureNames() {
+  std::vector<std::string> names = figureNames(false);
+  names.emplace_back("none");
+  return names;
+}
+
 // The loop's figures, and the noise's where the options ask for them: an
 // empty column is no figure.
 std::vector<const Figure*> defaultFigures(const NoiseOptions& noise) {
@@ -180,11 +194,12 @@ OptionSet sweepOptionSet(SweepOptions& options) {
            "an input over a grid: fv fr kv ip bw ph att fh fe n, COUNT 21 unless given; up to "
            "three, the first outermost"},
           options.vary, axisReader(VarySyntax::Grid));
+  offerValueStarts(set, varyNames());
   addList(set,
           {"--figures", "LIST",
            "each network's columns, by short name or JSON key, e.g. fc,PM,lock; none: the classic "
            "results alone"},
-          options.figures, readListedFigure);
+          options.figures, readListedFigure, listedFigureNames());
   addValue(set, {"--csv", "FILE", "write the CSV to FILE instead of standard output"}, options.csv,
            readFileName);
   addValue(set, {"--threads", "N", "threads to use (default every core)"}, options.threads,
@@ -194,7 +209,7 @@ OptionSet sweepOptionSet(SweepOptions& options) {
   addValue(set,
            {"--plot-figure", "NAME",
             "the heat map's figure (default the first quantity among the figures)"},
-           options.plotFigure, readNamedQuantity);
+           options.plotFigure, readNamedQuantity, figureNames(true));
   // Analyze's --json prints JSON Lines here: its help line says so.
   for (OptionSpec& o : set.options)
     if (o.name == "--json")
@@ -235,18 +250,20 @@ OptionSet optimizeOptionSet(OptimizeOptions& options) {
   OptionSet set = analyzeOptionsWithoutPlots(options.analyze, kOptimizeNotes);
   addEach(set, {"--vary", "NAME=FROM:TO", "an input over a range: fv fr kv ip bw ph att fh fe n"},
           options.vary, axisReader(VarySyntax::Range));
+  offerValueStarts(set, varyNames());
   addValue(set, {"--minimize", "FIGURE", "the figure to make least"}, options.minimize,
-           readNamedQuantity);
+           readNamedQuantity, figureNames(true));
   addValue(set, {"--maximize", "FIGURE", "the figure to make greatest"}, options.maximize,
-           readNamedQuantity);
+           readNamedQuantity, figureNames(true));
   addEach(set,
           {"--require", "FIGURE<=VALUE",
            "a constraint, FIGURE<=VALUE or FIGURE>=VALUE, e.g. PM>=40, lock<=600u"},
           options.requirements, readRequirement);
+  offerValueStarts(set, figureNames(true));
   addValue(set,
            {"--pareto", "FIGURE2",
             "the trade-off front of the objective and FIGURE2, both least, as CSV"},
-           options.pareto, readNamedQuantity);
+           options.pareto, readNamedQuantity, figureNames(true));
   addValue(set, {"--csv", "FILE", "write the front's CSV to FILE"}, options.csv, readFileName);
   addValue(set, {"--plot", "FILE", "plot the front with the optimum, .svg or .png"}, options.plot,
            readPlot);

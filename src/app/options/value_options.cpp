@@ -93,6 +93,12 @@ std::optional<InputId> valueOptionInput(std::string_view name) {
   return std::nullopt;
 }
 
+std::vector<std::string> valueOptionNames() {
+  std::vector<std::string> names;
+  for (const ValueOption& option : kValueOptions) names.emplace_back(option.name.substr(2));
+  return names;
+}
+
 std::vector<InputValue> readValueOptions(const ValueOptions& options) {
   if (options.file.empty()) throw UsageError("--file needs a file name");
   return options.values.values();

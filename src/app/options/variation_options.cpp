@@ -99,7 +99,9 @@ void addVariationOptions(OptionSet& set, VariationOptions& o) {
   addValue(
       set,
       {"--distribution", "NAME", "uniform within ±tol, or normal with tol = 3σ (default uniform)"},
-      o.distribution, readDistribution);
+      o.distribution, readDistribution,
+      {std::string(analysis::distributionName(analysis::Distribution::Uniform)),
+       std::string(analysis::distributionName(analysis::Distribution::Normal))});
   addValue(set, {"--seed", "S", "seed of the random streams, a whole number (default 1)"}, o.seed,
            readSeed);
   addList(set,
@@ -107,6 +109,7 @@ void addVariationOptions(OptionSet& set, VariationOptions& o) {
            "constraints of the yield, figure <= or >= value in SI units with prefixes, e.g. "
            "PM>=40 lock<=650u"},
           o.requirements, readRequirement);
+  offerValueStarts(set, figureNames(true));
   addValue(set, {"--histogram", "FILE", "write the Monte Carlo figures' histograms, .svg or .png"},
            o.histogram, readHistogram);
   addValue(set, {"--threads", "N", "threads of the runs (default every core)"}, o.threads,
