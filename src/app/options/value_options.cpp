@@ -36,7 +36,8 @@ constexpr std::string_view kOrderNote =
     "at that value's entry on the screen: -5, 1E3, \"1 500\", &H10 and the type\n"
     "marks % & ! # read as there. A new fv or fr sets N = fv/fr and moves fv onto\n"
     "the grid; a new N sets fv = N*fr. So the order matters: --n 1000 --fr 100\n"
-    "is not --fr 100 --n 1000.";
+    "is not --fr 100 --n 1000. Each is in its screen unit alone (--bw 50 is\n"
+    "50 kHz): a prefix or a unit is answered with the number to type.";
 
 std::string description(const ValueOption& option) {
   const Input& in = input(option.input);
