@@ -33,9 +33,14 @@ charge-pump current, the loop bandwidth, the phase margin and the wanted
 reference-spur attenuation, norvek computes the parts of a passive
 third-order loop filter, the damping, the natural frequency and the
 settling time, on a classic 640x480 screen (in a window or a terminal)
-or as a batch command with JSON output. Its analyze command shows what a
+or as batch commands with JSON output. Its analyze command shows what a
 network really does in its loop: margins, closed loop, poles, lock time,
-Bode and lock-time plots, and the parts rounded to standard values.")
+the parts rounded to standard values, the phase noise, jitter and
+reference spurs, the corners and the Monte Carlo yield of part
+tolerances, with Bode, lock-time, noise and histogram plots and a SPICE
+netlist. The sweep command runs the analysis over a grid of inputs (CSV,
+JSON Lines, plots and heat maps); optimize finds the inputs that make a
+figure least or greatest under constraints, with its trade-off front.")
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -1,5 +1,6 @@
 #include "calculation/warnings.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <variant>
@@ -46,6 +47,22 @@ bool fvFromRatio(const LoopParameters& p) {
 
 bool asLoaded(const LoopParameters& p, const LoopParameters& loaded) {
   return p.fv == loaded.fv && p.fr == loaded.fr && p.N == loaded.N;
+}
+
+// Whether an input is neither given nor derived from a given one: its
+// value is the file's, or the defaults' where the file gave none.
+bool someInputUntouched(std::span<const InputValue> stored, std::span<const InputId> varied) {
+  std::array<bool, kInputs.size()> touched{};
+  const auto touch = [&touched](InputId id) {
+    touched[static_cast<std::size_t>(id)] = true;
+    if (input(id).coupling == Coupling::RatioFromFrequencies)
+      touched[static_cast<std::size_t>(InputId::N)] = true;
+    if (input(id).coupling == Coupling::FrequencyFromRatio)
+      touched[static_cast<std::size_t>(InputId::fv)] = true;
+  };
+  for (const InputValue& value : stored) touch(value.input);
+  for (const InputId id : varied) touch(id);
+  return std::ranges::find(touched, false) != touched.end();
 }
 
 }  // namespace
@@ -102,9 +119,11 @@ std::vector<std::string> roundedEntries(std::span<const InputValue> stored) {
 }
 
 std::vector<std::string> calculationWarnings(const Calculation& calculation,
-                                             const std::string& path, WarningScope scope) {
+                                             const std::string& path, WarningScope scope,
+                                             std::span<const InputId> varied) {
   std::vector<std::string> warnings;
-  if (calculation.loadError) warnings.push_back(loadWarning(path, *calculation.loadError));
+  if (calculation.loadError && someInputUntouched(calculation.stored, varied))
+    warnings.push_back(loadWarning(path, *calculation.loadError));
   if (calculation.keptAside)
     warnings.push_back(path + " could not be loaded: it is kept as " + *calculation.keptAside +
                        ", and the inputs are saved as " + path);

@@ -37,9 +37,13 @@ std::vector<std::string> implausibleInputs(const LoopParameters& parameters,
 std::vector<std::string> roundedEntries(std::span<const InputValue> stored);
 
 // The load warning, if the defaults were taken; where a save kept the file
-// that could not be loaded; roundedEntries; then implausibleInputs.
+// that could not be loaded; roundedEntries; then implausibleInputs. The
+// load warning only where some input keeps the defaults' value: one not
+// stored, not set by a coupling and not among `varied` (the inputs a
+// sweep or a search gives values of its own).
 std::vector<std::string> calculationWarnings(const Calculation& calculation,
                                              const std::string& path,
-                                             WarningScope scope = WarningScope::Calculation);
+                                             WarningScope scope = WarningScope::Calculation,
+                                             std::span<const InputId> varied = {});
 
 }  // namespace norvek

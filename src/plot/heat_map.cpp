@@ -13,6 +13,18 @@
 namespace norvek {
 namespace {
 
+std::string pointsText(std::size_t n) {
+  return std::to_string(n) + (n == 1 ? " point" : " points");
+}
+
+// The blank cells' entry: a failure is told apart from a figure that does
+// not exist at that point.
+std::string blankLabel(std::size_t blank, std::size_t failed) {
+  if (failed >= blank) return "failed: " + pointsText(blank);
+  const std::string none = "no value: " + pointsText(blank);
+  return failed == 0 ? none : none + ", " + std::to_string(failed) + " failed";
+}
+
 constexpr double kWidth = kHeatMapWidth;
 constexpr double kHeight = kHeatMapHeight;
 constexpr double kLeft = 84, kTop = 44, kRight = 150, kBottom = 60;
@@ -315,7 +327,7 @@ std::string writeHeatMapSvg(const HeatMapData& d) {
                          {"fill", "#ffffff"},
                          {"stroke", "#6e6e6e"}});
     svg.element("text", {{"class", "legend"}, {"x", c(kBarLeft + 20)}, {"y", c(y)}},
-                "failed: " + std::to_string(blank) + (blank == 1 ? " point" : " points"));
+                blankLabel(blank, d.failedPoints));
   }
   svg.out += "</svg>\n";
   return std::move(svg.out);

@@ -27,6 +27,9 @@ struct HeatMapData {
   std::string valueTitle;  // "PM (°)"
   bool siPrefix = true;    // the colour bar's numbers
   std::string unit;
+  // Of the blank cells, those whose point failed; the others' figure does
+  // not exist there.
+  std::size_t failedPoints = 0;
 };
 
 // A contour segment of the level, in grid fractions ((0, 0) at the first

@@ -200,6 +200,37 @@ TEST_F(CalcCommand, UsageErrorsExitWithTwoAndNameTheOption) {
   EXPECT_TRUE(fs_.paths().empty());
 }
 
+// Each input keeps its screen unit; a text the entry refuses for its
+// prefix or unit is answered with the number to type, where there is one.
+TEST_F(CalcCommand, APrefixOrUnitIsAnsweredInTheScreensUnit) {
+  struct Case {
+    std::vector<std::string_view> args;
+    std::string_view message;
+  };
+  const Case cases[] = {
+      {{"--bw", "50k"}, "--bw 50k: B is typed in kHz, as on the screen: --bw 50"},
+      {{"--bw", "50 kHz"}, "--bw 50 kHz: B is typed in kHz, as on the screen: --bw 50"},
+      {{"--fv", "2.4GHz"}, "--fv 2.4GHz: fv is typed in MHz, as on the screen: --fv 2400"},
+      {{"--fr", "1M"}, "--fr 1M: fr is typed in kHz, as on the screen: --fr 1000"},
+      {{"--ip", "100uA"}, "--ip 100uA: Ip is typed in mA, as on the screen: --ip 0.1"},
+      {{"--kv", "50MHz/V"}, "--kv 50MHz/V: Kv is typed in MHz/V, as on the screen: --kv 50"},
+      {{"--ph", "45°"}, "--ph 45°: ph is typed in degrees, as on the screen: --ph 45"},
+      {{"--att", "20dB"}, "--att 20dB: Att is typed in dB, as on the screen: --att 20"},
+      {{"--n", "40k"}, "--n 40k: N is typed as a whole number, as on the screen: --n 40000"},
+      // No number to offer: a unit of another kind, or no whole N.
+      {{"--bw", "50ms"}, "--bw 50ms: B is typed in kHz, as on the screen"},
+      {{"--ip", "5V"}, "--ip 5V: Ip is typed in mA, as on the screen"},
+      {{"--n", "1500m"}, "--n 1500m: N is typed as a whole number, as on the screen"},
+      // Nothing that reads as a prefix or unit: the entry's own words.
+      {{"--bw", "fifty"}, "--bw fifty: Redo from start (not one number)"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(run(c.args), 2) << c.message;
+    EXPECT_EQ(err(), "norvek: " + std::string(c.message) +
+                         "\nRun \"norvek calc --help\" for the usage.\n");
+  }
+}
+
 TEST_F(CalcCommand, WithJsonAUsageErrorIsAlsoAJsonObject) {
   EXPECT_EQ(run({"--json", "--fv", "1,5"}), 2);
   EXPECT_EQ(out(),

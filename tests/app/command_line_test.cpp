@@ -121,5 +121,44 @@ TEST(CommandLine, TheProgramsHelpListsEveryCommandAndTheKeys) {
   }
 }
 
+// A help line's brackets hold a default the command applies; an example is
+// written "e.g.", so that nobody takes --fom's -225 for what is used.
+TEST(CommandLine, TheHelpWritesDefaultsAndExamplesApart) {
+  const auto optionLine = [](const std::string& help, std::string_view option) {
+    const std::size_t at = help.find("\n  " + std::string(option) + " ");
+    return at == std::string::npos ? std::string()
+                                   : help.substr(at + 1, help.find('\n', at + 1) - at - 1);
+  };
+  for (std::string_view command : {"calc", "analyze", "sweep", "optimize"}) {
+    const std::string help = run({command, "--help"}).out;
+    std::istringstream lines(help);
+    for (std::string line; std::getline(lines, line);) {
+      if (!line.starts_with("  -")) continue;
+      for (std::size_t open = line.find('('); open != std::string::npos;
+           open = line.find('(', open + 1)) {
+        const std::string inside = line.substr(open + 1, line.find(')', open) - open - 1);
+        EXPECT_TRUE(inside.starts_with("default ") || inside.find(' ') != std::string::npos)
+            << command << ": a bare value in brackets: " << line;
+      }
+    }
+  }
+  const struct {
+    std::string_view command, option, says;
+  } cases[] = {
+      {"analyze", "--fom", "dBc/Hz, e.g. -225"},
+      {"analyze", "--leakage", "A, e.g. 1n"},
+      {"analyze", "--c1", "F, e.g. 4.7n"},
+      {"analyze", "--temperature", "K (default 300)"},
+      {"analyze", "--band", "(default 100:fr/2)"},
+      {"analyze", "--t31", "(default 0.6)"},
+      {"analyze", "--samples", "(default 10000)"},
+      {"sweep", "--threads", "(default every core)"},
+      {"optimize", "--network", "(default classic)"},
+  };
+  for (const auto& c : cases)
+    EXPECT_THAT(optionLine(run({c.command, "--help"}).out, c.option), HasSubstr(c.says))
+        << c.command << " " << c.option;
+}
+
 }  // namespace
 }  // namespace norvek

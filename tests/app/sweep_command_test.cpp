@@ -501,6 +501,31 @@ TEST_F(SweepCommand, ACategoryIsWrittenAsItsName) {
   for (std::size_t i = 1; i < rows.size(); ++i) EXPECT_THAT(rows[i], ::testing::EndsWith(",vco,1"));
 }
 
+// The noise's columns come with the options that give them: jitter with
+// any noise option, the spur with --leakage; no empty column otherwise.
+TEST_F(SweepCommand, TheDefaultFiguresFollowTheOptionsGiven) {
+  const struct {
+    Args noise;
+    std::string_view header;
+  } cases[] = {
+      {{}, ",error,classic.fc,classic.PM,classic.lock"},
+      {{"--fom", "-225"}, ",error,classic.fc,classic.PM,classic.lock,classic.jitter"},
+      {{"--leakage", "1n"},
+       ",error,classic.fc,classic.PM,classic.lock,classic.jitter,classic.spur"},
+  };
+  for (const auto& c : cases) {
+    Args args = {"--vary", "bw=5:15:3"};
+    args.insert(args.end(), c.noise.begin(), c.noise.end());
+    const std::vector<std::string> rows = lines(sweep(args));
+    ASSERT_FALSE(rows.empty());
+    EXPECT_THAT(rows[0], ::testing::EndsWith(c.header));
+  }
+  // Nor does the plot call a point failed that did not fail.
+  sweep(
+      {"--vary", "bw=2:20:9", "--fom", "-225", "--figures", "fc,lock,spur", "--plot", "line.svg"});
+  EXPECT_THAT(*fs_.contents("line.svg"), Not(HasSubstr("failed:")));
+}
+
 TEST_F(SweepCommand, PlotsOneAxisAsPanelsAndTwoAsAHeatMap) {
   sweep({"--vary", "bw=2:20:9", "--figures", "fc,PM", "--plot", "line.svg"});
   const std::string line = *fs_.contents("line.svg");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 
@@ -116,6 +117,48 @@ TEST(LoadWarning, NamesTheFileTheErrorAndWhereItWas) {
     c.setUp(fs);
     const Calculation calculation = calculate(fs, "p.dat", {});
     EXPECT_EQ(calculationWarnings(calculation, "p.dat"), Strings{c.warning}) << c.name;
+  }
+}
+
+// The missing file matters only where one of its inputs is used: given,
+// derived from given ones by the coupling, or varied, none is.
+TEST(LoadWarning, OnlyWhereAnInputKeepsTheDefaults) {
+  const std::vector<InputText> all = {
+      {InputId::fv, "2400"}, {InputId::fr, "1000"}, {InputId::Kv, "50"},  {InputId::Ip, "5"},
+      {InputId::B, "30"},    {InputId::ph, "45"},   {InputId::Att, "20"}, {InputId::fh, "25000"},
+      {InputId::fe, "1"},    {InputId::N, "2400"}};
+  const auto without = [&all](std::initializer_list<InputId> left) {
+    std::vector<InputText> texts;
+    for (const InputText& text : all)
+      if (std::ranges::find(left, text.input) == left.end()) texts.push_back(text);
+    return texts;
+  };
+  struct Case {
+    const char* name;
+    std::vector<InputText> texts;
+    std::vector<InputId> varied;
+    bool warned;
+  };
+  const Case cases[] = {
+      {"all ten", all, {}, false},
+      {"N from fv and fr", without({InputId::N}), {}, false},
+      {"fv from N", without({InputId::fv}), {}, false},
+      {"fr from the file", without({InputId::fr}), {}, true},
+      {"B varied", without({InputId::B}), {InputId::B}, false},
+      {"B neither", without({InputId::B}), {InputId::ph}, true},
+      {"nothing given", {}, {}, true},
+  };
+  for (const Case& c : cases) {
+    std::vector<InputValue> values;
+    for (const InputText& text : c.texts)
+      values.push_back(typedValue(text, readInputText(text).value));
+    MemoryFileSystem fs;
+    const Calculation calculation = calculate(fs, "p.dat", values);
+    const Strings warnings =
+        calculationWarnings(calculation, "p.dat", WarningScope::Calculation, c.varied);
+    EXPECT_EQ(std::ranges::count(warnings, "p.dat: File not found; using the defaults"),
+              c.warned ? 1 : 0)
+        << c.name;
   }
 }
 

@@ -42,16 +42,22 @@ TEST(HeatMap, LeavesPointsWithoutAValueBlankAndCountsThem) {
   d.x = {1, 2, 3};
   d.y = {10, 100};
   d.logY = true;
-  d.values = {1, 2, 3, 4, 5, NAN};
+  d.values = {1, 2, 3, 4, NAN, NAN};
   d.valueTitle = "lock";
   d.unit = "s";
-  const std::string svg = writeHeatMapSvg(d);
-  std::size_t cells = 0;
-  for (std::size_t at = 0; (at = svg.find("class=\"cell\"", at)) != std::string::npos; ++at)
-    ++cells;
-  EXPECT_EQ(cells, 5u);
-  EXPECT_THAT(svg, HasSubstr("failed: 1 point<"));
-  EXPECT_THAT(svg, HasSubstr("class=\"contour\""));
+  // A blank cell is a failure only where its point failed.
+  const std::pair<std::size_t, std::string_view> legends[] = {
+      {0, "no value: 2 points<"}, {1, "no value: 2 points, 1 failed<"}, {2, "failed: 2 points<"}};
+  for (const auto& [failed, legend] : legends) {
+    d.failedPoints = failed;
+    const std::string svg = writeHeatMapSvg(d);
+    std::size_t cells = 0;
+    for (std::size_t at = 0; (at = svg.find("class=\"cell\"", at)) != std::string::npos; ++at)
+      ++cells;
+    EXPECT_EQ(cells, 4u);
+    EXPECT_THAT(svg, HasSubstr(legend));
+    EXPECT_THAT(svg, HasSubstr("class=\"contour\""));
+  }
 }
 
 TEST(SweepPlot, APanelPerFigureOverOneAxisWithTheGapsInTheLegend) {

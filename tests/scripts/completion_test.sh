@@ -59,6 +59,22 @@ expect 'norvek analyze --bode b' 'bode.svg'
 expect 'norvek calc --file ' 'bode.svg notes.txt plots'
 expect 'norvek calc --file = n' 'notes.txt'
 expect 'norvek --dump-text p' 'plots'
+# A noise table may be a file; the varied inputs' names begin the value
+# (no blank after, nothing after their "="); the figures by name.
+expect 'norvek analyze --vco n' 'notes.txt'
+expect 'norvek sweep --ref b' 'bode.svg'
+expect 'norvek analyze --distribution ' 'normal uniform'
+expect 'norvek sweep --vary f' 'fe= fh= fr= fv='
+expect 'norvek optimize --vary b' 'bw='
+expect 'norvek sweep --vary bw = ' ''
+expect 'norvek sweep --figures fc,lo' 'fc,lock'
+expect 'norvek sweep --figures no' 'none'
+expect 'norvek sweep --plot-figure jit' 'jitter'
+expect 'norvek optimize --minimize lo' 'lock'
+expect 'norvek optimize --maximize P' 'PM PM-ph'
+expect 'norvek optimize --pareto sp' 'spur'
+expect 'norvek optimize --require lo' 'lock'
+expect 'norvek analyze --require PM>=40,f' 'PM>=40,f180 PM>=40,f3dB PM>=40,fPeak PM>=40,fc PM>=40,fc-B'
 # A command's name as an option's value is not the command.
 expect 'norvek --keys calc --s' '--screenshot'
 

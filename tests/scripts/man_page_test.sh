@@ -3,7 +3,7 @@
 # under each command, exactly the options that command's --help lists.
 # Usage: man_page_test.sh PROGRAM PAGE
 set -euo pipefail
-program=$1 page=$2
+program=$(realpath "$1") page=$2
 source "$(dirname "$0")/help_options.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/norvek-man.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -52,6 +52,29 @@ for command in $(help_commands "$program"); do
   compare "norvek $command" "$command"
   grep -q "^       norvek $command \[options\]" "$work/page" || fail "$command not in SYNOPSIS"
 done
+
+# The examples of the commands run as printed, in an empty directory, each
+# with every input it needs: none leans on a parameter file that is not
+# there. Each command has one.
+examples() {
+  awk '/^EXAMPLES$/ { on = 1; next }
+       /^[^ ]/ { on = 0 }
+       on && !more && /^ +norvek / { sub(/^ +/, ""); line = $0; more = /\\$/; if (!more) print line; next }
+       on && more { sub(/^ +/, ""); line = line " " $0; more = /\\$/; if (!more) print line }' \
+    "$work/page" | sed 's/ \\ / /g'
+}
+mkdir "$work/run"
+examples >"$work/examples"
+for command in $(help_commands "$program"); do
+  grep -q "^norvek $command " "$work/examples" || fail "no example of $command"
+done
+while read -r example; do
+  [[ $example =~ ^norvek\ (analyze|sweep|optimize) ]] || continue
+  status=0
+  (cd "$work/run" && eval "\"\$program\" ${example#norvek }") >/dev/null 2>"$work/stderr" || status=$?
+  ((status == 0)) || fail "status $status: $example: $(head -c 300 "$work/stderr")"
+  ! grep -q 'using the defaults' "$work/stderr" || fail "it leans on the defaults: $example"
+done <"$work/examples"
 
 ((failures == 0)) || exit 1
 echo "manual page: $(wc -l <"$work/page") lines, the options of $(help_commands "$program" | wc -l) commands and the calculator"

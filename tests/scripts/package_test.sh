@@ -43,6 +43,12 @@ for module_only in libsdl2 librsvg2; do
   [[ $recommends == *$module_only* ]] || fail "Recommends lacks $module_only: '$recommends'"
 done
 
+# The description says what the program does now, its commands included.
+description=$(dpkg-deb -f "$package" Description)
+for word in analyze noise sweep optimize; do
+  [[ $description == *"$word"* ]] || fail "the Description does not mention $word"
+done
+
 dpkg -x "$package" "$work/root"
 mkdir "$work/run"
 cd "$work/run"

@@ -228,7 +228,8 @@ int runOptimizeCommand(const OptimizeOptions& options, const CommandContext& con
     writeSummaryJson(json, request, result);
   }
   if (!result.feasible) {
-    for (const std::string& w : calculationWarnings(base, path, WarningScope::Analysis))
+    for (const std::string& w :
+         calculationWarnings(base, path, WarningScope::Analysis, variedInputs(request.ranges)))
       context.err << "norvek: " << w << '\n';
     for (const std::string& w : inputDoubts(request.analyze, base, nullptr, request.ranges))
       context.err << "norvek: " << w << '\n';

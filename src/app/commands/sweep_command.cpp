@@ -35,7 +35,7 @@ constexpr std::size_t kJsonChunk = 128;
 // them: the calling thread only writes the text and adds the plotted values.
 struct Rows {
   std::string text;
-  std::vector<std::vector<double>> plotted;
+  std::vector<SweepPlotValues::Point> plotted;
 };
 
 // A signal asked the sweep to stop, after the rows already handed on.
@@ -112,7 +112,8 @@ int runSweepCommand(const SweepOptions& options, const CommandContext& context) 
 
   const std::string& path = options.analyze.values.file;
   const Calculation base = calculate(context.fileSystem, path, values);
-  for (const std::string& w : calculationWarnings(base, path, WarningScope::Analysis))
+  for (const std::string& w :
+       calculationWarnings(base, path, WarningScope::Analysis, variedInputs(request.axes)))
     context.err << "norvek: " << w << '\n';
   for (const std::string& w : inputDoubts(request.analyze, base, nullptr, request.axes))
     context.err << "norvek: " << w << '\n';
@@ -167,7 +168,7 @@ int runSweepCommand(const SweepOptions& options, const CommandContext& context) 
           if (const int signal = stopSignals.received()) throw Stopped{signal};
           sink.add(rows.text);
           if (plot)
-            for (const std::vector<double>& p : rows.plotted) plot->add(p);
+            for (const SweepPlotValues::Point& p : rows.plotted) plot->add(p);
           progress.update(std::min(grid.size(), first + chunk));
         });
     progress.finish();

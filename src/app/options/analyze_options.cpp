@@ -28,9 +28,9 @@ struct PartOption {
 
 // In the order of the calculator's results.
 constexpr std::array<PartOption, 5> kPartOptions{{
-    {"--c1", &Network::C1, "C1 of the given network, F (4.7n)", PartUnit::Farad},
+    {"--c1", &Network::C1, "C1 of the given network, F, e.g. 4.7n", PartUnit::Farad},
     {"--c2", &Network::C2, "C2 of the given network, F", PartUnit::Farad},
-    {"--r2", &Network::R2, "R2 of the given network, Ω (1.5k)", PartUnit::Ohm},
+    {"--r2", &Network::R2, "R2 of the given network, Ω, e.g. 1.5k", PartUnit::Ohm},
     {"--c3", &Network::C3, "C3 of the given network, F", PartUnit::Farad},
     {"--r3", &Network::R3, "R3 of the given network, Ω", PartUnit::Ohm},
 }};
@@ -218,12 +218,14 @@ OptionSet analyzeOptionSet(AnalyzeOptions& options) {
   OptionSet set;
   set.footer = std::string(kAnalyzeNotes);
   addValueOptions(set, options.values, "the parameter file to load");
-  addList(set, {"--network", "NAME", "classic, exact, gamma or given; several may be given"},
+  addList(set,
+          {"--network", "NAME",
+           "classic, exact, gamma or given; several may be given (default classic)"},
           options.networks, readSource, networkChoices());
-  addValue(set, {"--t31", "X", "gamma network: T3/T1 (0.6)"}, options.t31, readPositive);
-  addValue(set, {"--gamma", "X", "gamma network: gamma (1)"}, options.gamma, readPositive);
-  addValue(set, {"--c3-min", "C", "gamma network: warn below this C3, F (100p)"}, options.c3Min,
-           readMinimumC3);
+  addValue(set, {"--t31", "X", "gamma network: T3/T1 (default 0.6)"}, options.t31, readPositive);
+  addValue(set, {"--gamma", "X", "gamma network: gamma (default 1)"}, options.gamma, readPositive);
+  addValue(set, {"--c3-min", "C", "gamma network: warn below this C3, F (default 100p)"},
+           options.c3Min, readMinimumC3);
   for (std::size_t i = 0; i < kPartOptions.size(); ++i) {
     const PartOption& part = kPartOptions[i];
     addValue(
@@ -233,10 +235,11 @@ OptionSet analyzeOptionSet(AnalyzeOptions& options) {
         });
   }
   addValue(set,
-           {"--round", "SERIES/SERIES", "capacitor/resistor series, of E6 E12 E24 E96 (E12/E24)"},
+           {"--round", "SERIES/SERIES",
+            "capacitor/resistor series, of E6 E12 E24 E96 (default E12/E24 with --fit alone)"},
            options.round, readRoundSeries, roundChoices());
-  addList(set, {"--fit", "FIT", "nearest, best (both with --round alone)"}, options.fits, readFit,
-          fitChoices());
+  addList(set, {"--fit", "FIT", "nearest, best (default both, with --round alone)"}, options.fits,
+          readFit, fitChoices());
   addValue(set, {"--bode", "FILE", "write the Bode plot, .svg or .png"}, options.bode,
            plotReader(PlotKind::Bode));
   addValue(set, {"--step", "FILE", "write the lock-time plot, .svg or .png"}, options.step,

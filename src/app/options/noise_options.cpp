@@ -135,22 +135,22 @@ double readLeakage(std::string_view option, const std::string& text) {
 }  // namespace
 
 void addNoiseOptions(OptionSet& set, NoiseOptions& o) {
-  addValue(set, {"--fom", "DBC", "noise: the detector's figure of merit, dBc/Hz (-225)"}, o.fom,
+  addValue(set, {"--fom", "DBC", "noise: the detector's figure of merit, dBc/Hz, e.g. -225"}, o.fom,
            readLevel);
-  addValue(set, {"--flicker", "DBC", "noise: its 1/f noise at 10 kHz on 1 GHz, dBc/Hz"}, o.flicker,
-           readLevel);
+  addValue(set, {"--flicker", "DBC", "noise: its 1/f noise at 10 kHz on 1 GHz, dBc/Hz, e.g. -115"},
+           o.flicker, readLevel);
   addValue(set, {"--vco", "LIST|FILE", "noise: the free VCO, offset:dBc,... or a CSV file"}, o.vco,
            readText);
   addValue(set, {"--ref", "LIST|FILE", "noise: the reference, offset:dBc,... or a CSV file"},
            o.reference, readText);
-  addValue(set, {"--ref-freq", "F", "noise: the reference's frequency, MHz (fr)"},
+  addValue(set, {"--ref-freq", "F", "noise: the reference's frequency, MHz (default fr)"},
            o.referenceFrequency, readReferenceFrequency);
-  addValue(set, {"--temperature", "K", "noise: of R2 and R3, K (300)"}, o.temperature,
+  addValue(set, {"--temperature", "K", "noise: of R2 and R3, K (default 300)"}, o.temperature,
            readTemperature);
-  addValue(set, {"--band", "F1:F2", "noise: integrated from F1 to F2, Hz (100:fr/2)"}, o.band,
-           readBand);
-  addValue(set, {"--leakage", "I", "noise: the pump's leakage, A (1n), for the spurs"}, o.leakage,
-           readLeakage);
+  addValue(set, {"--band", "F1:F2", "noise: integrated from F1 to F2, Hz (default 100:fr/2)"},
+           o.band, readBand);
+  addValue(set, {"--leakage", "I", "noise: the pump's leakage for the spurs, A, e.g. 1n"},
+           o.leakage, readLeakage);
 }
 
 std::optional<analysis::NoiseInputs> readNoiseInputs(const NoiseOptions& o, FileSystem* files,

@@ -2,10 +2,10 @@
 //
 //   --fom DBC  --flicker DBC          the detector's floor and 1/f noise, dBc/Hz
 //   --vco LIST|FILE  --ref LIST|FILE  tables of offset and dBc/Hz points
-//   --ref-freq F                      the reference oscillator, MHz (fr)
-//   --temperature K                   of R2 and R3 (300)
-//   --band F1:F2                      integrated over, Hz (100:fr/2)
-//   --leakage I                       of the charge pump, A (1n)
+//   --ref-freq F                      the reference oscillator, MHz (default fr)
+//   --temperature K                   of R2 and R3 (default 300)
+//   --band F1:F2                      integrated over, Hz (default 100:fr/2)
+//   --leakage I                       of the charge pump, A, e.g. 1n
 //
 // A table is a list ("10k:-90,100k:-115") or the name of a CSV file of
 // offset,dBc rows (parseTableCsv): a value with a colon is a list unless a file of that very

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace norvek {
@@ -33,17 +34,33 @@ struct OptionSpec {
   // The whole set of texts the option takes, when there is one (the network
   // names); the shell completion offers them.
   std::vector<std::string> choices = {};
+  // The choices only begin a value ("bw=" of bw=5:15, "lock" of
+  // lock<=600u): the completion offers them without a blank after.
+  bool choicesBeginTheValue = false;
 };
 
 // Whether the option's value is a file name, by its type name ("FILE",
-// "FILE.png", "PATH"): the shell completion offers files for it.
+// "FILE.png", "PATH", or one of its forms, "LIST|FILE"): the shell
+// completion offers files for it.
 inline bool takesFileName(const OptionSpec& option) {
-  return option.typeName.starts_with("FILE") || option.typeName.starts_with("PATH");
+  for (std::string_view rest = option.typeName; !rest.empty();) {
+    const std::size_t bar = rest.find('|');
+    const std::string_view form = rest.substr(0, bar);
+    if (form.starts_with("FILE") || form.starts_with("PATH")) return true;
+    rest = bar == std::string_view::npos ? std::string_view() : rest.substr(bar + 1);
+  }
+  return false;
 }
 
 struct OptionSet {
   std::vector<OptionSpec> options;  // in the help's order
   std::string footer;               // after the options in the help, broken by hand
 };
+
+// Gives the option added last the words its values begin with.
+inline void offerValueStarts(OptionSet& set, std::vector<std::string> starts) {
+  set.options.back().choices = std::move(starts);
+  set.options.back().choicesBeginTheValue = true;
+}
 
 }  // namespace norvek

@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "analysis/figures/figure_table.h"
 #include "app/options/option_readers.h"
 #include "app/options/usage_error.h"
 
@@ -12,6 +13,13 @@ analysis::Requirement readRequirement(std::string_view option, const std::string
   if (const auto* failure = std::get_if<analysis::RequirementFailure>(&parsed))
     throw UsageError(refusalOf(option, text) + analysis::describe(*failure));
   return std::get<analysis::Requirement>(std::move(parsed));
+}
+
+std::vector<std::string> figureNames(bool quantitiesOnly) {
+  std::vector<std::string> names;
+  for (const analysis::Figure& f : analysis::kFigures)
+    if (!quantitiesOnly || !analysis::whyNotAQuantity(f)) names.emplace_back(f.name);
+  return names;
 }
 
 }  // namespace norvek

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "analysis/explore/requirement.h"
 
@@ -13,5 +14,9 @@ namespace norvek {
 // and the text for one that does not parse, names no figure, compares what
 // is not a quantity, or gives a unit of another kind.
 analysis::Requirement readRequirement(std::string_view option, const std::string& text);
+
+// The figures' short names, in the table's order: all of them, or only the
+// quantities (those a constraint compares, an objective or a map takes).
+std::vector<std::string> figureNames(bool quantitiesOnly);
 
 }  // namespace norvek

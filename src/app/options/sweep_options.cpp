@@ -105,16 +105,34 @@ NamedFigure readListedFigure(std::string_view option, const std::string& name) {
   return name == "none" ? NamedFigure{name} : readNamedFigure(option, name);
 }
 
-std::vector<const Figure*> defaultFigures() {
+// The names before the "=" of --vary.
+std::vector<std::string> varyNames() {
+  std::vector<std::string> names = valueOptionNames();
+  for (std::string& name : names) name += '=';
+  return names;
+}
+
+// What --figures takes by short name: every figure, or "none" alone.
+std::vector<std::string> listedFigureNames() {
+  std::vector<std::string> names = figureNames(false);
+  names.emplace_back("none");
+  return names;
+}
+
+// The loop's figures, and the noise's where the options ask for them: an
+// empty column is no figure.
+std::vector<const Figure*> defaultFigures(const NoiseOptions& noise) {
+  std::vector<std::string_view> names = {"fc", "PM", "lock"};
+  if (noise.any()) names.push_back("jitter");
+  if (noise.leakage.given()) names.push_back("spur");
   std::vector<const Figure*> figures;
-  // The noise figures where the table has them.
-  for (const std::string_view name : {"fc", "PM", "lock", "jitter", "spur"})
-    if (const Figure* f = analysis::findFigure(name)) figures.push_back(f);
+  for (const std::string_view name : names) figures.push_back(&readFigure("--figures", name));
   return figures;
 }
 
-std::vector<const Figure*> readFigures(const OptionValues<NamedFigure>& given) {
-  if (!given.given()) return defaultFigures();
+std::vector<const Figure*> readFigures(const OptionValues<NamedFigure>& given,
+                                       const NoiseOptions& noise) {
+  if (!given.given()) return defaultFigures(noise);
   const std::vector<NamedFigure> named = given.values();
   if (named.size() == 1 && named.front().figure == nullptr) return {};
   std::vector<const Figure*> figures;
@@ -176,18 +194,22 @@ OptionSet sweepOptionSet(SweepOptions& options) {
            "an input over a grid: fv fr kv ip bw ph att fh fe n, COUNT 21 unless given; up to "
            "three, the first outermost"},
           options.vary, axisReader(VarySyntax::Grid));
+  offerValueStarts(set, varyNames());
   addList(set,
           {"--figures", "LIST",
-           "each network's columns, by short name or JSON key (fc,PM,lock); none: the classic "
+           "each network's columns, by short name or JSON key, e.g. fc,PM,lock; none: the classic "
            "results alone"},
-          options.figures, readListedFigure);
+          options.figures, readListedFigure, listedFigureNames());
   addValue(set, {"--csv", "FILE", "write the CSV to FILE instead of standard output"}, options.csv,
            readFileName);
-  addValue(set, {"--threads", "N", "threads to use (every core)"}, options.threads, readThreads);
+  addValue(set, {"--threads", "N", "threads to use (default every core)"}, options.threads,
+           readThreads);
   addValue(set, {"--plot", "FILE", "one axis: each figure over it; two: a heat map; .svg or .png"},
            options.plot, readPlot);
-  addValue(set, {"--plot-figure", "NAME", "the heat map's figure (the first figure)"},
-           options.plotFigure, readNamedQuantity);
+  addValue(set,
+           {"--plot-figure", "NAME",
+            "the heat map's figure (default the first quantity among the figures)"},
+           options.plotFigure, readNamedQuantity, figureNames(true));
   // Analyze's --json prints JSON Lines here: its help line says so.
   for (OptionSpec& o : set.options)
     if (o.name == "--json")
@@ -199,7 +221,7 @@ SweepRequest readSweepRequest(const SweepOptions& options) {
   SweepRequest request;
   request.analyze = readAnalyzeRequest(options.analyze);
   request.axes = readAxes(options.vary);
-  request.figures = readFigures(options.figures);
+  request.figures = readFigures(options.figures, options.analyze.noise);
   request.csv = options.csv.optional();
   request.json = options.analyze.json;
   if (options.threads) request.threads = *options.threads;
@@ -228,24 +250,28 @@ OptionSet optimizeOptionSet(OptimizeOptions& options) {
   OptionSet set = analyzeOptionsWithoutPlots(options.analyze, kOptimizeNotes);
   addEach(set, {"--vary", "NAME=FROM:TO", "an input over a range: fv fr kv ip bw ph att fh fe n"},
           options.vary, axisReader(VarySyntax::Range));
+  offerValueStarts(set, varyNames());
   addValue(set, {"--minimize", "FIGURE", "the figure to make least"}, options.minimize,
-           readNamedQuantity);
+           readNamedQuantity, figureNames(true));
   addValue(set, {"--maximize", "FIGURE", "the figure to make greatest"}, options.maximize,
-           readNamedQuantity);
+           readNamedQuantity, figureNames(true));
   addEach(set,
           {"--require", "FIGURE<=VALUE",
-           "a constraint, FIGURE<=VALUE or FIGURE>=VALUE (PM>=40, lock<=600u)"},
+           "a constraint, FIGURE<=VALUE or FIGURE>=VALUE, e.g. PM>=40, lock<=600u"},
           options.requirements, readRequirement);
+  offerValueStarts(set, figureNames(true));
   addValue(set,
            {"--pareto", "FIGURE2",
             "the trade-off front of the objective and FIGURE2, both least, as CSV"},
-           options.pareto, readNamedQuantity);
+           options.pareto, readNamedQuantity, figureNames(true));
   addValue(set, {"--csv", "FILE", "write the front's CSV to FILE"}, options.csv, readFileName);
   addValue(set, {"--plot", "FILE", "plot the front with the optimum, .svg or .png"}, options.plot,
            readPlot);
-  addValue(set, {"--threads", "N", "threads to use (every core)"}, options.threads, readThreads);
+  addValue(set, {"--threads", "N", "threads to use (default every core)"}, options.threads,
+           readThreads);
   for (OptionSpec& o : set.options)
-    if (o.name == "--network") o.description = "classic, exact or gamma, one of them (classic)";
+    if (o.name == "--network")
+      o.description = "classic, exact or gamma, one of them (default classic)";
   return set;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/options/option_readers.h"
+#include "app/options/unit_hint.h"
 #include "app/options/usage_error.h"
 
 namespace norvek {
@@ -35,7 +36,8 @@ constexpr std::string_view kOrderNote =
     "at that value's entry on the screen: -5, 1E3, \"1 500\", &H10 and the type\n"
     "marks % & ! # read as there. A new fv or fr sets N = fv/fr and moves fv onto\n"
     "the grid; a new N sets fv = N*fr. So the order matters: --n 1000 --fr 100\n"
-    "is not --fr 100 --n 1000.";
+    "is not --fr 100 --n 1000. Each is in its screen unit alone (--bw 50 is\n"
+    "50 kHz): a prefix or a unit is answered with the number to type.";
 
 std::string description(const ValueOption& option) {
   const Input& in = input(option.input);
@@ -64,8 +66,10 @@ auto entryReader(InputId input) {
   return [input](std::string_view option, const std::string& text) {
     const InputText typed{input, text};
     const EntryResult result = readInputText(typed);
-    if (result.outcome != EntryOutcome::Accepted)
-      throw UsageError(refusalOf(option, text) + refusal(result.outcome));
+    if (result.outcome != EntryOutcome::Accepted) {
+      const std::optional<std::string> hint = unitHint(option, input, text);
+      throw UsageError(refusalOf(option, text) + (hint ? *hint : refusal(result.outcome)));
+    }
     return typedValue(typed, result.value);
   };
 }
@@ -88,6 +92,12 @@ std::optional<InputId> valueOptionInput(std::string_view name) {
   for (const ValueOption& option : kValueOptions)
     if (option.name.substr(2) == name) return option.input;
   return std::nullopt;
+}
+
+std::vector<std::string> valueOptionNames() {
+  std::vector<std::string> names;
+  for (const ValueOption& option : kValueOptions) names.emplace_back(option.name.substr(2));
+  return names;
 }
 
 std::vector<InputValue> readValueOptions(const ValueOptions& options) {

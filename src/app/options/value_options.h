@@ -37,6 +37,9 @@ void addValueOptions(OptionSet& set, ValueOptions& options, std::string_view fil
 // "att", "n"), or nothing for another name.
 std::optional<InputId> valueOptionInput(std::string_view name);
 
+// Those names, in the screen's order.
+std::vector<std::string> valueOptionNames();
+
 // The values in the order given. A text the entry refused throws
 // UsageError naming the option ("--fv 1,5: Redo from start (not one
 // number)"), and so does an empty file name.

@@ -88,27 +88,32 @@ std::optional<ToleranceRequest> readTolerance(const VariationOptions& o) {
 void addVariationOptions(OptionSet& set, VariationOptions& o) {
   addValue(set,
            {"--corners", "LIST",
-            "analyse at the extremes of kv, ip, n, fr, in % of nominal (kv=-30%:+20%,ip=±10%)"},
+            "analyse at the extremes of kv, ip, n, fr, in % of nominal, e.g. kv=-30%:+20%,ip=±10%"},
            o.corners, readCorners);
   addValue(set,
            {"--tolerance", "LIST",
-            "Monte Carlo over part tolerances in %: C, R or one part (C=5%,R=1%,C1=2%)"},
+            "Monte Carlo over part tolerances in %: C, R or one part, e.g. C=5%,R=1%,C1=2%"},
            o.tolerance, readTolerances);
-  addValue(set, {"--samples", "N", "Monte Carlo samples, 1 to 1000000 (10000)"}, o.samples,
+  addValue(set, {"--samples", "N", "Monte Carlo samples, 1 to 1000000 (default 10000)"}, o.samples,
            readSamples);
-  addValue(set,
-           {"--distribution", "NAME", "uniform within ±tol, or normal with tol = 3σ (uniform)"},
-           o.distribution, readDistribution);
-  addValue(set, {"--seed", "S", "seed of the random streams, a whole number (1)"}, o.seed,
+  addValue(
+      set,
+      {"--distribution", "NAME", "uniform within ±tol, or normal with tol = 3σ (default uniform)"},
+      o.distribution, readDistribution,
+      {std::string(analysis::distributionName(analysis::Distribution::Uniform)),
+       std::string(analysis::distributionName(analysis::Distribution::Normal))});
+  addValue(set, {"--seed", "S", "seed of the random streams, a whole number (default 1)"}, o.seed,
            readSeed);
   addList(set,
           {"--require", "CONSTRAINT",
-           "constraints of the yield, figure <= or >= value in SI units with prefixes (PM>=40 "
-           "lock<=650u)"},
+           "constraints of the yield, figure <= or >= value in SI units with prefixes, e.g. "
+           "PM>=40 lock<=650u"},
           o.requirements, readRequirement);
+  offerValueStarts(set, figureNames(true));
   addValue(set, {"--histogram", "FILE", "write the Monte Carlo figures' histograms, .svg or .png"},
            o.histogram, readHistogram);
-  addValue(set, {"--threads", "N", "threads of the runs (every core)"}, o.threads, readThreads);
+  addValue(set, {"--threads", "N", "threads of the runs (default every core)"}, o.threads,
+           readThreads);
   addValue(set, {"--spice", "FILE", "write the networks as a SPICE netlist"}, o.spice, readText);
 }
 

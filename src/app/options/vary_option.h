@@ -9,9 +9,11 @@
 // 0 < FROM < TO. A range (for the optimizer) is FROM:TO alone with FROM < TO.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "analysis/explore/sweep_grid.h"
 #include "calculation/inputs.h"
@@ -24,6 +26,13 @@ struct VaryOption {
 
   friend bool operator==(const VaryOption&, const VaryOption&) = default;
 };
+
+// The inputs the axes give values of their own.
+inline std::vector<InputId> variedInputs(std::span<const VaryOption> varied) {
+  std::vector<InputId> inputs;
+  for (const VaryOption& v : varied) inputs.push_back(v.input);
+  return inputs;
+}
 
 enum class VaryError {
   MissingName,   // no NAME= before the values

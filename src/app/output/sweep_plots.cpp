@@ -38,22 +38,30 @@ std::string inputTitle(InputId id) {
 SweepPlotValues::SweepPlotValues(const SweepRequest& request, const SweepColumns& columns)
     : request_(request), columns_(columns) {}
 
-std::vector<double> SweepPlotValues::of(const SweepPoint& point) const {
-  std::vector<double> v;
-  if (request_.axes.size() == 1) {
+SweepPlotValues::Point SweepPlotValues::of(const SweepPoint& point) const {
+  Point p;
+  const bool oneAxis = request_.axes.size() == 1;
+  const std::size_t plotted = oneAxis ? columns_.networks.size() : 1;
+  for (std::size_t n = 0; n < plotted && n < columns_.networks.size(); ++n) {
+    const NetworkReport* network =
+        point.report ? findNetwork(*point.report, columns_.networks[n]) : nullptr;
+    if (!network || !network->analysis) p.failed = true;
+  }
+  if (point.calculation.failure) p.failed = true;
+  if (oneAxis) {
     for (const Figure* f : columns_.figures)
       for (const std::string& n : columns_.networks)
-        v.push_back(pointFigure(point, n, *f).value_or(kNone));
+        p.values.push_back(pointFigure(point, n, *f).value_or(kNone));
   } else if (!columns_.networks.empty()) {
-    v.push_back(
+    p.values.push_back(
         pointFigure(point, columns_.networks.front(), *request_.plotFigure).value_or(kNone));
   }
-  return v;
+  return p;
 }
 
-void SweepPlotValues::add(const std::vector<double>& values) {
-  values_.insert(values_.end(), values.begin(), values.end());
-  if (std::ranges::any_of(values, [](double v) { return std::isnan(v); })) ++failed_;
+void SweepPlotValues::add(const Point& point) {
+  values_.insert(values_.end(), point.values.begin(), point.values.end());
+  if (point.failed) ++failed_;
 }
 
 std::string SweepPlotValues::file(PlotFormat format, SvgToPng svgToPng) const {
@@ -93,6 +101,7 @@ std::string SweepPlotValues::file(PlotFormat format, SvgToPng svgToPng) const {
   d.y = analysis::axisValues(axes[1].axis);
   d.values = values_;
   d.values.resize(d.x.size() * d.y.size(), kNone);
+  d.failedPoints = failed_;
   d.valueTitle = std::string(f.name);
   d.unit = std::string(f.unit.symbol);
   d.siPrefix = prefixed(f);

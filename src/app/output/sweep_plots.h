@@ -20,11 +20,18 @@ class SweepPlotValues {
   // first network.
   SweepPlotValues(const SweepRequest& request, const SweepColumns& columns);
 
-  // A point's values, in the worker that evaluated it.
-  std::vector<double> of(const SweepPoint& point) const;
-  // Then, in grid order, on the consuming thread; a point with a value
-  // missing counts as blank.
-  void add(const std::vector<double>& values);
+  // A point's values, blank (NaN) where a figure does not exist there,
+  // and whether the point failed: its calculation, or the analysis of a
+  // plotted network. A figure that the point simply lacks (no lock time,
+  // no noise asked for) is no failure.
+  struct Point {
+    std::vector<double> values;
+    bool failed = false;
+  };
+  // In the worker that evaluated it.
+  Point of(const SweepPoint& point) const;
+  // Then, in grid order, on the consuming thread.
+  void add(const Point& point);
 
   // The file's bytes (SVG, or PNG through `svgToPng`).
   std::string file(PlotFormat format, SvgToPng svgToPng) const;

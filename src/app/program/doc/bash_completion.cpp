@@ -37,7 +37,8 @@ std::string choiceCases(const DocumentedCommand& command) {
     if (entry.choices.empty()) continue;
     out += "\t" + std::string(command.name) + "," + entry.name +
            ")\n\t\tchoices=" + words(entry.choices) +
-           (entry.form == OptionForm::List ? "\n\t\tlist=1" : "") + "\n\t\t;;\n";
+           (entry.form == OptionForm::List ? "\n\t\tlist=1" : "") +
+           (entry.choicesBeginTheValue ? "\n\t\tpart=1" : "") + "\n\t\t;;\n";
   }
   return out;
 }
@@ -48,11 +49,14 @@ constexpr std::string_view kHead =
 _norvek() {
 	local cur=${COMP_WORDS[COMP_CWORD]} prev=
 	((COMP_CWORD > 0)) && prev=${COMP_WORDS[COMP_CWORD - 1]}
-	# bash splits "--file=x" at the "=" (COMP_WORDBREAKS).
+	# bash splits "--file=x" at the "=" (COMP_WORDBREAKS), and so a value's
+	# own "=" (bw=5:15): after that one there is nothing to offer.
 	if [[ $cur == = ]]; then
 		cur=
+		[[ $prev == -* ]] || return 0
 	elif [[ $prev == = ]] && ((COMP_CWORD > 1)); then
 		prev=${COMP_WORDS[COMP_CWORD - 2]}
+		[[ $prev == -* ]] || return 0
 	fi
 
 	local commands=)";
@@ -74,7 +78,7 @@ constexpr std::string_view kFindCommand = R"(
 
 constexpr std::string_view kChoices = R"(	esac
 
-	local choices= list=
+	local choices= list= part=
 	case $command,$prev in
 )";
 
@@ -88,6 +92,8 @@ constexpr std::string_view kTail = R"(	esac
 			cur=${cur##*,}
 		fi
 		mapfile -t COMPREPLY < <(compgen -P "$head" -W "$choices" -- "$cur")
+		# A word that only begins the value ("bw=", "lock") takes no blank.
+		if [[ -n $part ]]; then compopt -o nospace 2>/dev/null || true; fi
 	elif [[ " $files " == *" $prev "* ]]; then
 		compopt -o filenames 2>/dev/null
 		mapfile -t COMPREPLY < <(compgen -f -- "$cur")
