@@ -202,7 +202,7 @@ SweepRequest readSweepRequest(const SweepOptions& options) {
   request.figures = readFigures(options.figures);
   request.csv = options.csv.optional();
   request.json = options.analyze.json;
-  if (options.threads) request.threads = *options.threads;
+  request.threads = threadCount(options.threads);
   request.plot = options.plot.optional();
   if (options.plotFigure && !request.plot) throw UsageError("--plot-figure needs --plot");
   if (request.plot) {
@@ -276,7 +276,7 @@ OptimizeRequest readOptimizeRequest(const OptimizeOptions& options) {
                      " writes the trade-off front: add --pareto FIGURE2");
   request.csv = options.csv.optional();
   request.json = options.analyze.json;
-  if (options.threads) request.threads = *options.threads;
+  request.threads = threadCount(options.threads);
   refuseParameterFile("--csv", request.csv, options.analyze.values);
   refuseParameterFile(request.plot, options.analyze.values);
   refuseSameFile(request.csv, request.plot);

@@ -119,7 +119,7 @@ VariationRequest readVariationRequest(const VariationOptions& options,
   r.tolerance = readTolerance(options);
   r.histogram = options.histogram.optional();
   r.spice = options.spice.optional();
-  if (options.threads) r.threads = *options.threads;
+  r.threads = threadCount(options.threads);
   const struct {
     std::string_view option;
     const std::string* path;
