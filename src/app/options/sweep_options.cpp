@@ -69,8 +69,8 @@ void checkEnds(const VaryOption& v, const std::string& text) {
 auto axisReader(VarySyntax syntax) {
   return [syntax](std::string_view option, const std::string& text) {
     const auto parsed = parseVary(text, syntax);
-    if (const auto* failure = std::get_if<VaryFailure>(&parsed))
-      throw UsageError(std::string(option) + " " + failure->message);
+    if (const auto* refusal = std::get_if<VaryRefusal>(&parsed))
+      throw UsageError(std::string(option) + " " + refusal->message);
     return GivenAxis{text, std::get<VaryOption>(parsed)};
   };
 }
