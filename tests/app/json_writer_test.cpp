@@ -145,7 +145,7 @@ TEST(JsonWriter, WritesEveryRealAsANumberOrASaidNull) {
       {kInf, "null", "v is inf, which JSON cannot hold: it is written as null"},
       {-kInf, "null", "v is -inf, which JSON cannot hold: it is written as null"},
       {std::numeric_limits<double>::quiet_NaN(), "null",
-       "v is nan, which JSON cannot hold: it is written as null"},
+       "v is not a number, which JSON cannot hold: it is written as null"},
   };
   for (const auto& c : cases) {
     JsonWriter json(JsonLayout::OneLine);
@@ -157,9 +157,12 @@ TEST(JsonWriter, WritesEveryRealAsANumberOrASaidNull) {
     EXPECT_TRUE(json.takeNullNotes().empty());
   }
   JsonWriter json(JsonLayout::OneLine);
-  json.beginArray().real(std::numeric_limits<float>::infinity()).real(0.1f).endArray();
-  EXPECT_EQ(json.text(), "[null,0.1]");
-  EXPECT_EQ(json.takeNullNotes().size(), 1u);
+  const float inf = std::numeric_limits<float>::infinity();
+  json.beginArray().real(inf).real(0.1f).real(inf).endArray();
+  EXPECT_EQ(json.text(), "[null,0.1,null]");
+  EXPECT_EQ(
+      json.takeNullNotes(),
+      std::vector<std::string>{"a value is inf, which JSON cannot hold: it is written as null"});
 }
 
 }  // namespace

@@ -177,9 +177,12 @@ JsonWriter& JsonWriter::number(long long value) {
 template <typename T>
 JsonWriter& JsonWriter::realOf(T value) {
   if (std::isfinite(value)) return number(shortestText(value));
-  const std::string what = lastKey_.empty() ? "A value" : lastKey_;
-  nullNotes_.push_back(what + " is " + shortestText(value) +
-                       ", which JSON cannot hold: it is written as null");
+  const std::string what = lastKey_.empty() ? "a value" : lastKey_;
+  const std::string is = std::isnan(value) ? "not a number" : value > 0 ? "inf" : "-inf";
+  std::string note = what + " is " + is + ", which JSON cannot hold: it is written as null";
+  // Said once, however many corners or points hold such a value.
+  if (std::ranges::find(nullNotes_, note) == nullNotes_.end())
+    nullNotes_.push_back(std::move(note));
   return null();
 }
 

@@ -72,8 +72,8 @@ class JsonWriter {
   // The document; throws JsonStructureError (Unfinished) until it is whole.
   const std::string& text() const;
 
-  // "Kv is inf, which JSON cannot hold: it is written as null", for each
-  // value written null by real() since the last call.
+  // "Kv is inf, which JSON cannot hold: it is written as null", once for
+  // each key with a value written null by real() since the last call.
   std::vector<std::string> takeNullNotes();
 
  private:
