@@ -23,11 +23,11 @@ void check(bool condition) {
 }
 
 void checkParse(const norvek::analysis::TableParse& parsed, std::size_t pieces) {
-  using norvek::analysis::TableError;
   using norvek::analysis::TableFault;
   using norvek::analysis::TablePoints;
+  using norvek::analysis::TableRefusal;
   if (const auto* table = std::get_if<TablePoints>(&parsed)) {
-    check(!norvek::analysis::tableProblem(table->points));
+    check(!norvek::analysis::tableRefusal(table->points));
     check(table->extraColumnsLine <= pieces);
     const norvek::analysis::NoiseTable levels(table->points, -20);
     double sum = 0;
@@ -35,10 +35,10 @@ void checkParse(const norvek::analysis::TableParse& parsed, std::size_t pieces) 
     static_cast<void>(sum);
     return;
   }
-  const auto& error = std::get<TableError>(parsed);
-  check((error.fault == TableFault::Empty) == (error.entry == 0));
-  check(error.entry <= pieces);
-  check(!norvek::analysis::describe(error.fault).empty());
+  const auto& refusal = std::get<TableRefusal>(parsed);
+  check((refusal.fault == TableFault::Empty) == (refusal.entry == 0));
+  check(refusal.entry <= pieces);
+  check(!norvek::analysis::describe(refusal.fault).empty());
 }
 
 }  // namespace

@@ -25,8 +25,8 @@ void check(bool condition) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  using norvek::VaryFailure;
   using norvek::VaryOption;
+  using norvek::VaryRefusal;
   const auto grid = norvek::parseVary(text);
   if (const auto* v = std::get_if<VaryOption>(&grid)) {
     const auto& a = v->axis;
@@ -39,13 +39,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       check(norvek::analysis::axisValue(a, a.count - 1) == a.to);
     }
   } else {
-    check(std::get<VaryFailure>(grid).message.find(text) != std::string::npos);
+    check(std::get<VaryRefusal>(grid).message.find(text) != std::string::npos);
   }
   const auto range = norvek::parseVary(text, norvek::VarySyntax::Range);
   if (const auto* v = std::get_if<VaryOption>(&range)) {
     check(v->axis.from < v->axis.to);
     check(std::holds_alternative<VaryOption>(grid) ||
-          std::get<VaryFailure>(grid).error == norvek::VaryError::SinglePoint);
+          std::get<VaryRefusal>(grid).fault == norvek::VaryFault::SinglePoint);
   }
   return 0;
 }

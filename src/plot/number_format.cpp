@@ -19,6 +19,23 @@ std::string trimZeros(std::string text) {
   return text;
 }
 
+// Six decades past the last prefix at either end the mantissa would be
+// mostly zeros, or digits a double does not hold.
+constexpr double kLargestWithPrefix = 1e18;
+constexpr double kSmallestWithPrefix = 1e-18;
+
+// "1.8e+308", "4.94e-324": `significant` digits, trailing zeros dropped; its
+// rounding is the text's, which neither overflows nor loses a denormal.
+std::string scientificText(double value, int significant) {
+  std::array<char, 64> buffer;
+  const char* end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                  std::chars_format::scientific, significant - 1)
+                        .ptr;
+  const std::string_view text(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+  const std::size_t e = text.find('e');
+  return trimZeros(std::string(text.substr(0, e))) + std::string(text.substr(e));
+}
+
 }  // namespace
 
 SiPrefix siPrefixFor(double value) {
@@ -75,6 +92,8 @@ std::string formatCoordinate(double value) {
 std::string formatSi(double value, std::string_view unit, int significant) {
   const std::string space = unit.empty() ? "" : " ";
   if (value == 0 || !std::isfinite(value)) return formatFixed(value, 0) + space + std::string(unit);
+  if (std::abs(value) >= kLargestWithPrefix || std::abs(value) < kSmallestWithPrefix)
+    return scientificText(value, significant) + space + std::string(unit);
   // Rounding first, so that 999.7 becomes "1k" rather than "1000".
   const int magnitude = static_cast<int>(std::floor(std::log10(std::abs(value))));
   const double scale = std::pow(10.0, significant - 1 - magnitude);

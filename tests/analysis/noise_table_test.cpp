@@ -56,7 +56,7 @@ TEST(NoiseTableTest, RefusesWithTheFaultAndWhere) {
   const struct {
     Form form;
     std::string_view text;
-    TableError error;
+    TableRefusal refusal;
   } cases[] = {
       {Form::List, "", {TableFault::Empty, 0}},
       {Form::List, "  ", {TableFault::Empty, 0}},
@@ -91,8 +91,8 @@ TEST(NoiseTableTest, RefusesWithTheFaultAndWhere) {
   };
   for (const auto& c : cases) {
     const auto r = parse(c.form, c.text);
-    ASSERT_TRUE(std::holds_alternative<TableError>(r)) << c.text;
-    EXPECT_EQ(std::get<TableError>(r), c.error) << c.text;
+    ASSERT_TRUE(std::holds_alternative<TableRefusal>(r)) << c.text;
+    EXPECT_EQ(std::get<TableRefusal>(r), c.refusal) << c.text;
   }
 }
 
@@ -100,15 +100,15 @@ TEST(NoiseTableTest, PointsThatCannotBeATable) {
   const double nan = std::nan("");
   const struct {
     std::vector<NoisePoint> points;
-    std::optional<TableError> error;
+    std::optional<TableRefusal> refusal;
   } cases[] = {
-      {{}, TableError{TableFault::Empty, 0}},
+      {{}, TableRefusal{TableFault::Empty, 0}},
       {{{1e3, -80}}, std::nullopt},
-      {{{nan, -80}}, TableError{TableFault::BadOffset, 1}},
-      {{{1e3, -80}, {1e3, -90}}, TableError{TableFault::OffsetNotIncreasing, 2}},
-      {{{1e3, -80}, {1e4, nan}}, TableError{TableFault::LevelNotFinite, 2}},
+      {{{nan, -80}}, TableRefusal{TableFault::BadOffset, 1}},
+      {{{1e3, -80}, {1e3, -90}}, TableRefusal{TableFault::OffsetNotIncreasing, 2}},
+      {{{1e3, -80}, {1e4, nan}}, TableRefusal{TableFault::LevelNotFinite, 2}},
   };
-  for (const auto& c : cases) EXPECT_EQ(tableProblem(c.points), c.error);
+  for (const auto& c : cases) EXPECT_EQ(tableRefusal(c.points), c.refusal);
 }
 
 TEST(NoiseTableTest, LevelsBetweenAndBeyondThePoints) {

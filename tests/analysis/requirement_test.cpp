@@ -50,7 +50,7 @@ TEST(RequirementTest, ReadsLimitsWithPrefixesAndUnitsAndIncludesTheBound) {
     SCOPED_TRACE(c.text);
     const auto parsed = parseRequirement(c.text);
     ASSERT_TRUE(std::holds_alternative<Requirement>(parsed))
-        << describe(std::get<RequirementFailure>(parsed));
+        << describe(std::get<RequirementRefusal>(parsed));
     const Requirement& r = std::get<Requirement>(parsed);
     EXPECT_EQ(r.figure, findFigure(c.figure));
     EXPECT_EQ(r.relation, c.relation);
@@ -66,12 +66,12 @@ TEST(RequirementTest, ReadsLimitsWithPrefixesAndUnitsAndIncludesTheBound) {
   }
 }
 
-// A typed error for each way a text fails, and what the user is told.
+// A typed refusal for each way a text fails, and what the user is told.
 TEST(RequirementTest, RefusesInTheUsersWords) {
-  using E = RequirementError;
+  using E = RequirementFault;
   const struct {
     std::string_view text;
-    RequirementError error;
+    RequirementFault fault;
     std::string_view says;
   } kCases[] = {
       {"PM=40", E::UnknownOperator, "unknown operator '=' (use <= or >=)"},
@@ -106,13 +106,13 @@ TEST(RequirementTest, RefusesInTheUsersWords) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.text);
     const auto parsed = parseRequirement(c.text);
-    ASSERT_TRUE(std::holds_alternative<RequirementFailure>(parsed));
-    const RequirementFailure& f = std::get<RequirementFailure>(parsed);
-    EXPECT_EQ(f.error, c.error);
+    ASSERT_TRUE(std::holds_alternative<RequirementRefusal>(parsed));
+    const RequirementRefusal& f = std::get<RequirementRefusal>(parsed);
+    EXPECT_EQ(f.fault, c.fault);
     EXPECT_EQ(describe(f).substr(0, c.says.size()), c.says);
   }
   // A category is no constraint: the figures offered are those that are.
-  const std::string offered = describe(std::get<RequirementFailure>(parseRequirement("PN>=40")));
+  const std::string offered = describe(std::get<RequirementRefusal>(parseRequirement("PN>=40")));
   EXPECT_NE(offered.find(" linear"), std::string::npos);
   EXPECT_EQ(offered.find("dominant"), std::string::npos);
 }

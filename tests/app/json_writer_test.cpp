@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
+#include <string>
+#include <vector>
 
 namespace norvek {
 namespace {
@@ -122,6 +125,44 @@ TEST(JsonWriter, TheTopHoldsOneValue) {
   EXPECT_EQ(faultOf([&] { json.number(1); }), JsonFault::SecondValue);
   EXPECT_EQ(faultOf([&] { json.key("a"); }), JsonFault::KeyOutsideObject);
   EXPECT_EQ(json.text(), "[]");
+}
+
+// Every double is a JSON number or null; a null one is said in the notes,
+// by its key, once.
+TEST(JsonWriter, WritesEveryRealAsANumberOrASaidNull) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const struct {
+    double value;
+    std::string_view text;
+    std::string_view note;  // empty: none
+  } cases[] = {
+      {0.78539824, "0.78539824", ""},
+      {1e80, "1e+80", ""},
+      {1e308, "1e+308", ""},
+      {-1e300, "-1e+300", ""},
+      {std::numeric_limits<double>::max(), "1.7976931348623157e+308", ""},
+      {std::numeric_limits<double>::denorm_min(), "5e-324", ""},
+      {kInf, "null", "v is inf, which JSON cannot hold: it is written as null"},
+      {-kInf, "null", "v is -inf, which JSON cannot hold: it is written as null"},
+      {std::numeric_limits<double>::quiet_NaN(), "null",
+       "v is not a number, which JSON cannot hold: it is written as null"},
+  };
+  for (const auto& c : cases) {
+    JsonWriter json(JsonLayout::OneLine);
+    json.beginObject().key("v").real(c.value).endObject();
+    EXPECT_EQ(json.text(), "{\"v\":" + std::string(c.text) + "}") << c.value;
+    const std::vector<std::string> notes = json.takeNullNotes();
+    EXPECT_EQ(notes, c.note.empty() ? std::vector<std::string>{}
+                                    : std::vector<std::string>{std::string(c.note)});
+    EXPECT_TRUE(json.takeNullNotes().empty());
+  }
+  JsonWriter json(JsonLayout::OneLine);
+  const float inf = std::numeric_limits<float>::infinity();
+  json.beginArray().real(inf).real(0.1f).real(inf).endArray();
+  EXPECT_EQ(json.text(), "[null,0.1,null]");
+  EXPECT_EQ(
+      json.takeNullNotes(),
+      std::vector<std::string>{"a value is inf, which JSON cannot hold: it is written as null"});
 }
 
 }  // namespace

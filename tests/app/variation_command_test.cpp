@@ -80,6 +80,17 @@ TEST_F(AnalyzeVariation, CornersAreTheRunsWithTheValuesTypedIn) {
   }
 }
 
+// A corner whose Kv overflows the single it is held in has no JSON number:
+// it is null, and the document's warnings say why.
+TEST_F(AnalyzeVariation, ACornerValueBeyondEveryNumberIsNullAndSaid) {
+  const json j = analyzeJson({"--kv", "1E38", "--ip", "1E-30", "--corners", "kv=-10%:+1000%"});
+  const json& corners = j.at("corners");
+  const auto overflowed = std::ranges::find_if(
+      corners, [](const json& c) { return c.at("parameters").at("Kv").is_null(); });
+  ASSERT_NE(overflowed, corners.end());
+  EXPECT_THAT(j.at("warnings").dump(),
+              HasSubstr("Kv is inf, which JSON cannot hold: it is written as null"));
+}
 // The table's worst case is the extreme over the JSON's corners, with the
 // corner that gives it.
 TEST_F(AnalyzeVariation, TableShowsTheWorstCornerOfEachNetwork) {

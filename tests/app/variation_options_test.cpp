@@ -32,37 +32,37 @@ TEST(CornersOption, ReadsRangesInTheOrderGiven) {
 TEST(CornersOption, RefusesWhatCannotBeACorner) {
   const struct {
     std::string_view text;
-    CornersProblem problem;
+    CornersFault fault;
   } cases[] = {
-      {"", CornersProblem::Empty},
-      {"kv=5%,", CornersProblem::Empty},
-      {"kv", CornersProblem::NoEquals},
-      {"vv=\u00b15%", CornersProblem::UnknownName},
-      {"KV=5%", CornersProblem::UnknownName},
-      {"bw=5%", CornersProblem::NotCondition},
-      {"fv=5%", CornersProblem::NotCondition},
-      {"kv=5", CornersProblem::BadPercent},
-      {"kv=x%", CornersProblem::BadPercent},
-      {"kv=1e2%", CornersProblem::BadPercent},
-      {"kv=-5%:", CornersProblem::BadPercent},
-      {"kv=\u00b1-5%", CornersProblem::BadPercent},
-      {"kv=-5%", CornersProblem::SignedSingle},
-      {"kv=+5%", CornersProblem::SignedSingle},
-      {"kv=-100%:+5%", CornersProblem::AtOrBelow100},
-      {"kv=100%", CornersProblem::AtOrBelow100},
-      {"kv=+5%:-5%", CornersProblem::NotIncreasing},
-      {"kv=0%", CornersProblem::NotIncreasing},
-      {"kv=5%,ip=1%,kv=-1%:+1%", CornersProblem::Duplicate},
+      {"", CornersFault::Empty},
+      {"kv=5%,", CornersFault::Empty},
+      {"kv", CornersFault::NoEquals},
+      {"vv=\u00b15%", CornersFault::UnknownName},
+      {"KV=5%", CornersFault::UnknownName},
+      {"bw=5%", CornersFault::NotCondition},
+      {"fv=5%", CornersFault::NotCondition},
+      {"kv=5", CornersFault::BadPercent},
+      {"kv=x%", CornersFault::BadPercent},
+      {"kv=1e2%", CornersFault::BadPercent},
+      {"kv=-5%:", CornersFault::BadPercent},
+      {"kv=\u00b1-5%", CornersFault::BadPercent},
+      {"kv=-5%", CornersFault::SignedSingle},
+      {"kv=+5%", CornersFault::SignedSingle},
+      {"kv=-100%:+5%", CornersFault::AtOrBelow100},
+      {"kv=100%", CornersFault::AtOrBelow100},
+      {"kv=+5%:-5%", CornersFault::NotIncreasing},
+      {"kv=0%", CornersFault::NotIncreasing},
+      {"kv=5%,ip=1%,kv=-1%:+1%", CornersFault::Duplicate},
   };
   for (const auto& c : cases) {
     const auto result = parseCorners(c.text);
-    const auto* e = std::get_if<CornersError>(&result);
+    const auto* e = std::get_if<CornersRefusal>(&result);
     ASSERT_NE(e, nullptr) << c.text;
-    EXPECT_EQ(e->problem, c.problem) << c.text << ": " << e->message;
+    EXPECT_EQ(e->fault, c.fault) << c.text << ": " << e->message;
     EXPECT_FALSE(e->message.empty());
   }
   const auto duplicate = parseCorners("kv=5%,ip=1%,kv=-1%:+1%");
-  EXPECT_EQ(std::get<CornersError>(duplicate).message, "kv is given twice");
+  EXPECT_EQ(std::get<CornersRefusal>(duplicate).message, "kv is given twice");
 }
 
 TEST(ToleranceOption, ReadsEntriesAndRefusesBadOnes) {
@@ -75,24 +75,24 @@ TEST(ToleranceOption, ReadsEntriesAndRefusesBadOnes) {
                                          {ToleranceTarget::R3, 0.005}}));
   const struct {
     std::string_view text;
-    ToleranceProblem problem;
+    ToleranceFault fault;
   } cases[] = {
-      {"", ToleranceProblem::Empty},
-      {"C=5%,,R=1%", ToleranceProblem::Empty},
-      {"C5%", ToleranceProblem::NoEquals},
-      {"L1=5%", ToleranceProblem::UnknownPart},
-      {"R1=5%", ToleranceProblem::UnknownPart},
-      {"C=5", ToleranceProblem::BadPercent},
-      {"C=five%", ToleranceProblem::BadPercent},
-      {"C=-5%", ToleranceProblem::Negative},
-      {"C=100%", ToleranceProblem::TooLarge},
-      {"C=5%,c=1%", ToleranceProblem::Duplicate},
+      {"", ToleranceFault::Empty},
+      {"C=5%,,R=1%", ToleranceFault::Empty},
+      {"C5%", ToleranceFault::NoEquals},
+      {"L1=5%", ToleranceFault::UnknownPart},
+      {"R1=5%", ToleranceFault::UnknownPart},
+      {"C=5", ToleranceFault::BadPercent},
+      {"C=five%", ToleranceFault::BadPercent},
+      {"C=-5%", ToleranceFault::Negative},
+      {"C=100%", ToleranceFault::TooLarge},
+      {"C=5%,c=1%", ToleranceFault::Duplicate},
   };
   for (const auto& c : cases) {
     const auto result = parseTolerance(c.text);
-    const auto* e = std::get_if<ToleranceError>(&result);
+    const auto* e = std::get_if<ToleranceRefusal>(&result);
     ASSERT_NE(e, nullptr) << c.text;
-    EXPECT_EQ(e->problem, c.problem) << c.text << ": " << e->message;
+    EXPECT_EQ(e->fault, c.fault) << c.text << ": " << e->message;
   }
 }
 

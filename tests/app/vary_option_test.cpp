@@ -30,49 +30,49 @@ TEST(VaryOptionTest, ReadsNamesRangesCountsAndSpacing) {
   for (const Case& c : kCases) {
     const auto parsed = parseVary(c.text);
     ASSERT_TRUE(std::holds_alternative<VaryOption>(parsed))
-        << c.text << ": " << std::get<VaryFailure>(parsed).message;
+        << c.text << ": " << std::get<VaryRefusal>(parsed).message;
     EXPECT_EQ(std::get<VaryOption>(parsed), c.expected) << c.text;
   }
 }
 
-TEST(VaryOptionTest, RefusesBadGridsWithATypedError) {
+TEST(VaryOptionTest, RefusesBadGridsWithATypedRefusal) {
   struct Case {
     std::string text;
-    VaryError error;
+    VaryFault fault;
     VarySyntax syntax = VarySyntax::Grid;
   };
   const Case kCases[] = {
-      {"0.5:5", VaryError::MissingName},
-      {"=0.5:5", VaryError::MissingName},
-      {"B=0.5:5", VaryError::UnknownName},  // the option's name, not the input's
-      {"Att=1:2", VaryError::UnknownName},
-      {"bw=0.5", VaryError::MissingPart},
-      {"bw=:5", VaryError::MissingPart},
-      {"bw=0.5:", VaryError::MissingPart},
-      {"bw=0.5:5x", VaryError::BadNumber},
-      {"bw=1k:5", VaryError::BadNumber},
-      {"bw=nan:5", VaryError::BadNumber},
-      {"bw=inf:5", VaryError::BadNumber},
-      {"bw=0.5:5:2.5", VaryError::BadCount},
-      {"bw=0.5:5:-3", VaryError::BadCount},
-      {"bw=0.5:5:0", VaryError::ZeroCount},
-      {"bw=0.5:5:3:lin", VaryError::BadSpacing},
-      {"bw=0.5:5:3:log:log", VaryError::BadSpacing},
-      {"bw=0:5:log", VaryError::LogBound},
-      {"bw=-1:5:3:log", VaryError::LogBound},
-      {"bw=5:1:3:log", VaryError::LogDownwards},
-      {"bw=5:5:3", VaryError::SinglePoint},
-      {"bw=1:5:1", VaryError::SinglePoint},
-      {"bw=1:5:3", VaryError::RangeOnly, VarySyntax::Range},
-      {"bw=1:5:log", VaryError::RangeOnly, VarySyntax::Range},
-      {"bw=5:1", VaryError::EmptyRange, VarySyntax::Range},
-      {"bw=5:5", VaryError::EmptyRange, VarySyntax::Range},
+      {"0.5:5", VaryFault::MissingName},
+      {"=0.5:5", VaryFault::MissingName},
+      {"B=0.5:5", VaryFault::UnknownName},  // the option's name, not the input's
+      {"Att=1:2", VaryFault::UnknownName},
+      {"bw=0.5", VaryFault::MissingPart},
+      {"bw=:5", VaryFault::MissingPart},
+      {"bw=0.5:", VaryFault::MissingPart},
+      {"bw=0.5:5x", VaryFault::BadNumber},
+      {"bw=1k:5", VaryFault::BadNumber},
+      {"bw=nan:5", VaryFault::BadNumber},
+      {"bw=inf:5", VaryFault::BadNumber},
+      {"bw=0.5:5:2.5", VaryFault::BadCount},
+      {"bw=0.5:5:-3", VaryFault::BadCount},
+      {"bw=0.5:5:0", VaryFault::ZeroCount},
+      {"bw=0.5:5:3:lin", VaryFault::BadSpacing},
+      {"bw=0.5:5:3:log:log", VaryFault::BadSpacing},
+      {"bw=0:5:log", VaryFault::LogBound},
+      {"bw=-1:5:3:log", VaryFault::LogBound},
+      {"bw=5:1:3:log", VaryFault::LogDownwards},
+      {"bw=5:5:3", VaryFault::SinglePoint},
+      {"bw=1:5:1", VaryFault::SinglePoint},
+      {"bw=1:5:3", VaryFault::RangeOnly, VarySyntax::Range},
+      {"bw=1:5:log", VaryFault::RangeOnly, VarySyntax::Range},
+      {"bw=5:1", VaryFault::EmptyRange, VarySyntax::Range},
+      {"bw=5:5", VaryFault::EmptyRange, VarySyntax::Range},
   };
   for (const Case& c : kCases) {
     const auto parsed = parseVary(c.text, c.syntax);
-    ASSERT_TRUE(std::holds_alternative<VaryFailure>(parsed)) << c.text;
-    EXPECT_EQ(std::get<VaryFailure>(parsed).error, c.error) << c.text;
-    EXPECT_NE(std::get<VaryFailure>(parsed).message.find(c.text), std::string::npos);
+    ASSERT_TRUE(std::holds_alternative<VaryRefusal>(parsed)) << c.text;
+    EXPECT_EQ(std::get<VaryRefusal>(parsed).fault, c.fault) << c.text;
+    EXPECT_NE(std::get<VaryRefusal>(parsed).message.find(c.text), std::string::npos);
   }
   const auto range = parseVary("bw=0.5:5", VarySyntax::Range);
   ASSERT_TRUE(std::holds_alternative<VaryOption>(range));

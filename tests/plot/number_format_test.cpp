@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace norvek {
 namespace {
@@ -26,6 +27,24 @@ TEST(NumberFormat, SiPrefixesRoundBeforeChoosingThePrefix) {
                        {1.5e12, "Hz", "1500 GHz"}}) {
     EXPECT_EQ(formatSi(c.value, c.unit), c.text) << c.value;
   }
+}
+
+// Far beyond the prefixes a value keeps its significant digits in the
+// scientific form; rounding neither overflows nor loses a denormal.
+TEST(NumberFormat, SiTextsOfExtremeValues) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {1e80, "1e+80 F"},
+      {1e308, "1e+308 F"},
+      {-1e300, "-1e+300 F"},
+      {-std::numeric_limits<double>::max(), "-1.8e+308 F"},
+      {std::numeric_limits<double>::denorm_min(), "4.94e-324 F"},
+      {1.5e12, "1500 GF"},
+      {2.5e-19, "2.5e-19 F"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(formatSi(c.value, "F"), c.text) << c.value;
 }
 
 TEST(NumberFormat, FixedAndCoordinateTexts) {

@@ -23,8 +23,8 @@
 
 namespace norvek::analysis {
 
-// The processors this process may run on (its CPU affinity mask), or the
-// machine's where that is unknown; at least 1.
+// The machine's processors, at least 1: the count when the caller names
+// none, which a program confined to some of them should do.
 unsigned defaultThreadCount();
 
 struct OrderedMapOptions {

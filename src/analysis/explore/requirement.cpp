@@ -7,7 +7,7 @@ namespace {
 
 constexpr std::string_view kOperatorCharacters = "<>=!";
 
-using Parsed = std::variant<Requirement, RequirementFailure>;
+using Parsed = std::variant<Requirement, RequirementRefusal>;
 
 std::string_view trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(" \t");
@@ -16,9 +16,9 @@ std::string_view trimmed(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
-RequirementFailure failure(RequirementError error, std::string_view subject,
+RequirementRefusal refusal(RequirementFault fault, std::string_view subject,
                            const Figure* figure = nullptr) {
-  return {error, std::string(subject), figure, std::nullopt};
+  return {fault, std::string(subject), figure, std::nullopt};
 }
 
 bool isRequirable(const Figure& f) {
@@ -29,34 +29,34 @@ bool isRequirable(const Figure& f) {
 Parsed flagRequirement(std::string_view text) {
   const bool no = text.starts_with('!');
   const std::string_view name = trimmed(text.substr(no ? 1 : 0));
-  if (name.empty()) return failure(RequirementError::MissingFigure, text);
+  if (name.empty()) return refusal(RequirementFault::MissingFigure, text);
   const Figure* figure = findFigure(name);
   if (!figure) {
-    if (!no) return failure(RequirementError::NoOperator, text);
-    return failure(RequirementError::UnknownFigure, name);
+    if (!no) return refusal(RequirementFault::NoOperator, text);
+    return refusal(RequirementFault::UnknownFigure, name);
   }
   switch (figure->kind()) {
     case FigureKind::Flag:
       break;
     case FigureKind::Quantity:
-      return failure(no ? RequirementError::NotAFlag : RequirementError::NoOperator, name, figure);
+      return refusal(no ? RequirementFault::NotAFlag : RequirementFault::NoOperator, name, figure);
     case FigureKind::Category:
-      return failure(RequirementError::NotAQuantity, name, figure);
+      return refusal(RequirementFault::NotAQuantity, name, figure);
   }
   return Requirement{figure, no ? Relation::AtMost : Relation::AtLeast, no ? 0.0 : 1.0, {}};
 }
 
 // The limit of a quantity: a number with the prefixes, and the figure's own
 // unit if any.
-std::variant<double, RequirementFailure> readLimit(const Figure& figure, std::string_view text) {
+std::variant<double, RequirementRefusal> readLimit(const Figure& figure, std::string_view text) {
   const WrittenValue written = splitUnit(text);
   if (written.unit && written.unit->symbol != figure.unit.symbol) {
-    RequirementFailure f = failure(RequirementError::WrongUnit, written.number, &figure);
+    RequirementRefusal f = refusal(RequirementFault::WrongUnit, written.number, &figure);
     f.written = written.unit;
     return f;
   }
   const std::optional<double> limit = parseScaled(trimmed(written.number));
-  if (!limit) return failure(RequirementError::BadNumber, text, &figure);
+  if (!limit) return refusal(RequirementFault::BadNumber, text, &figure);
   return *limit;
 }
 
@@ -66,17 +66,17 @@ Parsed comparison(std::string_view text) {
   auto end = text.find_first_not_of(kOperatorCharacters, start);
   if (end == std::string_view::npos) end = text.size();
   const std::string_view op = text.substr(start, end - start);
-  if (op != "<=" && op != ">=") return failure(RequirementError::UnknownOperator, op);
+  if (op != "<=" && op != ">=") return refusal(RequirementFault::UnknownOperator, op);
   const std::string_view name = trimmed(text.substr(0, start));
-  if (name.empty()) return failure(RequirementError::MissingFigure, text);
+  if (name.empty()) return refusal(RequirementFault::MissingFigure, text);
   const std::string_view value = trimmed(text.substr(end));
-  if (value.empty()) return failure(RequirementError::MissingValue, text);
+  if (value.empty()) return refusal(RequirementFault::MissingValue, text);
   const Figure* figure = findFigure(name);
-  if (!figure) return failure(RequirementError::UnknownFigure, name);
+  if (!figure) return refusal(RequirementFault::UnknownFigure, name);
   if (figure->kind() != FigureKind::Quantity)
-    return failure(RequirementError::NotAQuantity, name, figure);
+    return refusal(RequirementFault::NotAQuantity, name, figure);
   auto limit = readLimit(*figure, value);
-  if (auto* f = std::get_if<RequirementFailure>(&limit)) return std::move(*f);
+  if (auto* f = std::get_if<RequirementRefusal>(&limit)) return std::move(*f);
   return Requirement{
       figure, op == "<=" ? Relation::AtMost : Relation::AtLeast, std::get<double>(limit), {}};
 }
@@ -93,33 +93,33 @@ Parsed parseRequirement(std::string_view text) {
   return parsed;
 }
 
-std::string describe(const RequirementFailure& f) {
-  switch (f.error) {
-    case RequirementError::NoOperator:
+std::string describe(const RequirementRefusal& f) {
+  switch (f.fault) {
+    case RequirementFault::NoOperator:
       return "no <= or >=";
-    case RequirementError::UnknownOperator:
+    case RequirementFault::UnknownOperator:
       return "unknown operator '" + f.subject + "' (use <= or >=)";
-    case RequirementError::MissingFigure:
+    case RequirementFault::MissingFigure:
       return "no figure";
-    case RequirementError::MissingValue:
+    case RequirementFault::MissingValue:
       return "no value";
-    case RequirementError::UnknownFigure:
+    case RequirementFault::UnknownFigure:
       return noSuchFigure(f.subject, isRequirable);
-    case RequirementError::NotAQuantity: {
+    case RequirementFault::NotAQuantity: {
       std::string why = whyNotAQuantity(*f.figure).value_or("");
       if (f.figure->kind() == FigureKind::Flag)
         why += "; require it as " + f.subject + " or !" + f.subject;
       return why;
     }
-    case RequirementError::NotAFlag:
+    case RequirementFault::NotAFlag:
       return f.subject + " is a quantity; require it as " + f.subject + "<=VALUE or " + f.subject +
              ">=VALUE";
-    case RequirementError::WrongUnit: {
+    case RequirementFault::WrongUnit: {
       const std::string examples =
           f.subject + ", " + f.subject + std::string(f.figure->unit.symbol);
       return wrongUnitText(*f.written, f.figure->name, f.figure->unit, examples);
     }
-    case RequirementError::BadNumber:
+    case RequirementFault::BadNumber:
       return "'" + f.subject + "' is no number";
   }
   return {};

@@ -33,7 +33,9 @@ struct Requirement {
   friend bool operator==(const Requirement&, const Requirement&) = default;
 };
 
-enum class RequirementError {
+// Why a constraint's text is refused: the kind, and the refusal with what
+// of the text is wrong.
+enum class RequirementFault {
   NoOperator,       // neither <= nor >=, and no flag named
   UnknownOperator,  // another run of < > = !
   MissingFigure,
@@ -45,17 +47,17 @@ enum class RequirementError {
   BadNumber,
 };
 
-struct RequirementFailure {
-  RequirementError error;
+struct RequirementRefusal {
+  RequirementFault fault;
   std::string subject;  // what of the text is wrong: the operator, the figure or the value
   const Figure* figure = nullptr;  // when the text named one
   std::optional<Unit> written;     // the unit written, for WrongUnit
 };
 
-std::variant<Requirement, RequirementFailure> parseRequirement(std::string_view text);
+std::variant<Requirement, RequirementRefusal> parseRequirement(std::string_view text);
 
 // What is wrong, in the user's words, for a message that quotes the text
 // before it: "unknown operator '=>' (use <= or >=)".
-std::string describe(const RequirementFailure& failure);
+std::string describe(const RequirementRefusal& refusal);
 
 }  // namespace norvek::analysis

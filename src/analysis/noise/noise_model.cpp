@@ -124,7 +124,7 @@ void NoiseModel::addDetector(const NoiseInputs& in, const LoopConditions& c,
 void NoiseModel::addTables(const NoiseInputs& in, double fr, std::vector<NoiseProblem>& problems) {
   const auto table = [&](NoiseSource s, const std::vector<NoisePoint>& points, double singleSlope,
                          std::optional<NoiseTable>& to) {
-    if (tableProblem(points)) return problems.push_back({NoiseReason::BadTable, s});
+    if (tableRefusal(points)) return problems.push_back({NoiseReason::BadTable, s});
     to.emplace(points, singleSlope);
     for (const auto& p : points) tableOffsets_.push_back(p.offset);
     has_[index(s)] = true;

@@ -161,9 +161,9 @@ std::string_view describe(TableFault fault) {
 }
 
 TableParse parseTableList(std::string_view text) {
-  if (trimmed(text).empty()) return TableError{TableFault::Empty, 0};
+  if (trimmed(text).empty()) return TableRefusal{TableFault::Empty, 0};
   std::vector<NoisePoint> points;
-  std::optional<TableError> error;
+  std::optional<TableRefusal> refusal;
   std::size_t entry = 0;
   forEachPiece(text, ',', [&](std::string_view piece) {
     ++entry;
@@ -171,17 +171,17 @@ TableParse parseTableList(std::string_view text) {
     const auto fault = colon == std::string_view::npos
                            ? TableFault::NotAPoint
                            : appendPoint(piece.substr(0, colon), piece.substr(colon + 1), points);
-    if (fault) error = TableError{*fault, entry};
-    return !error;
+    if (fault) refusal = TableRefusal{*fault, entry};
+    return !refusal;
   });
-  if (error) return *error;
+  if (refusal) return *refusal;
   return TablePoints{std::move(points)};
 }
 
 TableParse parseTableCsv(std::string_view text) {
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   TablePoints table;
-  std::optional<TableError> error;
+  std::optional<TableRefusal> refusal;
   std::size_t line = 0;
   bool first = true;
   forEachPiece(text, '\n', [&](std::string_view row) {
@@ -192,19 +192,19 @@ TableParse parseTableCsv(std::string_view text) {
     first = false;
     if (header) return true;
     const auto fault = appendRow(row, line, table);
-    if (fault) error = TableError{*fault, line};
-    return !error;
+    if (fault) refusal = TableRefusal{*fault, line};
+    return !refusal;
   });
-  if (error) return *error;
-  if (table.points.empty()) return TableError{TableFault::Empty, 0};
+  if (refusal) return *refusal;
+  if (table.points.empty()) return TableRefusal{TableFault::Empty, 0};
   return table;
 }
 
-std::optional<TableError> tableProblem(std::span<const NoisePoint> points) {
-  if (points.empty()) return TableError{TableFault::Empty, 0};
+std::optional<TableRefusal> tableRefusal(std::span<const NoisePoint> points) {
+  if (points.empty()) return TableRefusal{TableFault::Empty, 0};
   for (std::size_t i = 0; i < points.size(); ++i)
     if (const auto fault = pointFault(i ? &points[i - 1] : nullptr, points[i]))
-      return TableError{*fault, i + 1};
+      return TableRefusal{*fault, i + 1};
   return std::nullopt;
 }
 

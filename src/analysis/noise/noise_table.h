@@ -30,11 +30,11 @@ enum class TableFault {
   LevelNotFinite,       // the level is not a finite number
 };
 
-struct TableError {
+struct TableRefusal {
   TableFault fault = TableFault::Empty;
   std::size_t entry = 0;
 
-  friend bool operator==(const TableError&, const TableError&) = default;
+  friend bool operator==(const TableRefusal&, const TableRefusal&) = default;
 };
 
 // The fault in words, with what was expected where that is not plain ("the
@@ -49,7 +49,7 @@ struct TablePoints {
   std::size_t extraColumnsLine = 0;
 };
 
-using TableParse = std::variant<TablePoints, TableError>;
+using TableParse = std::variant<TablePoints, TableRefusal>;
 
 // A list such as "10k:-90,100k:-115,1M:-137": entries separated by commas,
 // each an offset (engineering suffixes allowed) and a level, blanks around
@@ -69,7 +69,7 @@ TableParse parseTableCsv(std::string_view text);
 // Why the points cannot be a table, or nothing when they can: at least one,
 // offsets finite, positive and increasing, levels finite. Entries count the
 // points.
-std::optional<TableError> tableProblem(std::span<const NoisePoint> points);
+std::optional<TableRefusal> tableRefusal(std::span<const NoisePoint> points);
 
 // L(f) from valid points: linear in dB against log f between points; above the
 // last point its level holds; below the first the first segment's slope

@@ -96,9 +96,14 @@ std::string numberText(Unit unit, const NumberFormat& format, std::optional<doub
   if (!std::isfinite(*value)) return std::isnan(*value) ? "nan" : (*value > 0 ? "inf" : "-inf");
   const double scaled = *value / std::pow(10.0, format.exponent);
   std::array<char, 64> buffer{};
-  const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), scaled,
-                                 std::chars_format::fixed, format.decimals)
-                       .ptr;
+  auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), scaled,
+                                    std::chars_format::fixed, format.decimals);
+  // Beyond 1e60 or so the digits before the point fill a column; the
+  // scientific form says the same in a width that fits.
+  if (error != std::errc{})
+    end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), scaled,
+                        std::chars_format::scientific, kSignificant - 1)
+              .ptr;
   std::string text(buffer.data(), end);
   if (text.find_first_not_of("-0.") == std::string::npos) text.erase(0, text[0] == '-');
   return text;

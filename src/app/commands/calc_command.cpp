@@ -36,7 +36,7 @@ void writeJson(std::ostream& out, const Calculation& calculation,
   for (const std::string& text : calculation.results) json.string(text);
   json.endArray();
   writeError(json, calculation);
-  writeWarnings(json, warnings);
+  writeDocumentWarnings(json, warnings);
   json.endObject();
   out << json.text() << '\n';
 }

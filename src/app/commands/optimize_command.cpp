@@ -124,7 +124,7 @@ void writeSummaryJson(JsonWriter& json, const OptimizeRequest& r,
   json.key("goal").string(r.goal == analysis::Goal::Minimize ? "minimize" : "maximize");
   json.key("value");
   if (result.feasible) {
-    json.number(shortestText(result.objective));
+    json.real(result.objective);
   } else {
     json.null();
   }
@@ -133,7 +133,7 @@ void writeSummaryJson(JsonWriter& json, const OptimizeRequest& r,
   if (result.feasible) {
     json.beginObject();
     for (std::size_t a = 0; a < r.ranges.size(); ++a)
-      json.key(input(r.ranges[a].input).name).number(shortestText(result.inputs[a]));
+      json.key(input(r.ranges[a].input).name).real(result.inputs[a]);
     json.endObject();
   } else {
     json.null();
@@ -148,7 +148,7 @@ void writeSummaryJson(JsonWriter& json, const OptimizeRequest& r,
     json.beginObject().key("require").string(r.constraints[i].text).key("met").boolean(o.met);
     json.key("best");
     if (o.best && std::isfinite(*o.best)) {
-      json.number(shortestText(*o.best));
+      json.real(*o.best);
     } else {
       json.null();
     }
@@ -265,9 +265,9 @@ int runOptimizeCommand(const OptimizeOptions& options, const CommandContext& con
       for (const FrontPoint& p : front) {
         json.beginObject();
         for (std::size_t a = 0; a < request.ranges.size(); ++a)
-          json.key(input(request.ranges[a].input).name).number(shortestText(p.inputs[a]));
-        json.key(request.objective->name).number(shortestText(p.objective));
-        json.key(request.pareto->name).number(shortestText(p.second));
+          json.key(input(request.ranges[a].input).name).real(p.inputs[a]);
+        json.key(request.objective->name).real(p.objective);
+        json.key(request.pareto->name).real(p.second);
         json.endObject();
       }
       json.endArray();

@@ -19,7 +19,8 @@
 
 namespace norvek {
 
-enum class CornersProblem : std::uint8_t {
+// Why a --corners text is refused: the kind, and the refusal with its words.
+enum class CornersFault : std::uint8_t {
   Empty,          // no text, or an empty item between commas
   NoEquals,       // an item without NAME=
   UnknownName,    // not a value option at all
@@ -31,13 +32,14 @@ enum class CornersProblem : std::uint8_t {
   Duplicate,      // a name given twice
 };
 
-struct CornersError {
-  CornersProblem problem;
+struct CornersRefusal {
+  CornersFault fault;
   std::string message;  // what is wrong, without the option's name
 };
 
 // The ranges in the order given, or what is wrong with the text. The
 // caller reports an error as a usage error: "--corners TEXT: message".
-std::variant<std::vector<analysis::CornerRange>, CornersError> parseCorners(std::string_view text);
+std::variant<std::vector<analysis::CornerRange>, CornersRefusal> parseCorners(
+    std::string_view text);
 
 }  // namespace norvek

@@ -14,7 +14,7 @@ namespace norvek {
 namespace {
 
 using analysis::NoisePoint;
-using analysis::TableError;
+using analysis::TableRefusal;
 
 // A table file is a few lines; more than this is not one.
 constexpr std::size_t kLargestTableFile = 1 << 20;
@@ -96,12 +96,12 @@ std::vector<NoisePoint> readTable(std::string_view option, const std::string& te
   const analysis::TableParse parsed =
       list ? analysis::parseTableList(text)
            : analysis::parseTableCsv(readTableFile(option, text, *files));
-  if (const auto* error = std::get_if<TableError>(&parsed)) {
+  if (const auto* refusal = std::get_if<TableRefusal>(&parsed)) {
     std::string where;
-    if (error->entry != 0)
-      where = (list ? "entry " : "line ") + std::to_string(error->entry) + ": ";
+    if (refusal->entry != 0)
+      where = (list ? "entry " : "line ") + std::to_string(refusal->entry) + ": ";
     throw UsageError(refusalOf(option, text) + where +
-                     std::string(analysis::describe(error->fault)));
+                     std::string(analysis::describe(refusal->fault)));
   }
   auto table = std::get<analysis::TablePoints>(parsed);
   if (table.extraColumnsLine != 0 && warnings)

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "app/options/usage_error.h"
+#include "platform/processors.h"
 
 namespace norvek {
 namespace {
@@ -36,6 +37,10 @@ unsigned readThreads(std::string_view option, const std::string& text) {
     throw UsageError(refusalOf(option, text) + "not a whole number from 1 to " +
                      std::to_string(kMaxThreads));
   return static_cast<unsigned>(*n);
+}
+
+unsigned threadCount(const OptionValue<unsigned>& given) {
+  return given ? *given : availableProcessors();
 }
 
 std::string readText(std::string_view, const std::string& text) {

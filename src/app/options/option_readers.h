@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/options/option_value.h"
+
 namespace norvek {
 
 // "--round E5/E24: ", before why an option's text is refused.
@@ -19,9 +21,10 @@ std::string quoted(std::string_view text);
 // value past 64 bits.
 std::optional<std::uint64_t> readWhole(std::string_view text);
 
-// The threads of a run, a sweep or an optimisation, 1 to 1024; the caller
-// takes 0, every core, when the option is not given.
+// The threads of a run, a sweep or an optimisation, 1 to 1024.
 unsigned readThreads(std::string_view option, const std::string& text);
+// The --threads given, else every processor this process may run on.
+unsigned threadCount(const OptionValue<unsigned>& given);
 
 // The text as it is, for a command that judges it later: with the file
 // system, or beside other options.

@@ -10,8 +10,8 @@ namespace norvek {
 
 analysis::Requirement readRequirement(std::string_view option, const std::string& text) {
   auto parsed = analysis::parseRequirement(text);
-  if (const auto* failure = std::get_if<analysis::RequirementFailure>(&parsed))
-    throw UsageError(refusalOf(option, text) + analysis::describe(*failure));
+  if (const auto* refusal = std::get_if<analysis::RequirementRefusal>(&parsed))
+    throw UsageError(refusalOf(option, text) + analysis::describe(*refusal));
   return std::get<analysis::Requirement>(std::move(parsed));
 }
 

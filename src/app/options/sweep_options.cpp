@@ -69,8 +69,8 @@ void checkEnds(const VaryOption& v, const std::string& text) {
 auto axisReader(VarySyntax syntax) {
   return [syntax](std::string_view option, const std::string& text) {
     const auto parsed = parseVary(text, syntax);
-    if (const auto* failure = std::get_if<VaryFailure>(&parsed))
-      throw UsageError(std::string(option) + " " + failure->message);
+    if (const auto* refusal = std::get_if<VaryRefusal>(&parsed))
+      throw UsageError(std::string(option) + " " + refusal->message);
     return GivenAxis{text, std::get<VaryOption>(parsed)};
   };
 }
@@ -224,7 +224,7 @@ SweepRequest readSweepRequest(const SweepOptions& options) {
   request.figures = readFigures(options.figures, options.analyze.noise);
   request.csv = options.csv.optional();
   request.json = options.analyze.json;
-  if (options.threads) request.threads = *options.threads;
+  request.threads = threadCount(options.threads);
   request.plot = options.plot.optional();
   if (options.plotFigure && !request.plot) throw UsageError("--plot-figure needs --plot");
   if (request.plot) {
@@ -302,7 +302,7 @@ OptimizeRequest readOptimizeRequest(const OptimizeOptions& options) {
                      " writes the trade-off front: add --pareto FIGURE2");
   request.csv = options.csv.optional();
   request.json = options.analyze.json;
-  if (options.threads) request.threads = *options.threads;
+  request.threads = threadCount(options.threads);
   refuseParameterFile("--csv", request.csv, options.analyze.values);
   refuseParameterFile(request.plot, options.analyze.values);
   refuseSameFile(request.csv, request.plot);

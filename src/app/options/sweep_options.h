@@ -56,7 +56,7 @@ struct SweepRequest {
   std::vector<const analysis::Figure*> figures;
   std::optional<std::string> csv;
   bool json = false;
-  unsigned threads = 0;  // 0: every core
+  unsigned threads = 0;  // --threads, else every processor this process may use
   std::optional<PlotTarget> plot;
   const analysis::Figure* plotFigure = nullptr;  // with two axes
 };

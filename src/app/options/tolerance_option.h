@@ -20,7 +20,8 @@
 
 namespace norvek {
 
-enum class ToleranceProblem : std::uint8_t {
+// Why a --tolerance text is refused: the kind, and the refusal with its words.
+enum class ToleranceFault : std::uint8_t {
   Empty,        // no text, or an empty item between commas
   NoEquals,     // an item without TARGET=
   UnknownPart,  // not C, R or a part of the network
@@ -31,14 +32,14 @@ enum class ToleranceProblem : std::uint8_t {
   BadSamples,   // a sample count out of range
 };
 
-struct ToleranceError {
-  ToleranceProblem problem;
+struct ToleranceRefusal {
+  ToleranceFault fault;
   std::string message;  // what is wrong, without the option's name
 };
 
 // The entries in the order given, or what is wrong with the text. The
 // caller reports an error as a usage error: "--tolerance TEXT: message".
-std::variant<std::vector<analysis::ToleranceEntry>, ToleranceError> parseTolerance(
+std::variant<std::vector<analysis::ToleranceEntry>, ToleranceRefusal> parseTolerance(
     std::string_view text);
 
 // The most samples a run takes: each keeps a double per figure until the
@@ -48,6 +49,6 @@ inline constexpr std::int64_t kDefaultSamples = 10'000;
 
 // --samples N must be from 1 to kMaxSamples; the wiring reads N as an
 // integer and reports this error as a usage error ("--samples 0: ...").
-std::optional<ToleranceError> checkSampleCount(std::int64_t samples);
+std::optional<ToleranceRefusal> checkSampleCount(std::int64_t samples);
 
 }  // namespace norvek

@@ -16,15 +16,15 @@ namespace {
 
 std::vector<analysis::CornerRange> readCorners(std::string_view option, const std::string& text) {
   auto parsed = parseCorners(text);
-  if (auto* error = std::get_if<CornersError>(&parsed))
-    throw UsageError(refusalOf(option, text) + error->message);
+  if (auto* refusal = std::get_if<CornersRefusal>(&parsed))
+    throw UsageError(refusalOf(option, text) + refusal->message);
   return std::get<std::vector<analysis::CornerRange>>(std::move(parsed));
 }
 
 GivenTolerance readTolerances(std::string_view option, const std::string& text) {
   auto parsed = parseTolerance(text);
-  if (auto* error = std::get_if<ToleranceError>(&parsed))
-    throw UsageError(refusalOf(option, text) + error->message);
+  if (auto* refusal = std::get_if<ToleranceRefusal>(&parsed))
+    throw UsageError(refusalOf(option, text) + refusal->message);
   return {text, analysis::partTolerances(std::get<std::vector<analysis::ToleranceEntry>>(parsed))};
 }
 
@@ -33,8 +33,8 @@ std::size_t readSamples(std::string_view option, const std::string& text) {
   if (!n) throw UsageError(refusalOf(option, text) + "not a whole number of samples");
   const auto clamped = static_cast<std::int64_t>(
       std::min<std::uint64_t>(*n, std::numeric_limits<std::int64_t>::max()));
-  if (const std::optional<ToleranceError> error = checkSampleCount(clamped))
-    throw UsageError(refusalOf(option, text) + error->message);
+  if (const std::optional<ToleranceRefusal> refusal = checkSampleCount(clamped))
+    throw UsageError(refusalOf(option, text) + refusal->message);
   return static_cast<std::size_t>(*n);
 }
 
@@ -124,7 +124,7 @@ VariationRequest readVariationRequest(const VariationOptions& options,
   r.tolerance = readTolerance(options);
   r.histogram = options.histogram.optional();
   r.spice = options.spice.optional();
-  if (options.threads) r.threads = *options.threads;
+  r.threads = threadCount(options.threads);
   const struct {
     std::string_view option;
     const std::string* path;

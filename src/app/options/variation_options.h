@@ -61,7 +61,7 @@ struct VariationRequest {
   std::optional<ToleranceRequest> tolerance;
   std::optional<HistogramTarget> histogram;
   std::optional<std::string> spice;
-  unsigned threads = 0;  // 0: every core
+  unsigned threads = 0;  // --threads, else every processor this process may use
 };
 
 // The options, after the plots and before --json in the help.

@@ -41,53 +41,53 @@ std::optional<std::size_t> count(std::string_view text) {
 
 }  // namespace
 
-std::variant<VaryOption, VaryFailure> parseVary(std::string_view text, VarySyntax syntax) {
-  auto fail = [&](VaryError error, std::string_view why) {
-    return VaryFailure{error, "'" + std::string(text) + "': " + std::string(why)};
+std::variant<VaryOption, VaryRefusal> parseVary(std::string_view text, VarySyntax syntax) {
+  auto fail = [&](VaryFault fault, std::string_view why) {
+    return VaryRefusal{fault, "'" + std::string(text) + "': " + std::string(why)};
   };
   const auto equals = text.find('=');
   if (equals == std::string_view::npos || equals == 0)
-    return fail(VaryError::MissingName, "give NAME=FROM:TO[:COUNT][:log]");
+    return fail(VaryFault::MissingName, "give NAME=FROM:TO[:COUNT][:log]");
   const std::string_view name = text.substr(0, equals);
   const auto input = valueOptionInput(name);
   if (!input)
-    return fail(VaryError::UnknownName,
+    return fail(VaryFault::UnknownName,
                 "'" + std::string(name) + "' is none of fv fr kv ip bw ph att fh fe n");
   const std::vector<std::string_view> p = parts(text.substr(equals + 1));
   if (p.size() < 2 || p[0].empty() || p[1].empty())
-    return fail(VaryError::MissingPart, "give FROM:TO");
+    return fail(VaryFault::MissingPart, "give FROM:TO");
   const auto from = number(p[0]);
   const auto to = number(p[1]);
   if (!from || !to)
-    return fail(VaryError::BadNumber, "'" + std::string(!from ? p[0] : p[1]) + "' is no number");
+    return fail(VaryFault::BadNumber, "'" + std::string(!from ? p[0] : p[1]) + "' is no number");
 
   GridAxis axis{*from, *to, analysis::kDefaultAxisCount, AxisSpacing::Linear};
   std::size_t next = 2;
   if (next < p.size() && p[next] != "log") {
     const auto n = count(p[next]);
     if (!n)
-      return fail(VaryError::BadCount, "COUNT '" + std::string(p[next]) + "' is no whole number");
-    if (*n == 0) return fail(VaryError::ZeroCount, "COUNT must be at least 1");
+      return fail(VaryFault::BadCount, "COUNT '" + std::string(p[next]) + "' is no whole number");
+    if (*n == 0) return fail(VaryFault::ZeroCount, "COUNT must be at least 1");
     axis.count = *n;
     ++next;
   }
   if (next < p.size()) {
     if (p[next] != "log" || next + 1 < p.size())
-      return fail(VaryError::BadSpacing, "the last part can only be 'log'");
+      return fail(VaryFault::BadSpacing, "the last part can only be 'log'");
     axis.spacing = AxisSpacing::Log;
   }
 
   if (syntax == VarySyntax::Range) {
-    if (p.size() > 2) return fail(VaryError::RangeOnly, "a range is FROM:TO only");
-    if (!(*from < *to)) return fail(VaryError::EmptyRange, "a range needs FROM < TO");
+    if (p.size() > 2) return fail(VaryFault::RangeOnly, "a range is FROM:TO only");
+    if (!(*from < *to)) return fail(VaryFault::EmptyRange, "a range needs FROM < TO");
     return VaryOption{*input, axis};
   }
   if (axis.spacing == AxisSpacing::Log) {
-    if (*from <= 0 || *to <= 0) return fail(VaryError::LogBound, "log needs FROM and TO above 0");
-    if (*from > *to) return fail(VaryError::LogDownwards, "log needs FROM <= TO");
+    if (*from <= 0 || *to <= 0) return fail(VaryFault::LogBound, "log needs FROM and TO above 0");
+    if (*from > *to) return fail(VaryFault::LogDownwards, "log needs FROM <= TO");
   }
   if ((*from == *to) != (axis.count == 1))
-    return fail(VaryError::SinglePoint, axis.count == 1 ? "COUNT 1 needs FROM equal to TO"
+    return fail(VaryFault::SinglePoint, axis.count == 1 ? "COUNT 1 needs FROM equal to TO"
                                                         : "FROM equals TO: give COUNT 1");
   return VaryOption{*input, axis};
 }

@@ -34,7 +34,8 @@ inline std::vector<InputId> variedInputs(std::span<const VaryOption> varied) {
   return inputs;
 }
 
-enum class VaryError {
+// Why a --vary text is refused: the kind, and the refusal with its words.
+enum class VaryFault {
   MissingName,   // no NAME= before the values
   UnknownName,   // not one of the value options
   MissingPart,   // FROM or TO absent
@@ -49,14 +50,14 @@ enum class VaryError {
   EmptyRange,    // a range with FROM >= TO
 };
 
-struct VaryFailure {
-  VaryError error;
+struct VaryRefusal {
+  VaryFault fault;
   std::string message;  // quoting the text, for a usage error
 };
 
 enum class VarySyntax { Grid, Range };
 
-std::variant<VaryOption, VaryFailure> parseVary(std::string_view text,
+std::variant<VaryOption, VaryRefusal> parseVary(std::string_view text,
                                                 VarySyntax syntax = VarySyntax::Grid);
 
 }  // namespace norvek

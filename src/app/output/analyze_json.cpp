@@ -29,7 +29,7 @@ void writeAnalyzeObject(JsonWriter& json, const Calculation& calculation, const 
   for (const NetworkReport& n : report.networks) writeNetwork(json, n, report, FigureChoice::all());
   json.endArray();
   if (request && variation) writeVariationJson(json, report, *request, *variation);
-  writeWarnings(json, warnings);
+  writeDocumentWarnings(json, warnings);
   json.endObject();
 }
 

@@ -21,5 +21,8 @@ void writeDesign(JsonWriter& json, const Calculation& calculation);
 void writeError(JsonWriter& json, const Calculation& calculation);
 // "warnings": the lines, without the program's name.
 void writeWarnings(JsonWriter& json, const std::vector<std::string>& warnings);
+// The document's own "warnings": those given, then one for each value
+// written as null because it was not finite.
+void writeDocumentWarnings(JsonWriter& json, std::vector<std::string> warnings);
 
 }  // namespace norvek

@@ -1,8 +1,11 @@
 #include "app/output/json_writer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <utility>
 
+#include "base/shortest_text.h"
 #include "console/unicode.h"
 
 namespace norvek {
@@ -96,6 +99,7 @@ JsonWriter& JsonWriter::key(std::string_view name) {
   open_.back().hasElement = true;
   newline();
   appendQuoted(name);
+  lastKey_ = name;
   out_ += layout_ == JsonLayout::OneLine ? ":" : ": ";
   afterKey_ = true;
   return *this;
@@ -170,6 +174,26 @@ JsonWriter& JsonWriter::number(long long value) {
   return number(std::to_string(value));
 }
 
+template <typename T>
+JsonWriter& JsonWriter::realOf(T value) {
+  if (std::isfinite(value)) return number(shortestText(value));
+  const std::string what = lastKey_.empty() ? "a value" : lastKey_;
+  const std::string is = std::isnan(value) ? "not a number" : value > 0 ? "inf" : "-inf";
+  std::string note = what + " is " + is + ", which JSON cannot hold: it is written as null";
+  // Said once, however many corners or points hold such a value.
+  if (std::ranges::find(nullNotes_, note) == nullNotes_.end())
+    nullNotes_.push_back(std::move(note));
+  return null();
+}
+
+JsonWriter& JsonWriter::real(double value) {
+  return realOf(value);
+}
+
+JsonWriter& JsonWriter::real(float value) {
+  return realOf(value);
+}
+
 JsonWriter& JsonWriter::boolean(bool value) {
   return number(value ? "true" : "false");
 }
@@ -181,6 +205,10 @@ JsonWriter& JsonWriter::null() {
 const std::string& JsonWriter::text() const {
   if (!complete_) throw JsonStructureError(JsonFault::Unfinished);
   return out_;
+}
+
+std::vector<std::string> JsonWriter::takeNullNotes() {
+  return std::exchange(nullNotes_, {});
 }
 
 }  // namespace norvek

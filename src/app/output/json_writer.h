@@ -1,5 +1,6 @@
 // A minimal JSON writer for the commands' output: objects, arrays, strings,
-// booleans, null and numbers already formatted as text.
+// booleans, null, numbers already formatted as text and reals, a real that
+// is not finite written as null.
 //
 // It exists, rather than a JSON library's document, because the numbers are
 // written byte for byte as they are given: the shortest texts that read back
@@ -60,11 +61,20 @@ class JsonWriter {
   JsonWriter& string(std::string_view text);
   JsonWriter& number(std::string_view text);  // already valid JSON number text
   JsonWriter& number(long long value);
+  // A floating-point value as the shortest text that reads back as it. One
+  // that is not finite has no JSON form: it is written null, and its key is
+  // kept for the document's warnings.
+  JsonWriter& real(double value);
+  JsonWriter& real(float value);
   JsonWriter& boolean(bool value);
   JsonWriter& null();
 
   // The document; throws JsonStructureError (Unfinished) until it is whole.
   const std::string& text() const;
+
+  // "Kv is inf, which JSON cannot hold: it is written as null", once for
+  // each key with a value written null by real() since the last call.
+  std::vector<std::string> takeNullNotes();
 
  private:
   struct Open {
@@ -77,10 +87,14 @@ class JsonWriter {
   void newline();
   void appendQuoted(std::string_view text);
   JsonWriter& endContainer(bool object);
+  template <typename T>
+  JsonWriter& realOf(T value);
 
   JsonLayout layout_;
   std::string out_;
-  std::vector<Open> open_;  // the containers open, innermost last
+  std::vector<Open> open_;              // the containers open, innermost last
+  std::string lastKey_;                 // names a value written null
+  std::vector<std::string> nullNotes_;  // the values written null, said
   bool afterKey_ = false;
   bool complete_ = false;  // the top-level value is written
 };

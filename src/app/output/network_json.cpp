@@ -130,8 +130,8 @@ void FigureChoice::add(const Figure& f) {
 }
 
 void writeNumber(JsonWriter& json, std::optional<double> value) {
-  if (value && std::isfinite(*value)) {
-    json.number(shortestText(*value));
+  if (value) {
+    json.real(*value);
   } else {
     json.null();
   }

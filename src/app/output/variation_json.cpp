@@ -17,8 +17,8 @@ void writeCorner(JsonWriter& json, const LoopReport& report, const CornerReport&
   json.endObject();
   const LoopParameters& p = corner.parameters;
   json.key("parameters").beginObject();
-  json.key("fv").number(shortestText(p.fv)).key("fr").number(shortestText(p.fr));
-  json.key("Kv").number(shortestText(p.Kv)).key("Ip").number(shortestText(p.Ip));
+  json.key("fv").real(p.fv).key("fr").real(p.fr);
+  json.key("Kv").real(p.Kv).key("Ip").real(p.Ip);
   json.key("N").number(static_cast<long long>(p.N)).endObject();
   const analysis::LoopConditions& l = corner.conditions;
   json.key("conditions").beginObject();
