@@ -68,6 +68,16 @@ struct FileStatus {
   bool inherited = false;
 };
 
+// Which file a name stands for, so that two spellings of one file (a
+// symbolic link, "./") are told to be one. An existing file is its device
+// and inode; a name with no file yet is its directory's, with the name.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::string name;  // empty for an existing file
+  bool operator==(const FileIdentity&) const = default;
+};
+
 // A new file created next to an existing path, to be renamed over it.
 struct NewFile {
   std::unique_ptr<OutputFile> file;
@@ -90,6 +100,11 @@ class FileSystem {
   // no file of that name exists.
   virtual std::optional<FileStatus> status(const std::string& path) = 0;
 
+  // The file `path` names once its links are followed; nothing when that
+  // cannot be told (its directory cannot be looked at), for the step that
+  // uses the path to report why.
+  virtual std::optional<FileIdentity> identity(const std::string& path) = 0;
+
   // Creates a new, empty file with an unused name in the directory of
   // `nextTo`. It gets `mode` when given, else the default of new files.
   virtual NewFile createNextTo(const std::string& nextTo, std::optional<std::uint32_t> mode) = 0;
@@ -103,6 +118,11 @@ class FileSystem {
 
   // Replaces `to` by `from` in one step.
   virtual void rename(const std::string& from, const std::string& to) = 0;
+
+  // Gives `from` the name `to` only while nothing has that name, else
+  // throws EEXIST: one step, so that of two processes taking one name only
+  // one gets it.
+  virtual void renameNoReplace(const std::string& from, const std::string& to) = 0;
 
   // Removes a file, ignoring failures: used only to clean up after one.
   virtual void remove(const std::string& path) noexcept = 0;

@@ -46,6 +46,18 @@ std::string directoryOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
+std::string nameOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Flushes the directory of `path`, so that a new name survives a crash. A
+// failure cannot be undone once the name is there, and is not reported.
+void syncDirectoryOf(const std::string& path) {
+  Descriptor directory(::open(directoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (directory.get() >= 0) ::fsync(directory.get());
+}
+
 class PosixInputStream final : public InputStream {
  public:
   explicit PosixInputStream(int fd) : fd_(fd) {}
@@ -189,6 +201,20 @@ std::optional<FileStatus> RealFileSystem::status(const std::string& path) {
   return result;
 }
 
+std::optional<FileIdentity> RealFileSystem::identity(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) return FileIdentity{st.st_dev, st.st_ino, {}};
+  if (errno != ENOENT) return std::nullopt;
+  std::string target;
+  try {
+    target = followSymbolicLinks(path);
+  } catch (const std::system_error&) {
+    return std::nullopt;
+  }
+  if (::stat(directoryOf(target).c_str(), &st) != 0) return std::nullopt;
+  return FileIdentity{st.st_dev, st.st_ino, nameOf(target)};
+}
+
 NewFile RealFileSystem::createNextTo(const std::string& nextTo, std::optional<std::uint32_t> mode) {
   static std::minstd_rand suffixes{std::random_device{}()};
   constexpr int kAttempts = 100;
@@ -228,10 +254,17 @@ std::unique_ptr<OutputFile> RealFileSystem::openInPlace(const std::string& path)
 
 void RealFileSystem::rename(const std::string& from, const std::string& to) {
   if (::rename(from.c_str(), to.c_str()) != 0) throwFileError(errno, FileOperation::Rename);
-  // The new content is already in place; a failure to flush the directory
-  // cannot be undone and is not reported.
-  Descriptor directory(::open(directoryOf(to).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (directory.get() >= 0) ::fsync(directory.get());
+  syncDirectoryOf(to);
+}
+
+void RealFileSystem::renameNoReplace(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+    // A file system without the flag: a new link cannot replace either.
+    if (errno != EINVAL && errno != ENOSYS) throwFileError(errno, FileOperation::Rename);
+    if (::link(from.c_str(), to.c_str()) != 0) throwFileError(errno, FileOperation::Rename);
+    ::unlink(from.c_str());
+  }
+  syncDirectoryOf(to);
 }
 
 void RealFileSystem::remove(const std::string& path) noexcept {

@@ -127,6 +127,19 @@ std::unique_ptr<InputStream> MemoryFileSystem::openForReading(const std::string&
   return std::make_unique<Stream>(*this, path, it->second.content);
 }
 
+std::string MemoryFileSystem::resolveLinks(const std::string& path) {
+  std::string current = path;
+  for (auto link = links_.find(current); link != links_.end(); link = links_.find(current))
+    current = link->second;
+  return current;
+}
+
+std::optional<FileIdentity> MemoryFileSystem::identity(const std::string& path) {
+  std::string name = resolveLinks(path);
+  while (name.starts_with("./")) name.erase(0, 2);
+  return FileIdentity{0, 0, name};
+}
+
 std::optional<FileStatus> MemoryFileSystem::status(const std::string& path) {
   failIfFaulty(FileOperation::Status, path);
   auto it = entries_.find(path);
@@ -172,6 +185,12 @@ void MemoryFileSystem::rename(const std::string& from, const std::string& to) {
   Entry moved = std::move(source->second);
   entries_.erase(source);
   entries_[to] = std::move(moved);
+}
+
+void MemoryFileSystem::renameNoReplace(const std::string& from, const std::string& to) {
+  failIfFaulty(FileOperation::Rename, to);
+  if (entries_.contains(to)) throwFileError(EEXIST, FileOperation::Rename);
+  rename(from, to);
 }
 
 void MemoryFileSystem::remove(const std::string& path) noexcept {

@@ -38,6 +38,8 @@ class MemoryFileSystem final : public FileSystem {
   // written to it in place is appended to its contents, as its reader would
   // receive it.
   void addSpecialFile(const std::string& path);
+  // A symbolic link at `path` to `target`, which resolveLinks() follows.
+  void addLink(const std::string& path, const std::string& target) { links_[path] = target; }
   // Makes opening `path` for writing fail with `error` (EACCES for a file
   // the user may not write, EPERM for an immutable one, EROFS for one on a
   // read-only disk). An immutable file also cannot be renamed over.
@@ -56,12 +58,15 @@ class MemoryFileSystem final : public FileSystem {
   int openHandles() const { return openHandles_; }
 
   std::unique_ptr<InputStream> openForReading(const std::string& path) override;
-  // There are no links in memory: every path is its own target.
-  std::string resolveLinks(const std::string& path) override { return path; }
+  // The target of the links of addLink(), through a chain of them.
+  std::string resolveLinks(const std::string& path) override;
+  // A file is its resolved path, less any leading "./".
+  std::optional<FileIdentity> identity(const std::string& path) override;
   std::optional<FileStatus> status(const std::string& path) override;
   NewFile createNextTo(const std::string& nextTo, std::optional<std::uint32_t> mode) override;
   std::unique_ptr<OutputFile> openInPlace(const std::string& path) override;
   void rename(const std::string& from, const std::string& to) override;
+  void renameNoReplace(const std::string& from, const std::string& to) override;
   void remove(const std::string& path) noexcept override;
 
  private:
@@ -81,6 +86,7 @@ class MemoryFileSystem final : public FileSystem {
   void failIfFaulty(FileOperation operation, const std::string& path);
 
   std::map<std::string, Entry> entries_;
+  std::map<std::string, std::string> links_;
   std::vector<Fault> faults_;
   std::size_t readChunkSize_ = 4096;
   std::uint32_t newFileMode_ = 0644;

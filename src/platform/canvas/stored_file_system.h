@@ -25,6 +25,9 @@ class StoredFileSystem final : public FileSystem {
   }
   std::string resolveLinks(const std::string& path) override { return files_.resolveLinks(path); }
   std::optional<FileStatus> status(const std::string& path) override { return files_.status(path); }
+  std::optional<FileIdentity> identity(const std::string& path) override {
+    return files_.identity(path);
+  }
   NewFile createNextTo(const std::string& nextTo, std::optional<std::uint32_t> mode) override {
     NewFile created = files_.createNextTo(nextTo, mode);
     newFiles_.insert(created.path);
@@ -37,6 +40,9 @@ class StoredFileSystem final : public FileSystem {
   void rename(const std::string& from, const std::string& to) override {
     files_.rename(from, to);
     if (newFiles_.erase(from) > 0) store_();
+  }
+  void renameNoReplace(const std::string& from, const std::string& to) override {
+    files_.renameNoReplace(from, to);
   }
   void remove(const std::string& path) noexcept override { files_.remove(path); }
 

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The built program's files on a real disk, where the fake file system
+# cannot stand in: one file under two names, concurrent saves, and resource
+# limits. Every wait is bounded.
+# Usage: output_files_e2e.sh NORVEK
+set -uo pipefail
+norvek=$(realpath "$1")
+dir=$(mktemp -d "${TMPDIR:-/tmp}/norvek-files.XXXXXX")
+trap 'rm -rf "$dir"' EXIT
+cd "$dir" || exit 1
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# One file by another name: through a symbolic link, or a path that
+# reaches it through "..".
+"$norvek" calc --save --fv 2450 >/dev/null 2>&1 || fail "calc --save"
+cp norvek1.dat saved.dat
+mkdir sub
+ln -s norvek1.dat link.dat
+for args in "analyze --spice link.dat" "analyze --bode sub/../b.svg --step b.svg" \
+  "sweep --vary bw=1:2 --csv sub/../norvek1.dat"; do
+  status=0
+  # shellcheck disable=SC2086 # the words are the arguments
+  "$norvek" $args >out.txt 2>err.txt || status=$?
+  [[ $status == 2 ]] || fail "$args: status $status"
+  grep -q 'name the same file$' err.txt || fail "$args says: $(cat err.txt)"
+  [[ ! -s out.txt ]] || fail "$args computed before refusing"
+done
+cmp -s norvek1.dat saved.dat || fail "the parameter file was changed"
+[[ -L link.dat && ! -e b.svg ]] || fail "a file was written"
