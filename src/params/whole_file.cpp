@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <optional>
+#include <string>
 
 #include "base/runtime_error.h"
 #include "params/file_error.h"
@@ -31,6 +32,24 @@ void refuseProtectedFile(const FileStatus& old) {
   if (!old.regular || old.inherited) throwFileError(EINVAL, FileOperation::Status);
   if ((old.mode & 0222) == 0) throwFileError(EACCES, FileOperation::Status);
   if (old.writeRefusal != 0) throwFileError(old.writeRefusal, FileOperation::Status);
+}
+
+// Gives `target` the name `keptAs`, or the first free `keptAs`.N: a file
+// kept so before, perhaps by another run at the same time, is never
+// replaced. Returns the name it got.
+std::string moveAside(FileSystem& fileSystem, const std::string& target,
+                      const std::string& keptAs) {
+  constexpr int kMostKept = 1000;
+  for (int n = 0; n < kMostKept; ++n) {
+    std::string name = n == 0 ? keptAs : keptAs + "." + std::to_string(n);
+    try {
+      fileSystem.renameNoReplace(target, name);
+      return name;
+    } catch (const RuntimeError& error) {
+      if (error.systemError() != EEXIST) throw;
+    }
+  }
+  throwFileError(EEXIST, FileOperation::MoveAside);
 }
 
 }  // namespace
@@ -77,8 +96,9 @@ std::optional<std::string> WholeFile::putInPlace(std::string_view keepOldWithSuf
   if (newPath_.empty()) return std::nullopt;
   std::optional<std::string> keptAs;
   if (oldFile_ && !keepOldWithSuffix.empty()) {
-    keptAs = target_ + std::string(keepOldWithSuffix);
-    at(FileOperation::MoveAside, [&] { fileSystem_.rename(target_, *keptAs); });
+    keptAs = at(FileOperation::MoveAside, [&] {
+      return moveAside(fileSystem_, target_, target_ + std::string(keepOldWithSuffix));
+    });
   }
   at(FileOperation::Rename, [&] { fileSystem_.rename(newPath_, target_); });
   placed_ = true;

@@ -54,7 +54,8 @@ class WholeFile {
 
   // Renames the written file over its target (nothing for a file written in
   // place). With a `keepOldWithSuffix`, an old file there is first renamed
-  // to its name with the suffix appended, as late as this so that every
+  // to its name with the suffix appended (or with the suffix and the first
+  // free ".N", an older one being kept), as late as this so that every
   // failure before leaves it where it was; should the last rename fail, it
   // stays so named. Returns the name the old file was kept under, if it was.
   std::optional<std::string> putInPlace(std::string_view keepOldWithSuffix = {});

@@ -27,3 +27,17 @@ for args in "analyze --spice link.dat" "analyze --bode sub/../b.svg --step b.svg
 done
 cmp -s norvek1.dat saved.dat || fail "the parameter file was changed"
 [[ -L link.dat && ! -e b.svg ]] || fail "a file was written"
+
+# Two runs saving over a file neither could load: each keeps what stood
+# there aside under a name of its own, so the unloadable original is
+# never lost however they interleave.
+for i in $(seq 60); do
+  rm -f norvek1.dat*
+  echo "$i,2,3" >norvek1.dat
+  "$norvek" calc --save >/dev/null 2>&1 &
+  first=$!
+  "$norvek" calc --save >/dev/null 2>&1 &
+  second=$!
+  wait "$first" "$second"
+  grep -qx "$i,2,3" norvek1.dat.bad* || fail "race $i lost the original: $(ls)"
+done

@@ -317,14 +317,18 @@ INSTANTIATE_TEST_SUITE_P(
             {},
             1,
             {{"norvek1.dat", std::string(kDefaultLine)}, {"norvek1.dat.bad", kNineFields}}},
-        // Written before the writer kept the largest double in range.
-        KeepAsideCase{"overflowing_over_an_older_one",
+        // Written before the writer kept the largest double in range; older
+        // files kept aside stay, as that of another run saving meanwhile.
+        KeepAsideCase{"overflowing_beside_older_ones",
                       {{"norvek1.dat", "1.79769313486232D+308,1,2,3,4,5,6,7,8,9\r\n"},
-                       {"norvek1.dat.bad", "older"}},
+                       {"norvek1.dat.bad", "older"},
+                       {"norvek1.dat.bad.1", "old"}},
                       {},
                       1,
                       {{"norvek1.dat", std::string(kDefaultLine)},
-                       {"norvek1.dat.bad", "1.79769313486232D+308,1,2,3,4,5,6,7,8,9\r\n"}}},
+                       {"norvek1.dat.bad", "older"},
+                       {"norvek1.dat.bad.1", "old"},
+                       {"norvek1.dat.bad.2", "1.79769313486232D+308,1,2,3,4,5,6,7,8,9\r\n"}}},
         KeepAsideCase{"missing", {}, {}, 1, {{"norvek1.dat", std::string(kDefaultLine)}}},
         KeepAsideCase{"loaded",
                       {{"norvek1.dat", kOldLine}},
@@ -408,17 +412,17 @@ INSTANTIATE_TEST_SUITE_P(
                        FileOperation::Rename,
                        {{"norvek1.dat.bad", kNineFields}}}));
 
-TEST(RunParameterFile, ADirectoryInTheWayOfKeepingAsideStopsTheSave) {
+TEST(RunParameterFile, ADirectoryInTheWayOfKeepingAsideIsPassedBy) {
   MemoryFileSystem fs;
   fs.addFile("norvek1.dat", kNineFields);
   fs.addDirectory("norvek1.dat.bad");
   ParameterFile file(fs);
   LoopParameters p;
   EXPECT_THROW(file.load(p), RuntimeError);
-  const RuntimeError e = failureOf([&] { file.save(defaultParameters()); });
-  EXPECT_EQ(e.number(), 75);
-  EXPECT_EQ(e.location().point, static_cast<int>(FileOperation::MoveAside));
-  EXPECT_EQ(filesIn(fs), (Files{{"norvek1.dat", kNineFields}, {"norvek1.dat.bad", "<dir>"}}));
+  file.save(defaultParameters());
+  EXPECT_EQ(filesIn(fs), (Files{{"norvek1.dat", std::string(kDefaultLine)},
+                                {"norvek1.dat.bad", "<dir>"},
+                                {"norvek1.dat.bad.1", kNineFields}}));
 }
 
 }  // namespace
