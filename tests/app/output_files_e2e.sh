@@ -41,3 +41,21 @@ for i in $(seq 60); do
   wait "$first" "$second"
   grep -qx "$i,2,3" norvek1.dat.bad* || fail "race $i lost the original: $(ls)"
 done
+
+# Out of memory, or a thread that cannot start for want of it: said in
+# words, status 1, and the files begun are removed. A sanitized build
+# reserves more address space than any such limit leaves.
+if ! ldd "$norvek" 2>/dev/null | grep -q 'libasan\|libtsan'; then
+  limited() { (ulimit -v "$1" && shift && timeout 60 "$norvek" "$@" >/dev/null 2>err.txt); }
+  rm -f ./*.cir* ./*.csv*
+  status=0
+  limited 100000 analyze --tolerance C=5% --samples 1000000 --spice s.cir || status=$?
+  [[ $status == 1 ]] || fail "out of memory: status $status"
+  grep -qx 'norvek: out of memory' err.txt || fail "out of memory says: $(cat err.txt)"
+  status=0
+  limited 1000000 sweep --vary bw=1:20:5000 --threads 1024 --csv c.csv || status=$?
+  [[ $status == 1 ]] || fail "no thread: status $status"
+  grep -qx 'norvek: a thread could not be started: Resource temporarily unavailable' err.txt ||
+    fail "no thread says: $(cat err.txt)"
+  [[ -z $(ls -- *.cir* *.csv* 2>/dev/null) ]] || fail "files were left: $(ls)"
+fi
