@@ -66,6 +66,9 @@ struct FileStatus {
   // whatever it holds, it is to be written where it stands, as the output
   // it was opened to be, never replaced.
   bool inherited = false;
+  std::uint32_t owner = 0;  // user and group ids
+  std::uint32_t group = 0;
+  std::uint64_t links = 1;  // names of the file (hard links)
 };
 
 // Which file a name stands for, so that two spellings of one file (a
@@ -115,6 +118,16 @@ class FileSystem {
   // written where it is, after what the process wrote to it. The file is
   // not synced (a pipe cannot be).
   virtual std::unique_ptr<OutputFile> openInPlace(const std::string& path) = 0;
+
+  // Gives the new file at `path` the owner and group of the file it is to
+  // replace, where this process may (root may give any; another user its
+  // own groups), then the old file's mode again, which a change of owner
+  // may narrow. A refusal leaves the file this process's own.
+  virtual void giveOwner(const std::string& path, const FileStatus& old) noexcept = 0;
+
+  // Opens an existing plain file to write it anew where it stands,
+  // emptied: the file of every one of its names.
+  virtual std::unique_ptr<OutputFile> openToOverwrite(const std::string& path) = 0;
 
   // Replaces `to` by `from` in one step.
   virtual void rename(const std::string& from, const std::string& to) = 0;

@@ -195,6 +195,9 @@ std::optional<FileStatus> RealFileSystem::status(const std::string& path) {
   result.regular = S_ISREG(st.st_mode);
   result.directory = S_ISDIR(st.st_mode);
   result.mode = st.st_mode & 07777;
+  result.owner = st.st_uid;
+  result.group = st.st_gid;
+  result.links = st.st_nlink;
   // The effective ids decide, as for an open. The kernel answers EPERM for
   // an immutable file and EROFS on a read-only mount, even for root.
   if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) result.writeRefusal = errno;
@@ -248,6 +251,23 @@ std::unique_ptr<OutputFile> RealFileSystem::openInPlace(const std::string& path)
   }
   // O_NOCTTY: a terminal written to does not become this process's own.
   Descriptor fd(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+  if (fd.get() < 0) throwFileError(errno, FileOperation::OpenInPlace);
+  return std::make_unique<PosixOutputFile>(fd.release());
+}
+
+void RealFileSystem::giveOwner(const std::string& path, const FileStatus& old) noexcept {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return;
+  if (st.st_uid == old.owner && st.st_gid == old.group) return;
+  // The group alone where the owner cannot be given, as a user may.
+  if (::chown(path.c_str(), old.owner, old.group) != 0 &&
+      ::chown(path.c_str(), static_cast<uid_t>(-1), old.group) != 0)
+    return;
+  ::chmod(path.c_str(), old.mode);
+}
+
+std::unique_ptr<OutputFile> RealFileSystem::openToOverwrite(const std::string& path) {
+  Descriptor fd(::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC));
   if (fd.get() < 0) throwFileError(errno, FileOperation::OpenInPlace);
   return std::make_unique<PosixOutputFile>(fd.release());
 }

@@ -35,6 +35,8 @@ class RealFileSystem final : public FileSystem {
   // directory, so the rename cannot cross file systems.
   NewFile createNextTo(const std::string& nextTo, std::optional<std::uint32_t> mode) override;
   std::unique_ptr<OutputFile> openInPlace(const std::string& path) override;
+  void giveOwner(const std::string& path, const FileStatus& old) noexcept override;
+  std::unique_ptr<OutputFile> openToOverwrite(const std::string& path) override;
   // Also flushes the directory, so the new name survives a crash.
   void rename(const std::string& from, const std::string& to) override;
   // renameat2's RENAME_NOREPLACE, or a new link where the file system

@@ -28,6 +28,23 @@ done
 cmp -s norvek1.dat saved.dat || fail "the parameter file was changed"
 [[ -L link.dat && ! -e b.svg ]] || fail "a file was written"
 
+# A file of two names is written where it stands, so both names see the
+# save; a file of another owner keeps its owner and group where the run
+# may give them (as root).
+rm -f norvek1.dat*
+"$norvek" calc --save >/dev/null 2>&1
+ln norvek1.dat other.dat
+"$norvek" calc --save --fv 2450 >/dev/null
+cmp -s norvek1.dat other.dat || fail "the other name of the file was left behind"
+[[ $(stat -c %h norvek1.dat) == 2 ]] || fail "the file lost a name"
+rm other.dat
+if [[ $(id -u) == 0 ]] && chown nobody:nogroup norvek1.dat 2>/dev/null; then
+  "$norvek" calc --save --fv 900 >/dev/null
+  [[ $(stat -c %U:%G norvek1.dat) == nobody:nogroup ]] ||
+    fail "the owner became $(stat -c %U:%G norvek1.dat)"
+fi
+[[ -z $(ls -- norvek1.dat.* 2>/dev/null) ]] || fail "files were left: $(ls)"
+
 # Two runs saving over a file neither could load: each keeps what stood
 # there aside under a name of its own, so the unloadable original is
 # never lost however they interleave.

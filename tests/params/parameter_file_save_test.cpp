@@ -7,6 +7,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/runtime_error.h"
@@ -59,6 +60,35 @@ TEST(SaveParameters, ReplacesTheOldFileKeepingItsMode) {
   EXPECT_EQ(fs.contents("dir/norvek1.dat"), kDefaultLine);
   EXPECT_EQ(fs.mode("dir/norvek1.dat"), 0604u);
   EXPECT_EQ(fs.paths(), std::vector<std::string>{"dir/norvek1.dat"});
+}
+
+TEST(SaveParameters, ReplacesTheOldFileKeepingItsOwnerAndGroup) {
+  MemoryFileSystem fs;
+  fs.addFile("norvek1.dat", kOldLine);
+  fs.setOwner("norvek1.dat", 1000, 100);
+  saveParameters(defaultParameters(), fs);
+  EXPECT_EQ(fs.owner("norvek1.dat"), std::pair(1000u, 100u));
+}
+
+// A file of several names is written where it stands, never renamed over,
+// so that its other names see it; a failed write puts the old bytes back.
+TEST(SaveParameters, WritesAFileOfSeveralNamesWhereItStands) {
+  MemoryFileSystem fs;
+  fs.addFile("norvek1.dat", kOldLine);
+  fs.setLinks("norvek1.dat", 2);
+  fs.failOn({FileOperation::Rename, EXDEV, 0, "norvek1.dat"});
+  saveParameters(defaultParameters(), fs);
+  EXPECT_EQ(fs.contents("norvek1.dat"), kDefaultLine);
+  EXPECT_EQ(fs.paths(), std::vector<std::string>{"norvek1.dat"});
+
+  fs.addFile("norvek1.dat", kOldLine);
+  fs.setLinks("norvek1.dat", 2);
+  fs.failOn({FileOperation::Write, ENOSPC, 10, "norvek1.dat", 1});
+  const RuntimeError e = failureOf([&] { saveParameters(defaultParameters(), fs); });
+  EXPECT_EQ(e.systemError(), ENOSPC);
+  EXPECT_EQ(fs.contents("norvek1.dat"), kOldLine);
+  EXPECT_EQ(fs.paths(), std::vector<std::string>{"norvek1.dat"});
+  EXPECT_EQ(fs.openHandles(), 0);
 }
 
 TEST(SaveParameters, AFileWithAByteOrderMarkIsSavedWithoutIt) {

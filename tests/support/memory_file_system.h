@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "params/file_system.h"
@@ -44,6 +45,11 @@ class MemoryFileSystem final : public FileSystem {
   // the user may not write, EPERM for an immutable one, EROFS for one on a
   // read-only disk). An immutable file also cannot be renamed over.
   void setWriteRefusal(const std::string& path, int error);
+  // The owner and group of `path`, which giveOwner() copies to a new file.
+  void setOwner(const std::string& path, std::uint32_t owner, std::uint32_t group);
+  // How many names `path` has (hard links), as status() says; the other
+  // names are not modelled.
+  void setLinks(const std::string& path, std::uint64_t links) { entries_.at(path).links = links; }
   void failOn(Fault fault) { faults_.push_back(fault); }
   void clearFaults() { faults_.clear(); }
   // Largest number of bytes a stream returns from one read.
@@ -53,6 +59,8 @@ class MemoryFileSystem final : public FileSystem {
 
   std::optional<std::string> contents(const std::string& path) const;
   std::optional<std::uint32_t> mode(const std::string& path) const;
+  // Owner and group.
+  std::optional<std::pair<std::uint32_t, std::uint32_t>> owner(const std::string& path) const;
   std::vector<std::string> paths() const;
   // Streams and new files not yet destroyed.
   int openHandles() const { return openHandles_; }
@@ -65,6 +73,8 @@ class MemoryFileSystem final : public FileSystem {
   std::optional<FileStatus> status(const std::string& path) override;
   NewFile createNextTo(const std::string& nextTo, std::optional<std::uint32_t> mode) override;
   std::unique_ptr<OutputFile> openInPlace(const std::string& path) override;
+  void giveOwner(const std::string& path, const FileStatus& old) noexcept override;
+  std::unique_ptr<OutputFile> openToOverwrite(const std::string& path) override;
   void rename(const std::string& from, const std::string& to) override;
   void renameNoReplace(const std::string& from, const std::string& to) override;
   void remove(const std::string& path) noexcept override;
@@ -76,6 +86,9 @@ class MemoryFileSystem final : public FileSystem {
     bool directory = false;
     int writeRefusal = 0;
     bool special = false;  // a pipe or a device
+    std::uint32_t owner = 0;
+    std::uint32_t group = 0;
+    std::uint64_t links = 1;
   };
   class Stream;
   class Output;

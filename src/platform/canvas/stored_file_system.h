@@ -37,6 +37,13 @@ class StoredFileSystem final : public FileSystem {
   std::unique_ptr<OutputFile> openInPlace(const std::string& path) override {
     return files_.openInPlace(path);
   }
+  void giveOwner(const std::string& path, const FileStatus& old) noexcept override {
+    files_.giveOwner(path, old);
+  }
+  // A file with other names is written where it stands: stored as a save.
+  std::unique_ptr<OutputFile> openToOverwrite(const std::string& path) override {
+    return files_.openToOverwrite(path);
+  }
   void rename(const std::string& from, const std::string& to) override {
     files_.rename(from, to);
     if (newFiles_.erase(from) > 0) store_();
