@@ -278,13 +278,26 @@ void RealFileSystem::rename(const std::string& from, const std::string& to) {
 }
 
 void RealFileSystem::renameNoReplace(const std::string& from, const std::string& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
-    // A file system without the flag: a new link cannot replace either.
-    if (errno != EINVAL && errno != ENOSYS) throwFileError(errno, FileOperation::Rename);
-    if (::link(from.c_str(), to.c_str()) != 0) throwFileError(errno, FileOperation::Rename);
-    ::unlink(from.c_str());
+#ifdef RENAME_NOREPLACE
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+    syncDirectoryOf(to);
+    return;
   }
-  syncDirectoryOf(to);
+  if (errno != EINVAL && errno != ENOSYS) throwFileError(errno, FileOperation::Rename);
+#endif
+  // A file system without the flag: a new link cannot replace either.
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    ::unlink(from.c_str());
+    syncDirectoryOf(to);
+    return;
+  }
+  if (errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP)
+    throwFileError(errno, FileOperation::Rename);
+  // Nor links (the browser page's files, which one page writes alone): the
+  // name is looked at, then taken.
+  struct stat st {};
+  if (::lstat(to.c_str(), &st) == 0) throwFileError(EEXIST, FileOperation::Rename);
+  rename(from, to);
 }
 
 void RealFileSystem::remove(const std::string& path) noexcept {

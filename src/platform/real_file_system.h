@@ -40,7 +40,7 @@ class RealFileSystem final : public FileSystem {
   // Also flushes the directory, so the new name survives a crash.
   void rename(const std::string& from, const std::string& to) override;
   // renameat2's RENAME_NOREPLACE, or a new link where the file system
-  // lacks it.
+  // lacks it; where it has no links either, a look at the name first.
   void renameNoReplace(const std::string& from, const std::string& to) override;
   void remove(const std::string& path) noexcept override;
 };
