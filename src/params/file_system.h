@@ -105,7 +105,8 @@ class FileSystem {
 
   // The file `path` names once its links are followed; nothing when that
   // cannot be told (its directory cannot be looked at), for the step that
-  // uses the path to report why.
+  // uses the path to report why, and for a pipe or a device, which outputs
+  // written in place may share (/dev/stdout and /dev/stderr at a terminal).
   virtual std::optional<FileIdentity> identity(const std::string& path) = 0;
 
   // Creates a new, empty file with an unused name in the directory of

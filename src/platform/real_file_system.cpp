@@ -206,7 +206,10 @@ std::optional<FileStatus> RealFileSystem::status(const std::string& path) {
 
 std::optional<FileIdentity> RealFileSystem::identity(const std::string& path) {
   struct stat st {};
-  if (::stat(path.c_str(), &st) == 0) return FileIdentity{st.st_dev, st.st_ino, {}};
+  if (::stat(path.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) return std::nullopt;
+    return FileIdentity{st.st_dev, st.st_ino, {}};
+  }
   if (errno != ENOENT) return std::nullopt;
   std::string target;
   try {

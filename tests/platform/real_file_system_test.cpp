@@ -355,6 +355,7 @@ TEST_F(RealFiles, EveryNameOfAFileHasItsIdentity) {
   EXPECT_EQ(fs_.identity(path("dangling")), fresh);
   EXPECT_NE(fs_.identity(path("sub/new")), fresh);
   EXPECT_EQ(fs_.identity(path("gone/new")), std::nullopt);
+  EXPECT_EQ(fs_.identity("/dev/null"), std::nullopt);
 }
 
 TEST_F(RealFiles, RenameNoReplaceNeverTakesAUsedName) {
