@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The built program's files on a real disk, where the fake file system
-# cannot stand in: one file under two names, concurrent saves, and resource
-# limits. Every wait is bounded.
+# cannot stand in: one file under two names, hard links and owners,
+# concurrent saves, and resource limits. Every wait is bounded.
 # Usage: output_files_e2e.sh NORVEK
 set -uo pipefail
 norvek=$(realpath "$1")
