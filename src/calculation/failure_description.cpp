@@ -6,6 +6,7 @@
 
 #include "calc/division_ratio.h"
 #include "calc/result_scaling.h"
+#include "params/parameter_file.h"
 #include "params/system_error_text.h"
 
 namespace norvek {
@@ -123,7 +124,11 @@ std::string describeFailure(const CalculationFailure& failure, const LoopParamet
   const RuntimeError& error = failure.error;
   std::string text(error.message());
   if (failure.operation == Operation::Save) {
-    text += " while saving " + path;
+    // What refused to be kept aside is that name, not the parameter file.
+    const bool keepingAside = error.location().point == static_cast<int>(FileOperation::MoveAside);
+    text += keepingAside
+                ? " while keeping " + path + " aside as " + path + std::string(kKeptAsideSuffix)
+                : " while saving " + path;
     if (error.systemError() != 0) text += ": " + systemErrorText(error.systemError());
     return text;
   }

@@ -66,6 +66,19 @@ struct FileStatus {
   // whatever it holds, it is to be written where it stands, as the output
   // it was opened to be, never replaced.
   bool inherited = false;
+  std::uint32_t owner = 0;  // user and group ids
+  std::uint32_t group = 0;
+  std::uint64_t links = 1;  // names of the file (hard links)
+};
+
+// Which file a name stands for, so that two spellings of one file (a
+// symbolic link, "./") are told to be one. An existing file is its device
+// and inode; a name with no file yet is its directory's, with the name.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::string name;  // empty for an existing file
+  bool operator==(const FileIdentity&) const = default;
 };
 
 // A new file created next to an existing path, to be renamed over it.
@@ -90,6 +103,12 @@ class FileSystem {
   // no file of that name exists.
   virtual std::optional<FileStatus> status(const std::string& path) = 0;
 
+  // The file `path` names once its links are followed; nothing when that
+  // cannot be told (its directory cannot be looked at), for the step that
+  // uses the path to report why, and for a pipe or a device, which outputs
+  // written in place may share (/dev/stdout and /dev/stderr at a terminal).
+  virtual std::optional<FileIdentity> identity(const std::string& path) = 0;
+
   // Creates a new, empty file with an unused name in the directory of
   // `nextTo`. It gets `mode` when given, else the default of new files.
   virtual NewFile createNextTo(const std::string& nextTo, std::optional<std::uint32_t> mode) = 0;
@@ -101,8 +120,23 @@ class FileSystem {
   // not synced (a pipe cannot be).
   virtual std::unique_ptr<OutputFile> openInPlace(const std::string& path) = 0;
 
+  // Gives the new file at `path` the owner and group of the file it is to
+  // replace, where this process may (root may give any; another user its
+  // own groups), then the old file's mode again, which a change of owner
+  // may narrow. A refusal leaves the file this process's own.
+  virtual void giveOwner(const std::string& path, const FileStatus& old) noexcept = 0;
+
+  // Opens an existing plain file to write it anew where it stands,
+  // emptied: the file of every one of its names.
+  virtual std::unique_ptr<OutputFile> openToOverwrite(const std::string& path) = 0;
+
   // Replaces `to` by `from` in one step.
   virtual void rename(const std::string& from, const std::string& to) = 0;
+
+  // Gives `from` the name `to` only while nothing has that name, else
+  // throws EEXIST: one step, so that of two processes taking one name only
+  // one gets it.
+  virtual void renameNoReplace(const std::string& from, const std::string& to) = 0;
 
   // Removes a file, ignoring failures: used only to clean up after one.
   virtual void remove(const std::string& path) noexcept = 0;

@@ -29,7 +29,7 @@ void loadParameters(LoopParameters& parameters, FileSystem& fs,
 // What a save does with the file that stands at its path.
 enum class ExistingFile : std::uint8_t {
   Replace,    // the new file takes its place
-  KeepAside,  // it is renamed to <path>.bad first, replacing an older one
+  KeepAside,  // it is renamed to <path>.bad first, or <path>.bad.N past older ones
 };
 
 inline constexpr std::string_view kKeptAsideSuffix = ".bad";
@@ -43,8 +43,9 @@ inline constexpr std::string_view kKeptAsideSuffix = ".bad";
 // that is not a plain file is refused before anything is written. Throws
 // RuntimeError located at section ErrorSection::Save, point = the FileOperation
 // that failed. With ExistingFile::KeepAside an old file (for a link, its
-// target) gets kKeptAsideSuffix appended to its name just before the new
-// one takes its place, and stays so named if that last step fails. Returns
+// target) gets kKeptAsideSuffix appended to its name (and ".N", the first
+// free number, when an older one has that name) just before the new one
+// takes its place, and stays so named if that last step fails. Returns
 // the name the old file was kept under, when it was kept aside.
 std::optional<std::string> saveParameters(const LoopParameters& parameters, FileSystem& fs,
                                           const std::string& path = std::string(kParameterFileName),

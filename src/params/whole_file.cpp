@@ -1,7 +1,10 @@
 #include "params/whole_file.h"
 
+#include <array>
 #include <cerrno>
+#include <cstddef>
 #include <optional>
+#include <string>
 
 #include "base/runtime_error.h"
 #include "params/file_error.h"
@@ -33,6 +36,33 @@ void refuseProtectedFile(const FileStatus& old) {
   if (old.writeRefusal != 0) throwFileError(old.writeRefusal, FileOperation::Status);
 }
 
+// Gives `target` the name `keptAs`, or the first free `keptAs`.N: a file
+// kept so before, perhaps by another run at the same time, is never
+// replaced. Returns the name it got.
+std::string moveAside(FileSystem& fileSystem, const std::string& target,
+                      const std::string& keptAs) {
+  constexpr int kMostKept = 1000;
+  for (int n = 0; n < kMostKept; ++n) {
+    std::string name = n == 0 ? keptAs : keptAs + "." + std::to_string(n);
+    try {
+      fileSystem.renameNoReplace(target, name);
+      return name;
+    } catch (const RuntimeError& error) {
+      if (error.systemError() != EEXIST) throw;
+    }
+  }
+  throwFileError(EEXIST, FileOperation::MoveAside);
+}
+
+// Writes the file at `from` to `to`, makes it durable and closes it.
+void copyInto(FileSystem& fileSystem, const std::string& from, OutputFile& to) {
+  const std::unique_ptr<InputStream> in = fileSystem.openForReading(from);
+  std::array<char, 65536> buffer{};
+  while (const std::size_t n = in->read(buffer)) to.write(std::string_view(buffer.data(), n));
+  to.sync();
+  to.close();
+}
+
 }  // namespace
 
 WholeFile::WholeFile(FileSystem& fileSystem, const std::string& path, SpecialFiles specialFiles)
@@ -55,6 +85,11 @@ WholeFile::WholeFile(FileSystem& fileSystem, const std::string& path, SpecialFil
   });
   file_ = std::move(next.file);
   newPath_ = std::move(next.path);
+  if (old) {
+    fileSystem_.giveOwner(newPath_, *old);
+    oldMode_ = old->mode;
+    oldLinks_ = old->links;
+  }
 }
 
 WholeFile::~WholeFile() {
@@ -77,12 +112,43 @@ std::optional<std::string> WholeFile::putInPlace(std::string_view keepOldWithSuf
   if (newPath_.empty()) return std::nullopt;
   std::optional<std::string> keptAs;
   if (oldFile_ && !keepOldWithSuffix.empty()) {
-    keptAs = target_ + std::string(keepOldWithSuffix);
-    at(FileOperation::MoveAside, [&] { fileSystem_.rename(target_, *keptAs); });
+    keptAs = at(FileOperation::MoveAside, [&] {
+      return moveAside(fileSystem_, target_, target_ + std::string(keepOldWithSuffix));
+    });
   }
-  at(FileOperation::Rename, [&] { fileSystem_.rename(newPath_, target_); });
-  placed_ = true;
+  if (!keptAs && oldLinks_ > 1) {
+    overwriteInPlace();
+  } else {
+    at(FileOperation::Rename, [&] { fileSystem_.rename(newPath_, target_); });
+    placed_ = true;
+  }
   return keptAs;
+}
+
+void WholeFile::overwriteInPlace() {
+  NewFile copy =
+      at(FileOperation::Create, [&] { return fileSystem_.createNextTo(target_, oldMode_); });
+  try {
+    at(FileOperation::Create, [&] { copyInto(fileSystem_, target_, *copy.file); });
+  } catch (const RuntimeError&) {
+    copy.file.reset();
+    fileSystem_.remove(copy.path);
+    throw;
+  }
+  copy.file.reset();
+  try {
+    at(FileOperation::Write,
+       [&] { copyInto(fileSystem_, newPath_, *fileSystem_.openToOverwrite(target_)); });
+  } catch (const RuntimeError&) {
+    // Should the copy not go back either, it stays beside the file.
+    try {
+      copyInto(fileSystem_, copy.path, *fileSystem_.openToOverwrite(target_));
+      fileSystem_.remove(copy.path);
+    } catch (const RuntimeError&) {
+    }
+    throw;
+  }
+  fileSystem_.remove(copy.path);
 }
 
 void WholeFile::commit(std::string_view bytes) {

@@ -2,11 +2,16 @@
 // half of it, and a failure at any step leaves the old file as it was.
 //
 // A plain file is replaced: a new file is made beside it with the old one's
-// permissions, written, flushed, synced, closed and renamed over it. A
-// symbolic link is followed to the file it finally leads to, and stays a
-// link. A named pipe, a device or a descriptor the process was given
-// (/dev/stdout) may instead be written in place, since a rename would put a
-// plain file where it stood.
+// permissions, owner and group (where the process may give them), written,
+// flushed, synced, closed and renamed over it. A symbolic link is followed
+// to the file it finally leads to, and stays a link. A named pipe, a device
+// or a descriptor the process was given (/dev/stdout) may instead be
+// written in place, since a rename would put a plain file where it stood.
+//
+// A file of more than one name (hard links) is written where it stands too,
+// so that every name keeps it, once the new file is complete and a copy of
+// the old one is kept beside it; should that write fail, the copy is put
+// back. Only then may a reader see half of it.
 //
 // Every failure throws the RuntimeError of file_error.h, with the errno as
 // its system error and the FileOperation that failed as the point of its
@@ -54,7 +59,8 @@ class WholeFile {
 
   // Renames the written file over its target (nothing for a file written in
   // place). With a `keepOldWithSuffix`, an old file there is first renamed
-  // to its name with the suffix appended, as late as this so that every
+  // to its name with the suffix appended (or with the suffix and the first
+  // free ".N", an older one being kept), as late as this so that every
   // failure before leaves it where it was; should the last rename fail, it
   // stays so named. Returns the name the old file was kept under, if it was.
   std::optional<std::string> putInPlace(std::string_view keepOldWithSuffix = {});
@@ -63,9 +69,13 @@ class WholeFile {
   void commit(std::string_view bytes);
 
  private:
+  void overwriteInPlace();
+
   FileSystem& fileSystem_;
   std::string target_;
-  bool oldFile_ = false;              // something stood at the target
+  bool oldFile_ = false;  // something stood at the target
+  std::uint32_t oldMode_ = 0;
+  std::uint64_t oldLinks_ = 0;
   std::string newPath_;               // empty when written in place
   std::unique_ptr<OutputFile> file_;  // open until write() closes it
   bool placed_ = false;

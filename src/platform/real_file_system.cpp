@@ -46,6 +46,18 @@ std::string directoryOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
+std::string nameOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Flushes the directory of `path`, so that a new name survives a crash. A
+// failure cannot be undone once the name is there, and is not reported.
+void syncDirectoryOf(const std::string& path) {
+  Descriptor directory(::open(directoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (directory.get() >= 0) ::fsync(directory.get());
+}
+
 class PosixInputStream final : public InputStream {
  public:
   explicit PosixInputStream(int fd) : fd_(fd) {}
@@ -183,10 +195,30 @@ std::optional<FileStatus> RealFileSystem::status(const std::string& path) {
   result.regular = S_ISREG(st.st_mode);
   result.directory = S_ISDIR(st.st_mode);
   result.mode = st.st_mode & 07777;
+  result.owner = st.st_uid;
+  result.group = st.st_gid;
+  result.links = st.st_nlink;
   // The effective ids decide, as for an open. The kernel answers EPERM for
   // an immutable file and EROFS on a read-only mount, even for root.
   if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) result.writeRefusal = errno;
   return result;
+}
+
+std::optional<FileIdentity> RealFileSystem::identity(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) return std::nullopt;
+    return FileIdentity{st.st_dev, st.st_ino, {}};
+  }
+  if (errno != ENOENT) return std::nullopt;
+  std::string target;
+  try {
+    target = followSymbolicLinks(path);
+  } catch (const std::system_error&) {
+    return std::nullopt;
+  }
+  if (::stat(directoryOf(target).c_str(), &st) != 0) return std::nullopt;
+  return FileIdentity{st.st_dev, st.st_ino, nameOf(target)};
 }
 
 NewFile RealFileSystem::createNextTo(const std::string& nextTo, std::optional<std::uint32_t> mode) {
@@ -226,12 +258,49 @@ std::unique_ptr<OutputFile> RealFileSystem::openInPlace(const std::string& path)
   return std::make_unique<PosixOutputFile>(fd.release());
 }
 
+void RealFileSystem::giveOwner(const std::string& path, const FileStatus& old) noexcept {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return;
+  if (st.st_uid == old.owner && st.st_gid == old.group) return;
+  // The group alone where the owner cannot be given, as a user may.
+  if (::chown(path.c_str(), old.owner, old.group) != 0 &&
+      ::chown(path.c_str(), static_cast<uid_t>(-1), old.group) != 0)
+    return;
+  ::chmod(path.c_str(), old.mode);
+}
+
+std::unique_ptr<OutputFile> RealFileSystem::openToOverwrite(const std::string& path) {
+  Descriptor fd(::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC));
+  if (fd.get() < 0) throwFileError(errno, FileOperation::OpenInPlace);
+  return std::make_unique<PosixOutputFile>(fd.release());
+}
+
 void RealFileSystem::rename(const std::string& from, const std::string& to) {
   if (::rename(from.c_str(), to.c_str()) != 0) throwFileError(errno, FileOperation::Rename);
-  // The new content is already in place; a failure to flush the directory
-  // cannot be undone and is not reported.
-  Descriptor directory(::open(directoryOf(to).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (directory.get() >= 0) ::fsync(directory.get());
+  syncDirectoryOf(to);
+}
+
+void RealFileSystem::renameNoReplace(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+    syncDirectoryOf(to);
+    return;
+  }
+  if (errno != EINVAL && errno != ENOSYS) throwFileError(errno, FileOperation::Rename);
+#endif
+  // A file system without the flag: a new link cannot replace either.
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    ::unlink(from.c_str());
+    syncDirectoryOf(to);
+    return;
+  }
+  if (errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP)
+    throwFileError(errno, FileOperation::Rename);
+  // Nor links (the browser page's files, which one page writes alone): the
+  // name is looked at, then taken.
+  struct stat st {};
+  if (::lstat(to.c_str(), &st) == 0) throwFileError(EEXIST, FileOperation::Rename);
+  rename(from, to);
 }
 
 void RealFileSystem::remove(const std::string& path) noexcept {

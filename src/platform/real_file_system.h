@@ -30,12 +30,18 @@ class RealFileSystem final : public FileSystem {
   std::unique_ptr<InputStream> openForReading(const std::string& path) override;
   std::string resolveLinks(const std::string& path) override;
   std::optional<FileStatus> status(const std::string& path) override;
+  std::optional<FileIdentity> identity(const std::string& path) override;
   // The new file is named after `nextTo` with a unique suffix, in the same
   // directory, so the rename cannot cross file systems.
   NewFile createNextTo(const std::string& nextTo, std::optional<std::uint32_t> mode) override;
   std::unique_ptr<OutputFile> openInPlace(const std::string& path) override;
+  void giveOwner(const std::string& path, const FileStatus& old) noexcept override;
+  std::unique_ptr<OutputFile> openToOverwrite(const std::string& path) override;
   // Also flushes the directory, so the new name survives a crash.
   void rename(const std::string& from, const std::string& to) override;
+  // renameat2's RENAME_NOREPLACE, or a new link where the file system
+  // lacks it; where it has no links either, a look at the name first.
+  void renameNoReplace(const std::string& from, const std::string& to) override;
   void remove(const std::string& path) noexcept override;
 };
 

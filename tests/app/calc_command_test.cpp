@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -307,6 +308,16 @@ TEST_F(CalcCommand, SaveKeepsAFileThatCouldNotBeLoadedAsideAndSaysSo) {
             "norvek: " +
                 kept + "\n");
   EXPECT_THAT(out(), HasSubstr("\"" + kept + "\""));
+
+  // What refuses to take the file aside is named in the error.
+  fs_.remove("norvek1.dat.bad");
+  fs_.addFile("norvek1.dat", "1,2,3,4,5,6,7,8,9\r\n");
+  fs_.failOn({FileOperation::Rename, EACCES, 0, "norvek1.dat.bad"});
+  EXPECT_EQ(run({"--save"}), 1);
+  EXPECT_THAT(err(), HasSubstr("while keeping norvek1.dat aside as norvek1.dat.bad: Permission "
+                               "denied"));
+  EXPECT_EQ(fs_.contents("norvek1.dat"), "1,2,3,4,5,6,7,8,9\r\n");
+  fs_.clearFaults();
 
   // No file, or no save: nothing is kept aside, and nothing said of it.
   for (const std::vector<std::string_view>& args :

@@ -108,7 +108,13 @@ class GeneratedFileSystem final : public FileSystem {
   std::unique_ptr<OutputFile> openInPlace(const std::string&) override {
     throw RuntimeError(ErrorNumber::PermissionDenied);
   }
+  std::optional<FileIdentity> identity(const std::string&) override { return std::nullopt; }
+  void giveOwner(const std::string&, const FileStatus&) noexcept override {}
+  std::unique_ptr<OutputFile> openToOverwrite(const std::string&) override {
+    throw RuntimeError(ErrorNumber::PermissionDenied);
+  }
   void rename(const std::string&, const std::string&) override {}
+  void renameNoReplace(const std::string&, const std::string&) override {}
   void remove(const std::string&) noexcept override {}
 
   // Bytes handed out by the streams so far.

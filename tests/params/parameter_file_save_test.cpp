@@ -7,6 +7,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/runtime_error.h"
@@ -59,6 +60,35 @@ TEST(SaveParameters, ReplacesTheOldFileKeepingItsMode) {
   EXPECT_EQ(fs.contents("dir/norvek1.dat"), kDefaultLine);
   EXPECT_EQ(fs.mode("dir/norvek1.dat"), 0604u);
   EXPECT_EQ(fs.paths(), std::vector<std::string>{"dir/norvek1.dat"});
+}
+
+TEST(SaveParameters, ReplacesTheOldFileKeepingItsOwnerAndGroup) {
+  MemoryFileSystem fs;
+  fs.addFile("norvek1.dat", kOldLine);
+  fs.setOwner("norvek1.dat", 1000, 100);
+  saveParameters(defaultParameters(), fs);
+  EXPECT_EQ(fs.owner("norvek1.dat"), std::pair(1000u, 100u));
+}
+
+// A file of several names is written where it stands, never renamed over,
+// so that its other names see it; a failed write puts the old bytes back.
+TEST(SaveParameters, WritesAFileOfSeveralNamesWhereItStands) {
+  MemoryFileSystem fs;
+  fs.addFile("norvek1.dat", kOldLine);
+  fs.setLinks("norvek1.dat", 2);
+  fs.failOn({FileOperation::Rename, EXDEV, 0, "norvek1.dat"});
+  saveParameters(defaultParameters(), fs);
+  EXPECT_EQ(fs.contents("norvek1.dat"), kDefaultLine);
+  EXPECT_EQ(fs.paths(), std::vector<std::string>{"norvek1.dat"});
+
+  fs.addFile("norvek1.dat", kOldLine);
+  fs.setLinks("norvek1.dat", 2);
+  fs.failOn({FileOperation::Write, ENOSPC, 10, "norvek1.dat", 1});
+  const RuntimeError e = failureOf([&] { saveParameters(defaultParameters(), fs); });
+  EXPECT_EQ(e.systemError(), ENOSPC);
+  EXPECT_EQ(fs.contents("norvek1.dat"), kOldLine);
+  EXPECT_EQ(fs.paths(), std::vector<std::string>{"norvek1.dat"});
+  EXPECT_EQ(fs.openHandles(), 0);
 }
 
 TEST(SaveParameters, AFileWithAByteOrderMarkIsSavedWithoutIt) {
@@ -317,14 +347,18 @@ INSTANTIATE_TEST_SUITE_P(
             {},
             1,
             {{"norvek1.dat", std::string(kDefaultLine)}, {"norvek1.dat.bad", kNineFields}}},
-        // Written before the writer kept the largest double in range.
-        KeepAsideCase{"overflowing_over_an_older_one",
+        // Written before the writer kept the largest double in range; older
+        // files kept aside stay, as that of another run saving meanwhile.
+        KeepAsideCase{"overflowing_beside_older_ones",
                       {{"norvek1.dat", "1.79769313486232D+308,1,2,3,4,5,6,7,8,9\r\n"},
-                       {"norvek1.dat.bad", "older"}},
+                       {"norvek1.dat.bad", "older"},
+                       {"norvek1.dat.bad.1", "old"}},
                       {},
                       1,
                       {{"norvek1.dat", std::string(kDefaultLine)},
-                       {"norvek1.dat.bad", "1.79769313486232D+308,1,2,3,4,5,6,7,8,9\r\n"}}},
+                       {"norvek1.dat.bad", "older"},
+                       {"norvek1.dat.bad.1", "old"},
+                       {"norvek1.dat.bad.2", "1.79769313486232D+308,1,2,3,4,5,6,7,8,9\r\n"}}},
         KeepAsideCase{"missing", {}, {}, 1, {{"norvek1.dat", std::string(kDefaultLine)}}},
         KeepAsideCase{"loaded",
                       {{"norvek1.dat", kOldLine}},
@@ -408,17 +442,17 @@ INSTANTIATE_TEST_SUITE_P(
                        FileOperation::Rename,
                        {{"norvek1.dat.bad", kNineFields}}}));
 
-TEST(RunParameterFile, ADirectoryInTheWayOfKeepingAsideStopsTheSave) {
+TEST(RunParameterFile, ADirectoryInTheWayOfKeepingAsideIsPassedBy) {
   MemoryFileSystem fs;
   fs.addFile("norvek1.dat", kNineFields);
   fs.addDirectory("norvek1.dat.bad");
   ParameterFile file(fs);
   LoopParameters p;
   EXPECT_THROW(file.load(p), RuntimeError);
-  const RuntimeError e = failureOf([&] { file.save(defaultParameters()); });
-  EXPECT_EQ(e.number(), 75);
-  EXPECT_EQ(e.location().point, static_cast<int>(FileOperation::MoveAside));
-  EXPECT_EQ(filesIn(fs), (Files{{"norvek1.dat", kNineFields}, {"norvek1.dat.bad", "<dir>"}}));
+  file.save(defaultParameters());
+  EXPECT_EQ(filesIn(fs), (Files{{"norvek1.dat", std::string(kDefaultLine)},
+                                {"norvek1.dat.bad", "<dir>"},
+                                {"norvek1.dat.bad.1", kNineFields}}));
 }
 
 }  // namespace

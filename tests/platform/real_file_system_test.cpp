@@ -337,5 +337,42 @@ TEST_F(RealFiles, AFileThatCouldNotBeLoadedIsKeptAsideBeforeTheFirstSave) {
   EXPECT_EQ(namesIn(dir_), (std::vector<std::string>{"kept", "norvek1.dat"}));
 }
 
+// One file by every spelling of it; a name not made yet by its directory
+// and its own name.
+TEST_F(RealFiles, EveryNameOfAFileHasItsIdentity) {
+  writeFile(path("a"), "A");
+  ASSERT_EQ(::mkdir(path("sub").c_str(), 0755), 0);
+  ASSERT_EQ(::symlink("a", path("link").c_str()), 0);
+  ASSERT_EQ(::symlink("new", path("dangling").c_str()), 0);
+  const auto a = fs_.identity(path("a"));
+  ASSERT_TRUE(a);
+  for (const char* name : {"./a", "sub/../a", "link"})
+    EXPECT_EQ(fs_.identity(path(name)), a) << name;
+  const auto fresh = fs_.identity(path("new"));
+  ASSERT_TRUE(fresh);
+  EXPECT_NE(fresh, a);
+  EXPECT_EQ(fs_.identity(path("sub/../new")), fresh);
+  EXPECT_EQ(fs_.identity(path("dangling")), fresh);
+  EXPECT_NE(fs_.identity(path("sub/new")), fresh);
+  EXPECT_EQ(fs_.identity(path("gone/new")), std::nullopt);
+  EXPECT_EQ(fs_.identity("/dev/null"), std::nullopt);
+}
+
+TEST_F(RealFiles, RenameNoReplaceNeverTakesAUsedName) {
+  writeFile(path("a"), "A");
+  writeFile(path("b"), "B");
+  int error = 0;
+  try {
+    fs_.renameNoReplace(path("a"), path("b"));
+  } catch (const RuntimeError& e) {
+    error = e.systemError();
+  }
+  EXPECT_EQ(error, EEXIST);
+  EXPECT_EQ(readFile(path("b")), "B");
+  fs_.renameNoReplace(path("a"), path("c"));
+  EXPECT_EQ(readFile(path("c")), "A");
+  EXPECT_EQ(namesIn(dir_), (std::vector<std::string>{"b", "c"}));
+}
+
 }  // namespace
 }  // namespace norvek

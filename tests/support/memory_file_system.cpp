@@ -79,6 +79,19 @@ void MemoryFileSystem::setWriteRefusal(const std::string& path, int error) {
   entries_.at(path).writeRefusal = error;
 }
 
+void MemoryFileSystem::setOwner(const std::string& path, std::uint32_t owner, std::uint32_t group) {
+  Entry& entry = entries_.at(path);
+  entry.owner = owner;
+  entry.group = group;
+}
+
+std::optional<std::pair<std::uint32_t, std::uint32_t>> MemoryFileSystem::owner(
+    const std::string& path) const {
+  auto it = entries_.find(path);
+  if (it == entries_.end()) return std::nullopt;
+  return std::pair(it->second.owner, it->second.group);
+}
+
 std::optional<std::string> MemoryFileSystem::contents(const std::string& path) const {
   auto it = entries_.find(path);
   if (it == entries_.end() || it->second.directory) return std::nullopt;
@@ -127,6 +140,19 @@ std::unique_ptr<InputStream> MemoryFileSystem::openForReading(const std::string&
   return std::make_unique<Stream>(*this, path, it->second.content);
 }
 
+std::string MemoryFileSystem::resolveLinks(const std::string& path) {
+  std::string current = path;
+  for (auto link = links_.find(current); link != links_.end(); link = links_.find(current))
+    current = link->second;
+  return current;
+}
+
+std::optional<FileIdentity> MemoryFileSystem::identity(const std::string& path) {
+  std::string name = resolveLinks(path);
+  while (name.starts_with("./")) name.erase(0, 2);
+  return FileIdentity{0, 0, name};
+}
+
 std::optional<FileStatus> MemoryFileSystem::status(const std::string& path) {
   failIfFaulty(FileOperation::Status, path);
   auto it = entries_.find(path);
@@ -137,6 +163,9 @@ std::optional<FileStatus> MemoryFileSystem::status(const std::string& path) {
   result.directory = entry.directory;
   result.mode = entry.mode;
   result.writeRefusal = entry.directory ? EISDIR : entry.writeRefusal;
+  result.owner = entry.owner;
+  result.group = entry.group;
+  result.links = entry.links;
   return result;
 }
 
@@ -161,6 +190,22 @@ std::unique_ptr<OutputFile> MemoryFileSystem::openInPlace(const std::string& pat
   return std::make_unique<Output>(*this, path);
 }
 
+void MemoryFileSystem::giveOwner(const std::string& path, const FileStatus& old) noexcept {
+  if (auto it = entries_.find(path); it != entries_.end()) {
+    it->second.owner = old.owner;
+    it->second.group = old.group;
+  }
+}
+
+std::unique_ptr<OutputFile> MemoryFileSystem::openToOverwrite(const std::string& path) {
+  failIfFaulty(FileOperation::OpenInPlace, path);
+  auto it = entries_.find(path);
+  if (it == entries_.end()) throwFileError(ENOENT, FileOperation::OpenInPlace);
+  if (it->second.directory) throwFileError(EISDIR, FileOperation::OpenInPlace);
+  it->second.content.clear();
+  return std::make_unique<Output>(*this, path);
+}
+
 void MemoryFileSystem::rename(const std::string& from, const std::string& to) {
   failIfFaulty(FileOperation::Rename, to);
   auto source = entries_.find(from);
@@ -172,6 +217,12 @@ void MemoryFileSystem::rename(const std::string& from, const std::string& to) {
   Entry moved = std::move(source->second);
   entries_.erase(source);
   entries_[to] = std::move(moved);
+}
+
+void MemoryFileSystem::renameNoReplace(const std::string& from, const std::string& to) {
+  failIfFaulty(FileOperation::Rename, to);
+  if (entries_.contains(to)) throwFileError(EEXIST, FileOperation::Rename);
+  rename(from, to);
 }
 
 void MemoryFileSystem::remove(const std::string& path) noexcept {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "params/file_system.h"
@@ -38,10 +39,17 @@ class MemoryFileSystem final : public FileSystem {
   // written to it in place is appended to its contents, as its reader would
   // receive it.
   void addSpecialFile(const std::string& path);
+  // A symbolic link at `path` to `target`, which resolveLinks() follows.
+  void addLink(const std::string& path, const std::string& target) { links_[path] = target; }
   // Makes opening `path` for writing fail with `error` (EACCES for a file
   // the user may not write, EPERM for an immutable one, EROFS for one on a
   // read-only disk). An immutable file also cannot be renamed over.
   void setWriteRefusal(const std::string& path, int error);
+  // The owner and group of `path`, which giveOwner() copies to a new file.
+  void setOwner(const std::string& path, std::uint32_t owner, std::uint32_t group);
+  // How many names `path` has (hard links), as status() says; the other
+  // names are not modelled.
+  void setLinks(const std::string& path, std::uint64_t links) { entries_.at(path).links = links; }
   void failOn(Fault fault) { faults_.push_back(fault); }
   void clearFaults() { faults_.clear(); }
   // Largest number of bytes a stream returns from one read.
@@ -51,17 +59,24 @@ class MemoryFileSystem final : public FileSystem {
 
   std::optional<std::string> contents(const std::string& path) const;
   std::optional<std::uint32_t> mode(const std::string& path) const;
+  // Owner and group.
+  std::optional<std::pair<std::uint32_t, std::uint32_t>> owner(const std::string& path) const;
   std::vector<std::string> paths() const;
   // Streams and new files not yet destroyed.
   int openHandles() const { return openHandles_; }
 
   std::unique_ptr<InputStream> openForReading(const std::string& path) override;
-  // There are no links in memory: every path is its own target.
-  std::string resolveLinks(const std::string& path) override { return path; }
+  // The target of the links of addLink(), through a chain of them.
+  std::string resolveLinks(const std::string& path) override;
+  // A file is its resolved path, less any leading "./".
+  std::optional<FileIdentity> identity(const std::string& path) override;
   std::optional<FileStatus> status(const std::string& path) override;
   NewFile createNextTo(const std::string& nextTo, std::optional<std::uint32_t> mode) override;
   std::unique_ptr<OutputFile> openInPlace(const std::string& path) override;
+  void giveOwner(const std::string& path, const FileStatus& old) noexcept override;
+  std::unique_ptr<OutputFile> openToOverwrite(const std::string& path) override;
   void rename(const std::string& from, const std::string& to) override;
+  void renameNoReplace(const std::string& from, const std::string& to) override;
   void remove(const std::string& path) noexcept override;
 
  private:
@@ -71,6 +86,9 @@ class MemoryFileSystem final : public FileSystem {
     bool directory = false;
     int writeRefusal = 0;
     bool special = false;  // a pipe or a device
+    std::uint32_t owner = 0;
+    std::uint32_t group = 0;
+    std::uint64_t links = 1;
   };
   class Stream;
   class Output;
@@ -81,6 +99,7 @@ class MemoryFileSystem final : public FileSystem {
   void failIfFaulty(FileOperation operation, const std::string& path);
 
   std::map<std::string, Entry> entries_;
+  std::map<std::string, std::string> links_;
   std::vector<Fault> faults_;
   std::size_t readChunkSize_ = 4096;
   std::uint32_t newFileMode_ = 0644;

@@ -108,8 +108,6 @@ OrderedMapStats orderedChunkMap(std::size_t n, const OrderedMapOptions& options,
   };
 
   std::vector<std::thread> pool;
-  pool.reserve(threads);
-  for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
   auto finish = [&] {
     {
       std::lock_guard lock(mutex);
@@ -120,6 +118,11 @@ OrderedMapStats orderedChunkMap(std::size_t n, const OrderedMapOptions& options,
   };
 
   try {
+    // A thread that cannot start (no memory for its stack, a process
+    // limit) ends the map with its std::system_error, once the threads
+    // that did start have stopped.
+    pool.reserve(threads);
+    for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
     for (std::size_t c = 0; c < chunks; ++c) {
       Slot& slot = slots[c % window];
       {

@@ -1,4 +1,6 @@
+#include <new>
 #include <ostream>
+#include <system_error>
 
 #include "app/cli/command_line.h"
 #include "app/cli/commands.h"
@@ -61,6 +63,14 @@ int runBatch(const CommandLine& line, const CommandContext& context) {
                             context.err);
   } catch (const OutputStreamError&) {
     return kExitRunTimeError;  // worded by checkedOutput
+  } catch (const std::bad_alloc&) {
+    // The command's files are removed by now, unwound on the way here.
+    context.err << "norvek: out of memory\n";
+    return kExitRunTimeError;
+  } catch (const std::system_error& error) {  // from std::thread: the worker threads
+    context.err << "norvek: a thread could not be started: "
+                << systemErrorText(error.code().value()) << '\n';
+    return kExitRunTimeError;
   }
 }
 

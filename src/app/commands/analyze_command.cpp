@@ -30,7 +30,14 @@ struct PlotOutput {
 
 // Every plot file is made before anything is calculated, so that a path
 // that cannot be written stops the run before any file is.
-std::vector<PlotOutput> preparePlots(const AnalyzeRequest& request, FileSystem& fileSystem) {
+std::vector<PlotOutput> preparePlots(const AnalyzeRequest& request, FileSystem& fileSystem,
+                                     const std::string& parameterFile) {
+  std::vector<NamedFile> named{{"--file", parameterFile}};
+  for (const PlotTarget* target : request.plots()) named.push_back({target->option, target->path});
+  if (const auto& histogram = request.variation.histogram)
+    named.push_back({"--histogram", histogram->path});
+  if (const auto& spice = request.variation.spice) named.push_back({"--spice", *spice});
+  refuseSameFiles(fileSystem, named);
   std::vector<PlotOutput> plots;
   for (const PlotTarget* target : request.plots())
     plots.push_back({*target, prepareOutput(fileSystem, target->option, target->path)});
@@ -95,7 +102,7 @@ int runAnalyzeCommand(const AnalyzeOptions& options, const CommandContext& conte
                        ": this build draws no PNG; name an .svg file");
   }
   const std::vector<InputValue> values = readValueOptions(options.values);
-  std::vector<PlotOutput> plots = preparePlots(request, fileSystem);
+  std::vector<PlotOutput> plots = preparePlots(request, fileSystem, options.values.file);
   VariationFiles variationFiles = prepareVariationFiles(request.variation, fileSystem, svgToPng);
 
   const std::string& path = options.values.file;

@@ -186,7 +186,8 @@ int runOptimizeCommand(const OptimizeOptions& options, const CommandContext& con
   const OptimizeRequest request = readOptimizeRequest(options);
   const std::vector<InputValue> values = readValueOptions(options.analyze.values);
   auto [csvFile, plotFile] =
-      prepareCsvAndPlot(context.fileSystem, context.svgToPng != nullptr, request.csv, request.plot);
+      prepareCsvAndPlot(context.fileSystem, context.svgToPng != nullptr,
+                        options.analyze.values.file, request.csv, request.plot);
 
   const std::string& path = options.analyze.values.file;
   const Calculation base = calculate(context.fileSystem, path, values);

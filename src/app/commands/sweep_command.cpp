@@ -1,6 +1,7 @@
 #include "app/commands/sweep_command.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -88,16 +89,38 @@ class RowSink {
   std::string buffer_;
 };
 
+double gridPointCount(const std::vector<VaryOption>& varied) {
+  std::vector<analysis::GridAxis> axes;
+  for (const VaryOption& v : varied) axes.push_back(v.axis);
+  return analysis::gridPointCount(axes);
+}
+
 // A grid too large to be swept is refused before anything is loaded, by
 // its size as the user would count it.
 void refuseHugeGrid(const std::vector<VaryOption>& varied) {
-  std::vector<analysis::GridAxis> axes;
-  for (const VaryOption& v : varied) axes.push_back(v.axis);
-  const double points = analysis::gridPointCount(axes);
+  const double points = gridPointCount(varied);
   if (points > static_cast<double>(analysis::kMostGridPoints))
     throw UsageError("--vary: the grid has " + shortestText(points) +
                      " points; a sweep takes at most 2^40 (" +
                      std::to_string(analysis::kMostGridPoints) + ")");
+}
+
+// A plot keeps every point until the sweep ends: past these it would hold
+// more memory than the plot can show detail, and librsvg refuses a PNG's
+// SVG past about 300000 (its limits on elements and on an attribute).
+constexpr std::size_t kMostPlottedPoints = 1000000;
+constexpr std::size_t kMostPngPoints = 250000;
+
+// Refused before anything is loaded, rather than failing after the sweep;
+// a grid this small is counted exactly.
+void refuseHugePlot(const std::vector<VaryOption>& varied, const PlotTarget& plot) {
+  const double points = gridPointCount(varied);
+  const bool png = plot.format == PlotFormat::Png;
+  const std::size_t most = png ? kMostPngPoints : kMostPlottedPoints;
+  if (points > static_cast<double>(most))
+    throw UsageError("--plot " + plot.path + ": the grid has " +
+                     std::to_string(static_cast<std::uint64_t>(points)) + " points; a plot" +
+                     (png ? " as PNG" : "") + " shows at most " + std::to_string(most));
 }
 
 }  // namespace
@@ -106,9 +129,11 @@ int runSweepCommand(const SweepOptions& options, const CommandContext& context) 
   const StopSignals stopSignals;  // before any file is made, so that each is removed
   const SweepRequest request = readSweepRequest(options);
   refuseHugeGrid(request.axes);
+  if (request.plot) refuseHugePlot(request.axes, *request.plot);  // after the grid's own limit
   const std::vector<InputValue> values = readValueOptions(options.analyze.values);
   auto [csvFile, plotFile] =
-      prepareCsvAndPlot(context.fileSystem, context.svgToPng != nullptr, request.csv, request.plot);
+      prepareCsvAndPlot(context.fileSystem, context.svgToPng != nullptr,
+                        options.analyze.values.file, request.csv, request.plot);
 
   const std::string& path = options.analyze.values.file;
   const Calculation base = calculate(context.fileSystem, path, values);

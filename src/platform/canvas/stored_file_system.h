@@ -25,6 +25,9 @@ class StoredFileSystem final : public FileSystem {
   }
   std::string resolveLinks(const std::string& path) override { return files_.resolveLinks(path); }
   std::optional<FileStatus> status(const std::string& path) override { return files_.status(path); }
+  std::optional<FileIdentity> identity(const std::string& path) override {
+    return files_.identity(path);
+  }
   NewFile createNextTo(const std::string& nextTo, std::optional<std::uint32_t> mode) override {
     NewFile created = files_.createNextTo(nextTo, mode);
     newFiles_.insert(created.path);
@@ -34,9 +37,19 @@ class StoredFileSystem final : public FileSystem {
   std::unique_ptr<OutputFile> openInPlace(const std::string& path) override {
     return files_.openInPlace(path);
   }
+  void giveOwner(const std::string& path, const FileStatus& old) noexcept override {
+    files_.giveOwner(path, old);
+  }
+  // A file with other names is written where it stands: stored as a save.
+  std::unique_ptr<OutputFile> openToOverwrite(const std::string& path) override {
+    return files_.openToOverwrite(path);
+  }
   void rename(const std::string& from, const std::string& to) override {
     files_.rename(from, to);
     if (newFiles_.erase(from) > 0) store_();
+  }
+  void renameNoReplace(const std::string& from, const std::string& to) override {
+    files_.renameNoReplace(from, to);
   }
   void remove(const std::string& path) noexcept override { files_.remove(path); }
 
