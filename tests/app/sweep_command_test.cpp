@@ -268,6 +268,31 @@ TEST_F(SweepCommand, OneOrSevenThreadsGiveTheSameBytes) {
   }
 }
 
+// A noise table may be a file, as for analyze: the same rows as its list,
+// for sweep and for optimize.
+TEST_F(SweepCommand, NoiseTablesMayBeFiles) {
+  fs_.addFile("vco.csv", "10k,-90\n100k,-115\n1M,-137\n");
+  const Args list{"--fom", "-225", "--vco", "10k:-90,100k:-115,1M:-137"};
+  const Args file{"--fom", "-225", "--vco", "vco.csv"};
+  for (const std::string_view name : {"sweep", "optimize"}) {
+    SCOPED_TRACE(name);
+    Args a{name};
+    a.insert(a.end(), kHopInputs.begin(), kHopInputs.end());
+    if (name == "sweep") {
+      a.insert(a.end(), {"--vary", "bw=5:10:3", "--figures", "jitter"});
+    } else {
+      a.insert(a.end(), {"--vary", "bw=5:20", "--minimize", "jitter"});
+    }
+    Args fromList = a, fromFile = a;
+    fromList.insert(fromList.end(), list.begin(), list.end());
+    fromFile.insert(fromFile.end(), file.begin(), file.end());
+    ASSERT_EQ(run(fromList), 0) << err();
+    const std::string expected = out();
+    ASSERT_EQ(run(fromFile), 0) << err();
+    EXPECT_EQ(out(), expected);
+  }
+}
+
 TEST_F(SweepCommand, CsvFileHoldsWhatStandardOutputWould) {
   const Args grid = {"--vary", "bw=1:20:7", "--figures", "C1,GM,linear"};
   const std::string expected = sweep(grid);

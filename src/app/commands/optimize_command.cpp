@@ -183,7 +183,7 @@ void writeInfeasible(std::ostream& out, const OptimizeRequest& r,
 }  // namespace
 
 int runOptimizeCommand(const OptimizeOptions& options, const CommandContext& context) {
-  const OptimizeRequest request = readOptimizeRequest(options);
+  const OptimizeRequest request = readOptimizeRequest(options, &context.fileSystem);
   const std::vector<InputValue> values = readValueOptions(options.analyze.values);
   auto [csvFile, plotFile] =
       prepareCsvAndPlot(context.fileSystem, context.svgToPng != nullptr,

@@ -127,7 +127,7 @@ void refuseHugePlot(const std::vector<VaryOption>& varied, const PlotTarget& plo
 
 int runSweepCommand(const SweepOptions& options, const CommandContext& context) {
   const StopSignals stopSignals;  // before any file is made, so that each is removed
-  const SweepRequest request = readSweepRequest(options);
+  const SweepRequest request = readSweepRequest(options, &context.fileSystem);
   refuseHugeGrid(request.axes);
   if (request.plot) refuseHugePlot(request.axes, *request.plot);  // after the grid's own limit
   const std::vector<InputValue> values = readValueOptions(options.analyze.values);

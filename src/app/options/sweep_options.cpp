@@ -217,9 +217,9 @@ OptionSet sweepOptionSet(SweepOptions& options) {
   return set;
 }
 
-SweepRequest readSweepRequest(const SweepOptions& options) {
+SweepRequest readSweepRequest(const SweepOptions& options, FileSystem* files) {
   SweepRequest request;
-  request.analyze = readAnalyzeRequest(options.analyze);
+  request.analyze = readAnalyzeRequest(options.analyze, files);
   request.axes = readAxes(options.vary);
   request.figures = readFigures(options.figures, options.analyze.noise);
   request.csv = options.csv.optional();
@@ -275,9 +275,9 @@ OptionSet optimizeOptionSet(OptimizeOptions& options) {
   return set;
 }
 
-OptimizeRequest readOptimizeRequest(const OptimizeOptions& options) {
+OptimizeRequest readOptimizeRequest(const OptimizeOptions& options, FileSystem* files) {
   OptimizeRequest request;
-  request.analyze = readAnalyzeRequest(options.analyze);
+  request.analyze = readAnalyzeRequest(options.analyze, files);
   if (request.analyze.sources.size() != 1 ||
       request.analyze.sources.front() == NetworkSource::Given)
     throw UsageError("--network: optimize judges one network, classic, exact or gamma");

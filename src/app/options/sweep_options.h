@@ -68,7 +68,7 @@ OptionSet sweepOptionSet(SweepOptions& options);
 // the entry refuses), an unknown figure, --plot with three axes, a plot
 // figure that is not among the figures, an output onto the parameter file,
 // and whatever readAnalyzeRequest refuses.
-SweepRequest readSweepRequest(const SweepOptions& options);
+SweepRequest readSweepRequest(const SweepOptions& options, FileSystem* files = nullptr);
 
 struct OptimizeOptions {
   AnalyzeOptions analyze;
@@ -103,7 +103,7 @@ OptionSet optimizeOptionSet(OptimizeOptions& options);
 // readRequirement refuses, a network other
 // than one of classic, exact and gamma, more than one fit, --csv or --plot
 // without --pareto, and whatever readAnalyzeRequest refuses.
-OptimizeRequest readOptimizeRequest(const OptimizeOptions& options);
+OptimizeRequest readOptimizeRequest(const OptimizeOptions& options, FileSystem* files = nullptr);
 
 // The figure of a name or JSON key, or a usage error naming the option.
 const analysis::Figure& readFigure(std::string_view option, std::string_view name);
