@@ -61,8 +61,9 @@ done
 
 # Out of memory, or a thread that cannot start for want of it: said in
 # words, status 1, and the files begun are removed. A sanitized build
-# reserves more address space than any such limit leaves.
-if ! ldd "$norvek" 2>/dev/null | grep -q 'libasan\|libtsan'; then
+# reserves more address space than any such limit leaves (NORVEK_SANITIZED
+# says so where the sanitizer is linked in statically, as clang does).
+if [[ -z ${NORVEK_SANITIZED:-} ]] && ! ldd "$norvek" 2>/dev/null | grep -q 'libasan\|libtsan'; then
   limited() { (ulimit -v "$1" && shift && timeout 60 "$norvek" "$@" >/dev/null 2>err.txt); }
   rm -f ./*.cir* ./*.csv*
   status=0
