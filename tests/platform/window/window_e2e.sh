@@ -31,6 +31,7 @@ fail() {
   exit 2
 }
 norvek=$(realpath "$1")
+leak_suppressions=$(dirname "$(realpath "$0")")/lsan.supp
 idle_seconds=${NORVEK_E2E_IDLE_SECONDS:-2}
 
 for tool in Xvfb xdotool import convert compare; do
@@ -105,12 +106,12 @@ start_window() {
   shift
   run_dir=$work/window-$run
   mkdir -p "$run_dir"
-  # In a sanitized build: the graphics libraries that SDL loads and unloads
-  # leave a few hundred bytes at exit, which LeakSanitizer cannot pin on
-  # anything once they are unloaded. The other checks stay on.
+  # In a sanitized build: the leaks of D-Bus and Xlib are theirs, and
+  # suppressed by name; every other leak check stays on.
   (cd "$run_dir" && exec env -u NORVEK_WINDOW_SCALE -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY \
     -u NORVEK_WINDOW_RENDERER NORVEK_TRACE_SHOW=1 \
-    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$@" "$norvek" --display=window) \
+    LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$leak_suppressions:print_suppressions=0" \
+    "$@" "$norvek" --display=window) \
     >"$run_dir/stdout" 2>"$run_dir/stderr" &
   app_pid=$!
   wid=$(timeout 15 xdotool search --sync --onlyvisible --pid "$app_pid" --name '^Norvek' |

@@ -38,9 +38,11 @@ for n in $(seq 4242 4342); do
 done
 # In a sanitized build: the D-Bus connection SDL opens while it looks for a
 # display is left to the process by design, which LeakSanitizer reports at
-# exit. The other checks stay on.
+# exit; it and Xlib's are suppressed by name, and every other leak check
+# stays on.
+leak_suppressions=$(dirname "$(realpath "$0")")/lsan.supp
 unreachable=(env -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER -u NORVEK_TRACE_SHOW
-  DISPLAY="$display" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0")
+  DISPLAY="$display" LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$leak_suppressions:print_suppressions=0")
 
 # A run without a terminal: $1 names it; the rest is the program and its
 # arguments. Standard error is checked to be the one line $expected.
