@@ -184,6 +184,11 @@ constexpr auto find_first_of(R1&& r1, R2&& r2) {
   return std::find_first_of(ranges::begin(r1), ranges::end(r1), ranges::begin(r2), ranges::end(r2));
 }
 
+template <input_range R, class T>
+constexpr auto count(R&& r, const T& value) {
+  return std::count(ranges::begin(r), ranges::end(r), value);
+}
+
 template <input_range R, class Predicate>
 constexpr bool none_of(R&& r, Predicate predicate) {
   return std::none_of(ranges::begin(r), ranges::end(r), predicate);

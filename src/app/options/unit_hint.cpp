@@ -45,10 +45,9 @@ bool endsWithWord(std::string_view text, std::string_view word) {
   const std::string_view end = text.substr(text.size() - word.size());
   // A single letter keeps its case (m is milli, M mega); a word does not.
   if (word.size() == 1) return end == word;
-  return std::ranges::equal(end, word, [](char a, char b) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    return lower(a) == lower(b);
-  });
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+  return std::equal(end.begin(), end.end(), word.begin(), word.end(),
+                    [&](char a, char b) { return lower(a) == lower(b); });
 }
 
 struct Written {
