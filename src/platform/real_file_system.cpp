@@ -294,10 +294,12 @@ void RealFileSystem::renameNoReplace(const std::string& from, const std::string&
     syncDirectoryOf(to);
     return;
   }
-  if (errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP)
+  // Node's file system under WebAssembly says EMLINK for a link it cannot
+  // make at all.
+  if (errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP && errno != EMLINK)
     throwFileError(errno, FileOperation::Rename);
-  // Nor links (the browser page's files, which one page writes alone): the
-  // name is looked at, then taken.
+  // Nor links (the browser page's files, which one page writes alone; Node's
+  // under WebAssembly): the name is looked at, then taken.
   struct stat st {};
   if (::lstat(to.c_str(), &st) == 0) throwFileError(EEXIST, FileOperation::Rename);
   rename(from, to);
