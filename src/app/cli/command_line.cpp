@@ -74,11 +74,15 @@ struct Given {
 };
 
 // The program itself (no command) or a batch command, with its options.
+// A command's set is made only when the line needs it (its name is read,
+// or an option is looked for everywhere): making every set is most of a
+// short run's start.
 struct Scope {
   const BatchCommand* command = nullptr;
   OptionSet set;
   std::vector<Given> given;
   std::optional<Fault> extra;  // the first argument it has no place for
+  bool made = false;
 
   Given* find(std::string_view name) {
     const auto found =
@@ -121,6 +125,9 @@ void take(Given& given, const std::string& value) {
 
 // The whole line read, before any fault is judged.
 struct Reading {
+  explicit Reading(CommandOptions& records) : options(records) {}
+
+  CommandOptions& options;          // what the commands' sets read into
   std::vector<Scope> scopes;        // the program's first, then the commands'
   Scope* command = nullptr;         // the one named on the line
   std::optional<Fault> shapeFault;  // the first of the line's own shape
@@ -134,12 +141,24 @@ struct Reading {
     if (!shapeFault) shapeFault = Fault{kind, std::string(subject)};
   }
 
+  void make(Scope& scope) {
+    if (scope.made) return;
+    scope.set = scope.command->options(options);
+    scope.bind();
+    scope.made = true;
+  }
+
   // An option's form, from any scope that has it: a name has one form
   // wherever it is, so an option given where it is unknown still takes
-  // its value with it.
+  // its value with it. The sets made so far are looked in first.
   const OptionSpec* anywhere(std::string_view name) {
     for (Scope& scope : scopes)
       if (const Given* g = scope.find(name)) return g->option;
+    for (Scope& scope : scopes) {
+      if (scope.made) continue;
+      make(scope);
+      if (const Given* g = scope.find(name)) return g->option;
+    }
     return nullptr;
   }
 
@@ -231,6 +250,7 @@ void Reading::read(std::span<const std::string_view> args) {
         scopes, [&](const Scope& s) { return s.command != nullptr && s.command->name == arg; });
     if (command == nullptr && named != scopes.end() && !arg.starts_with('-')) {
       command = &*named;
+      make(*command);
     } else {
       stray(arg);
     }
@@ -246,16 +266,14 @@ const OptionSpec kVersionFlag{
 CommandLine parseCommandLine(std::span<const std::string_view> args) {
   CommandLine line;
   DisplayOptionParser display;
-  Reading reading;
+  Reading reading(line.options);
+  reading.scopes.reserve(1 + batchCommands().size());  // the command points into it
   Scope& program = reading.scopes.emplace_back();
   display.addTo(program.set);
   program.set.footer = std::string(kDisplayNotes);
-  for (const BatchCommand& row : batchCommands()) {
-    Scope& scope = reading.scopes.emplace_back();
-    scope.command = &row;
-    scope.set = row.options(line.options);
-  }
-  for (Scope& scope : reading.scopes) scope.bind();
+  program.bind();
+  program.made = true;
+  for (const BatchCommand& row : batchCommands()) reading.scopes.emplace_back().command = &row;
 
   reading.read(args);
   for (const Scope& scope : reading.scopes) scope.takeFlags();
