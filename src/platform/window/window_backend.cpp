@@ -119,6 +119,7 @@ WindowBackend::WindowBackend(const WindowOptions& options)
 }
 
 void WindowBackend::open() {
+  ignoreMessagesToGoneWindows();  // before SDL keeps the handler it will put back
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     throw WindowError(std::string("cannot open a window: ") + SDL_GetError());
   }
