@@ -5,7 +5,11 @@
 # for pixel the headless display's screenshot after the same keys; the
 # parameter file left after leaving must equal the headless run's.
 #
-#   window_e2e.sh NORVEK
+#   window_e2e.sh NORVEK [LATE_X11_MESSAGE]
+#
+# With LATE_X11_MESSAGE (a library to preload that makes every X connection
+# read a BadWindow refusal as it closes, as a busy server can give SDL's
+# last wake-up message), a run must still end cleanly with status 0.
 #
 # Exits 77 (skipped), saying why, where a tool is missing or the virtual
 # display does not start. NORVEK_E2E_IDLE_SECONDS (default 2) sets how long
@@ -26,10 +30,11 @@ fail() {
   exit 1
 }
 
-[[ $# -eq 1 && -x $1 ]] || {
-  echo "usage: $0 NORVEK" >&2
+[[ ($# -eq 1 || $# -eq 2) && -x $1 ]] || {
+  echo "usage: $0 NORVEK [LATE_X11_MESSAGE]" >&2
   exit 2
 }
+late_message=${2:+$(realpath "$2")}
 norvek=$(realpath "$1")
 leak_suppressions=$(dirname "$(realpath "$0")")/lsan.supp
 idle_seconds=${NORVEK_E2E_IDLE_SECONDS:-2}
@@ -272,6 +277,21 @@ for scale in 3 1.5; do
   fi
 done
 
+# --- Run 5: the refusal of a message to a window already gone, read as SDL
+# closes its connections, is no error of the run: F7 ends it with status 0
+# and nothing but the trace on standard error. (A sanitizer linked in as a library would
+# otherwise insist on coming first.)
+runs=5
+if [[ -n $late_message ]]; then
+  start_window late-message LD_PRELOAD="$late_message" \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+  xdotool key F7
+  await_exit
+  ! grep -v '^norvek-trace: ' "$run_dir/stderr" ||
+    fail "late-message: standard error holds more than the trace (above)"
+  runs=6
+fi
+
 # --- The figures.
 tenths() { printf '%d.%d' $(($1 / 10)) $(($1 % 10)); }
 # "median M ms, worst W ms" of the numbers given (tenths of a millisecond).
@@ -286,4 +306,4 @@ echo "idle: ${idle_cpu_ms} ms of processor time in ${idle_seconds} s of waiting 
 echo "xdotool started to page shown: $(summary "${latencies[@]}")"
 echo "key taken in to page shown: $(summary "${in_program[@]}")"
 echo "shows: $(grep -c ' show ' "$main_stderr") pages presented in the main run"
-echo "window_e2e: 5 runs passed"
+echo "window_e2e: $runs runs passed"
