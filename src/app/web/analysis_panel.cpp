@@ -97,9 +97,9 @@ NoiseOptions noiseFormOptions(std::string_view form) {
   NoiseOptions options;
   OptionSet set;
   addNoiseOptions(set, options);
-  const auto take = [&set](std::string_view option, std::string_view text) {
-    for (const OptionSpec& spec : set.options)
-      if (spec.name == option) spec.take(std::string(text));
+  const auto take = [&set](std::string_view name, std::string_view text) {
+    for (const OptionSpec& row : set.options)
+      if (row.name == name) row.take(std::string(text));
   };
   while (!form.empty()) {
     const std::string_view line = form.substr(0, form.find('\n'));
